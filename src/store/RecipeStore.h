@@ -1,0 +1,86 @@
+#pragma once
+// The recipe store: Recipe.Dat holds every recipe in one stream of Windows-1252 text, the
+// parts of a recipe told apart by marker characters, followed by one CR LF. In memory the
+// program keeps that text whole (RecipeText, without the final CR LF) and a table of
+// (Name, Body) entries split from it. Every change rebuilds the text and rewrites the file.
+//
+// Grammar of one recipe:
+//   RecipeStartMark name NameEndMark servings ServingsEndMark line... LinesEndMark
+//   DirectionsMark directions RecipeEndMark
+// ingredient line: LineStartMark name IngredientEndMark (FractionMark|DecimalMark) quantity
+//                  QuantityEndMark measure LineEndMark
+// sub heading line: LineStartMark SubHeadingMark text LineEndMark
+
+#include "common/FileIo.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace saporel {
+
+inline constexpr char RecipeStartMark = '\xAE';   // ®
+inline constexpr char NameEndMark = '\xA7';       // §
+inline constexpr char ServingsEndMark = '\xC8';   // È
+inline constexpr char LinesEndMark = '\xC6';      // Æ
+inline constexpr char DirectionsMark = '\xBF';    // ¿
+inline constexpr char RecipeEndMark = '\xDF';     // ß
+inline constexpr char LineStartMark = '\xCE';     // Î
+inline constexpr char IngredientEndMark = '\xCF'; // Ï
+inline constexpr char FractionMark = '\xBC';      // ¼
+inline constexpr char DecimalMark = '\xD0';       // Ð
+inline constexpr char QuantityEndMark = '\xCA';   // Ê
+inline constexpr char LineEndMark = '\x90';       // no glyph
+inline constexpr char SubHeadingMark = '\xA5';    // ¥
+
+inline constexpr char RecipeMarks[] = {RecipeStartMark, NameEndMark,       ServingsEndMark, LinesEndMark, DirectionsMark,
+                                       RecipeEndMark,   LineStartMark,     IngredientEndMark, FractionMark, DecimalMark,
+                                       QuantityEndMark, LineEndMark,       SubHeadingMark};
+bool IsRecipeMark(char c);
+
+struct RecipeEntry {
+    std::string Name; // between RecipeStartMark and NameEndMark
+    std::string Body; // from NameEndMark through RecipeEndMark, both included
+};
+
+using RecipeTable = std::vector<RecipeEntry>;
+
+// Reads the whole file (creating an empty one when missing) into `recipeText`, without the
+// final CR LF. Any length is read; a file shorter than 2 bytes or without the CR LF loads
+// what it holds.
+FileResult LoadRecipeText(const std::filesystem::path& file, std::string& recipeText);
+
+// Splits `text` into entries appended to `table`. Ends on any text, well-formed or not, and
+// never reads out of bounds.
+void ParseRecipes(std::string_view text, RecipeTable& table);
+
+// Rewrites the file atomically as `recipeText` + CR LF.
+FileResult SaveRecipeText(const std::filesystem::path& file, std::string_view recipeText);
+
+// Appends one complete recipe text (RecipeStartMark ... RecipeEndMark) under `name`, then
+// saves. The text and table keep the change when saving fails.
+FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                        std::string_view name, std::string_view recipe);
+
+// Removes the recipe named `name` (trimmed, letter case ignored; the last entry moves into its
+// place), rebuilds the text and saves; removing the only recipe empties both and deletes the file.
+FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                        std::string_view name);
+
+// Position of the first entry whose trimmed Name equals trimmed `name` ignoring letter case, or -1.
+long FindRecipe(const RecipeTable& table, std::string_view name);
+
+// Building recipe lines and recipes.
+std::string MakeIngredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
+                               std::string_view measure);
+std::string MakeSubHeadingLine(std::string_view text);
+std::string MakeRecipeText(std::string_view name, std::string_view servingsText, const std::vector<std::string>& lines,
+                           std::string_view directions);
+
+// Taking a stored line apart (empty texts on a sub heading line).
+std::string LineIngredientName(std::string_view line); // between LineStartMark and IngredientEndMark
+std::string LineQuantityText(std::string_view line);   // after DecimalMark, else after FractionMark
+std::string LineMeasure(std::string_view line);        // between QuantityEndMark and LineEndMark
+
+} // namespace saporel
