@@ -1,0 +1,132 @@
+#include "common/FileIo.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace saporel {
+
+namespace {
+
+int openRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, p, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::filesystem::path directoryOf(const std::filesystem::path& file) {
+    const auto parent = file.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+} // namespace
+
+FileResult FileResult::failure(int err) {
+    FileResult result;
+    result.ok = false;
+    result.error = err;
+    result.reason = std::system_category().message(err);
+    return result;
+}
+
+FileResult readOrCreateFile(const std::filesystem::path& file, std::string& bytes) {
+    bytes.clear();
+    int fd = openRetry(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = openRetry(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return FileResult::failure(errno);
+        ::close(fd);
+        return FileResult::success();
+    }
+    if (fd < 0) return FileResult::failure(errno);
+
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return FileResult::failure(err);
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return FileResult::success();
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path directory = directoryOf(file);
+    const std::filesystem::path temp =
+        directory / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()));
+
+    int fd = openRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        // A stale temporary file left by an earlier run with the same process id goes;
+        // anything else at that path (a directory) is left alone and the write fails.
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(temp.c_str()) == 0)
+            fd = openRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        else
+            errno = EEXIST;
+    }
+    if (fd < 0) return FileResult::failure(errno);
+
+    auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return FileResult::failure(err);
+    };
+
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat old {};
+    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+    if (!writeAll(fd, bytes)) return fail(errno);
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return FileResult::failure(err);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return FileResult::failure(err);
+    }
+    // Make the rename itself durable. The new content is in place whatever this returns.
+    const int dirFd = openRetry(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return FileResult::success();
+}
+
+FileResult deleteFile(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return FileResult::failure(errno);
+    return FileResult::success();
+}
+
+} // namespace saporel
