@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/Text.h"
+#include "store/QuantitySelector.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,17 +40,9 @@ NumberEntryCheck CheckNumberText(std::string_view text, double* value) {
     return NumberEntryCheck::Accepted;
 }
 
-std::string FractionText(int barValue) {
-    static const char* const texts[] = {"", "1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
-    if (barValue < 0 || barValue > 9) return {};
-    return texts[barValue];
-}
-
 float FractionValue(int barValue, bool secondQuantity) {
-    static const float values[] = {0.0f, 0.125f, 0.25f, 0.333f, 0.375f, 0.5f, 0.625f, 0.666f, 0.75f, 0.875f};
-    if (barValue < 0 || barValue > 9) return 0.0f;
     if (barValue == 3 && secondQuantity) return 0.33f;
-    return values[barValue];
+    return FractionValueAt(barValue);
 }
 
 std::string FatGramsText(float fatGrams) {

@@ -31,10 +31,9 @@ enum class NumberEntryCheck {
 // the number when accepted.
 NumberEntryCheck CheckNumberText(std::string_view text, double* value = nullptr);
 
-// The fraction bar of a quantity in fractions mode: position 1..9 -> "1/8" ... "7/8", 0 -> "".
-std::string FractionText(int barValue);
-// The fraction a position stands for. The second quantity's third is 0.33, the first's 0.333,
-// as the selectors have always worked.
+// The fraction a position of a quantity's fraction bar stands for in fractions mode (the texts
+// are FractionText of store/QuantitySelector.h). The second quantity's third is 0.33, the
+// first's 0.333, as the selectors have always worked.
 float FractionValue(int barValue, bool secondQuantity);
 
 // Fat grams in the panel when fat calories were typed: one decimal, halves away from zero,

@@ -2,6 +2,7 @@
 // consistency check and measure kinds.
 
 #include "store/NewIngredient.h"
+#include "store/QuantitySelector.h"
 
 #include <gtest/gtest.h>
 
