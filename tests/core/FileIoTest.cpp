@@ -1,0 +1,150 @@
+#include "CoreTestSupport.h"
+
+#include "common/FileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace saporel {
+namespace {
+
+using coretest::readBytes;
+using coretest::ScratchDir;
+using coretest::writeBytes;
+
+std::size_t entriesIn(const std::filesystem::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST(FileIoRead, MissingFileIsCreatedEmpty) {
+    ScratchDir dir;
+    std::string bytes = "stale";
+    ASSERT_TRUE(readOrCreateFile(dir / "Ing.dat", bytes));
+    EXPECT_EQ(bytes, "");
+    ASSERT_TRUE(std::filesystem::exists(dir / "Ing.dat"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "Ing.dat"), 0u);
+}
+
+TEST(FileIoRead, ReadsEveryByteOfALargeFile) {
+    ScratchDir dir;
+    std::string content;
+    for (int i = 0; i < 300000; ++i) content += static_cast<char>(i % 256);
+    writeBytes(dir / "Recipe.Dat", content);
+    std::string bytes;
+    ASSERT_TRUE(readOrCreateFile(dir / "Recipe.Dat", bytes));
+    EXPECT_EQ(bytes, content);
+}
+
+TEST(FileIoRead, FailureCarriesTheSystemsReason) {
+    ScratchDir dir;
+    writeBytes(dir / "plain", "x");
+    std::string bytes;
+    const FileResult result = readOrCreateFile(dir / "plain" / "Ing.dat", bytes); // parent is a file
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, ENOTDIR);
+    EXPECT_FALSE(result.reason.empty());
+}
+
+TEST(FileIoWrite, ReplacesContentAndLeavesNoTemporaryFile) {
+    ScratchDir dir;
+    writeBytes(dir / "Ing.dat", "old content, longer than the new one");
+    const FileResult result = writeFileAtomically(dir / "Ing.dat", std::string("new\0\x90", 5));
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(readBytes(dir / "Ing.dat"), std::string("new\0\x90", 5));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    ASSERT_TRUE(writeFileAtomically(dir / "Ing.dat", ""));
+    EXPECT_EQ(std::filesystem::file_size(dir / "Ing.dat"), 0u);
+}
+
+TEST(FileIoWrite, RelativePathWritesIntoTheWorkingDirectory) {
+    ScratchDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const FileResult result = writeFileAtomically("Recipe.Dat", "abc\r\n");
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(readBytes(dir / "Recipe.Dat"), "abc\r\n");
+}
+
+// Ways a write can fail that hold even for root: each must leave the old file whole, report
+// the system's reason and leave no temporary file behind.
+TEST(FileIoWrite, FailedWriteLeavesTheOldFileWhole) {
+    {
+        SCOPED_TRACE("the temporary file's place is taken by a directory");
+        ScratchDir dir;
+        writeBytes(dir / "Ing.dat", "old");
+        const auto temp = dir / (".Ing.dat.tmp-" + std::to_string(::getpid()));
+        std::filesystem::create_directory(temp);
+        const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error, 0);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(readBytes(dir / "Ing.dat"), "old");
+        EXPECT_TRUE(std::filesystem::is_directory(temp));
+    }
+    {
+        SCOPED_TRACE("the target is a directory, so the rename fails");
+        ScratchDir dir;
+        std::filesystem::create_directory(dir / "Ing.dat");
+        writeBytes(dir / "Ing.dat" / "inside", "kept");
+        const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, EISDIR);
+        EXPECT_EQ(readBytes(dir / "Ing.dat" / "inside"), "kept");
+        EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file was left behind";
+    }
+    {
+        SCOPED_TRACE("the directory's place is a regular file");
+        ScratchDir dir;
+        writeBytes(dir / "notadir", "old");
+        const FileResult result = writeFileAtomically(dir / "notadir" / "Ing.dat", "new");
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.error, ENOTDIR);
+        EXPECT_EQ(readBytes(dir / "notadir"), "old");
+    }
+}
+
+TEST(FileIoWrite, ReadOnlyDirectoryRefusesTheWrite) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    ScratchDir dir;
+    writeBytes(dir / "Ing.dat", "old");
+    ::chmod(dir.path().c_str(), 0555);
+    const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, EACCES);
+    EXPECT_EQ(readBytes(dir / "Ing.dat"), "old");
+}
+
+TEST(FileIoWrite, KeepsThePermissionsOfTheReplacedFile) {
+    ScratchDir dir;
+    writeBytes(dir / "Ing.dat", "old");
+    ::chmod((dir / "Ing.dat").c_str(), 0600);
+    ASSERT_TRUE(writeFileAtomically(dir / "Ing.dat", "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "Ing.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(FileIoDelete, GoneFileCountsAsSuccessOtherFailuresDoNot) {
+    ScratchDir dir;
+    writeBytes(dir / "Ing.dat", "x");
+    EXPECT_TRUE(deleteFile(dir / "Ing.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Ing.dat"));
+    EXPECT_TRUE(deleteFile(dir / "Ing.dat"));
+
+    std::filesystem::create_directory(dir / "Recipe.Dat");
+    const FileResult result = deleteFile(dir / "Recipe.Dat");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, EISDIR);
+}
+
+} // namespace
+} // namespace saporel
