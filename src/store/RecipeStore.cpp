@@ -24,10 +24,12 @@ FileResult LoadRecipeText(const std::filesystem::path& file, std::string& recipe
 
 namespace {
 
-std::string_view trimmedView(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
+// What may stand between two recipes: the blanks the grammar allows and, in a file that lost
+// its shape, line breaks (no recipe begins or ends with one).
+std::string_view betweenRecipesTrimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \r\n");
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
+    const auto last = text.find_last_not_of(" \r\n");
     return text.substr(first, last - first + 1);
 }
 
@@ -49,8 +51,7 @@ void ParseRecipes(std::string_view text, RecipeTable& table) {
             table.push_back(std::move(entry));
         }
         // An end mark before the name's end belongs to no recipe: the text up to it is skipped.
-        remainder = trimmedView(remainder.substr(q + 1));
-        if (remainder == "\r\n") remainder = {};
+        remainder = betweenRecipesTrimmed(remainder.substr(q + 1));
     }
 }
 

@@ -83,7 +83,9 @@ TEST(NumbersParse, AcceptsWhatTheCookTypes) {
     for (const Case& c : cases) {
         double value = -999;
         EXPECT_EQ(parseNumber(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        }
     }
 }
 
