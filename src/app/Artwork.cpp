@@ -1,0 +1,308 @@
+#include "app/Artwork.h"
+
+#include "common/ui/Ui.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+
+namespace saporel::artwork {
+
+namespace {
+
+// The program's palette: warm paper, a tomato red, a herb green and a deep ink.
+const QColor Paper(0xFB, 0xF6, 0xEC);
+const QColor PaperShade(0xEE, 0xE4, 0xD0);
+const QColor Tomato(0xC8, 0x45, 0x2E);
+const QColor Herb(0x3E, 0x7D, 0x4A);
+const QColor Ink(0x2B, 0x2A, 0x33);
+const QColor Butter(0xE8, 0xB4, 0x38);
+const QColor Plum(0x6A, 0x4C, 0x93);
+
+QFont pictureFont(double pixelSize, bool bold = false) {
+    QFont f = ui::uiFont("Arial", 8, bold);
+    f.setPixelSize(static_cast<int>(std::lround(pixelSize)));
+    return f;
+}
+
+void paintButtonFace(QPainter& p, const QRectF& r) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, Paper);
+    g.setColorAt(1, PaperShade);
+    p.setPen(QPen(QColor(0xB8, 0xAD, 0x98), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+}
+
+// Words under the icons, one or two lines, centred in `r`.
+void paintWords(QPainter& p, const QRectF& r, const QString& words, double pixelSize) {
+    p.setPen(Ink);
+    p.setFont(pictureFont(pixelSize));
+    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, words);
+}
+
+void paintEye(QPainter& p, const QPointF& c, double w, const QColor& iris) {
+    const double h = w * 0.55;
+    QPainterPath eye;
+    eye.moveTo(c.x() - w / 2, c.y());
+    eye.quadTo(c.x(), c.y() - h, c.x() + w / 2, c.y());
+    eye.quadTo(c.x(), c.y() + h, c.x() - w / 2, c.y());
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(eye);
+    p.setPen(Qt::NoPen);
+    p.setBrush(iris);
+    p.drawEllipse(c, h * 0.42, h * 0.42);
+    p.setBrush(Ink);
+    p.drawEllipse(c, h * 0.18, h * 0.18);
+}
+
+void paintPrinter(QPainter& p, const QPointF& c, double s) {
+    p.setPen(QPen(Ink, 1.1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(c.x() - s * 0.3, c.y() - s * 0.5, s * 0.6, s * 0.35)); // paper in
+    p.setBrush(QColor(0x8A, 0x8F, 0x99));
+    p.drawRoundedRect(QRectF(c.x() - s * 0.5, c.y() - s * 0.2, s, s * 0.45), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(c.x() - s * 0.3, c.y() + s * 0.1, s * 0.6, s * 0.38)); // paper out
+}
+
+void paintScissors(QPainter& p, const QPointF& c, double s) {
+    p.setPen(QPen(Ink, 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() - s * 0.35, c.y() - s * 0.5), QPointF(c.x() + s * 0.25, c.y() + s * 0.15));
+    p.drawLine(QPointF(c.x() + s * 0.35, c.y() - s * 0.5), QPointF(c.x() - s * 0.25, c.y() + s * 0.15));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Tomato, 1.5));
+    p.drawEllipse(QPointF(c.x() - s * 0.3, c.y() + s * 0.32), s * 0.17, s * 0.17);
+    p.drawEllipse(QPointF(c.x() + s * 0.3, c.y() + s * 0.32), s * 0.17, s * 0.17);
+}
+
+void paintPlus(QPainter& p, const QPointF& c, double s, const QColor& colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const double t = s * 0.28;
+    p.drawRoundedRect(QRectF(c.x() - s / 2, c.y() - t / 2, s, t), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(c.x() - t / 2, c.y() - s / 2, t, s), 1.5, 1.5);
+}
+
+void paintCross(QPainter& p, const QPointF& c, double s, const QColor& colour) {
+    p.setPen(QPen(colour, s * 0.24, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(c.x() - s / 2, c.y() - s / 2), QPointF(c.x() + s / 2, c.y() + s / 2));
+    p.drawLine(QPointF(c.x() + s / 2, c.y() - s / 2), QPointF(c.x() - s / 2, c.y() + s / 2));
+}
+
+// The five arithmetic signs, each on a small coloured tile.
+void paintSigns(QPainter& p, const QRectF& r) {
+    const QString signs[] = {QStringLiteral("+"), QString(QChar(0x2212)), QString(QChar(0x00D7)),
+                             QString(QChar(0x00F7)), QStringLiteral("=")};
+    const QColor tiles[] = {Herb, Tomato, Butter, Plum, Ink};
+    const double tile = r.height();
+    const double gap = 3;
+    const double total = 5 * tile + 4 * gap;
+    double x = r.center().x() - total / 2;
+    QFont f = pictureFont(tile * 0.95, true);
+    p.setFont(f);
+    for (int i = 0; i < 5; ++i) {
+        const QRectF t(x, r.top(), tile, tile);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tiles[i]);
+        p.drawRoundedRect(t, 2.5, 2.5);
+        p.setPen(Qt::white);
+        p.drawText(t.adjusted(0, -1, 0, 0), Qt::AlignCenter, signs[i]);
+        x += tile + gap;
+    }
+}
+
+void paintFrown(QPainter& p, const QPointF& c, double d) {
+    QRadialGradient g(c - QPointF(d * 0.15, d * 0.15), d * 0.6);
+    g.setColorAt(0, QColor(0xFF, 0xE0, 0x7A));
+    g.setColorAt(1, Butter);
+    p.setPen(QPen(Ink, 1.1));
+    p.setBrush(g);
+    p.drawEllipse(c, d / 2, d / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawEllipse(QPointF(c.x() - d * 0.17, c.y() - d * 0.1), d * 0.06, d * 0.08);
+    p.drawEllipse(QPointF(c.x() + d * 0.17, c.y() - d * 0.1), d * 0.06, d * 0.08);
+    p.setPen(QPen(Ink, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath mouth;
+    mouth.moveTo(c.x() - d * 0.2, c.y() + d * 0.26);
+    mouth.quadTo(c.x(), c.y() + d * 0.06, c.x() + d * 0.2, c.y() + d * 0.26);
+    p.drawPath(mouth);
+}
+
+} // namespace
+
+QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF r(0, 0, size.width(), size.height());
+    paintButtonFace(p, r);
+    const double h = r.height();
+    const double iconRow = h * 0.40;
+    const QRectF icons(r.left() + 4, r.top() + 4, r.width() - 8, iconRow);
+    const QRectF words(r.left() + 3, icons.bottom() + 1, r.width() - 6, r.bottom() - icons.bottom() - 4);
+    const double cy = icons.center().y();
+    const double cx = icons.center().x();
+    const double s = iconRow;
+
+    if (imageName == "ARimg") {
+        paintSigns(p, icons);
+        paintWords(p, words, "analyze a new recipe", h * 0.26);
+    } else if (imageName == "Vimg") {
+        paintEye(p, QPointF(cx - s * 1.5, cy), s * 1.25, Herb);
+        paintPrinter(p, QPointF(cx, cy), s * 0.95);
+        paintScissors(p, QPointF(cx + s * 1.45, cy), s * 0.95);
+        paintWords(p, words, "view, print, or edit stored recipes", h * 0.24);
+    } else if (imageName == "AIimg") {
+        paintPlus(p, QPointF(cx, cy), s * 0.95, Herb);
+        paintWords(p, words, "add a new ingredient", h * 0.26);
+    } else if (imageName == "SIimg") {
+        paintEye(p, QPointF(cx - s * 0.8, cy), s * 1.25, Plum);
+        paintCross(p, QPointF(cx + s * 0.8, cy), s * 0.75, Tomato);
+        paintWords(p, words, "view or delete a stored ingredient", h * 0.24);
+    } else if (imageName == "QuitImg") {
+        paintFrown(p, QPointF(cx, cy + 1), s * 1.05);
+        QFont f = pictureFont(h * 0.3, true);
+        p.setFont(f);
+        p.setPen(Ink);
+        p.drawText(words, Qt::AlignCenter, "Quit");
+    }
+    return pixmap;
+}
+
+QPixmap splashPicture() {
+    const QSize size(436, 292);
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF r(0, 0, size.width(), size.height());
+
+    QLinearGradient bg(r.topLeft(), r.bottomLeft());
+    bg.setColorAt(0, Paper);
+    bg.setColorAt(1, PaperShade);
+    p.fillRect(r, bg);
+
+    // A band of herb green along the left with a plate and a fork and knife.
+    const QRectF band(0, 0, 150, r.height());
+    QLinearGradient bandGradient(band.topLeft(), band.bottomRight());
+    bandGradient.setColorAt(0, Herb.lighter(112));
+    bandGradient.setColorAt(1, Herb.darker(120));
+    p.fillRect(band, bandGradient);
+
+    const QPointF plate(75, 130);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawEllipse(plate + QPointF(3, 4), 52, 52);
+    p.setBrush(Qt::white);
+    p.drawEllipse(plate, 52, 52);
+    p.setPen(QPen(PaperShade, 2));
+    p.setBrush(Paper);
+    p.drawEllipse(plate, 38, 38);
+    // Tomato slices and a leaf on the plate.
+    p.setPen(Qt::NoPen);
+    for (const QPointF& at : {QPointF(-12, -8), QPointF(10, -12), QPointF(2, 10)}) {
+        p.setBrush(Tomato);
+        p.drawEllipse(plate + at, 12, 12);
+        p.setBrush(QColor(0xE8, 0x6A, 0x50));
+        p.drawEllipse(plate + at, 8, 8);
+    }
+    QPainterPath leaf;
+    leaf.moveTo(plate + QPointF(-20, 18));
+    leaf.quadTo(plate + QPointF(-8, 4), plate + QPointF(-2, 26));
+    leaf.quadTo(plate + QPointF(-16, 30), plate + QPointF(-20, 18));
+    p.setBrush(Herb);
+    p.drawPath(leaf);
+    // Fork and knife.
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14, 90), QPointF(14, 175));
+    p.drawLine(QPointF(136, 88), QPointF(136, 175));
+    p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap));
+    for (double x : {10.0, 14.0, 18.0})
+        p.drawLine(QPointF(x, 84), QPointF(x, 100));
+
+    // Name and line of purpose.
+    p.setPen(Ink);
+    QFont title = pictureFont(44, true);
+    p.setFont(title);
+    p.drawText(QRectF(166, 42, 260, 56), Qt::AlignLeft | Qt::AlignVCenter, "Saporel");
+    p.setPen(Tomato);
+    p.setFont(pictureFont(15));
+    p.drawText(QRectF(168, 98, 260, 22), Qt::AlignLeft | Qt::AlignVCenter, "Nutrition facts for the home cook");
+
+    // A small food label, the panel the program builds.
+    const QRectF label(170, 136, 130, 116);
+    p.setPen(QPen(Ink, 1.2));
+    p.setBrush(Qt::white);
+    p.drawRect(label);
+    p.setPen(Ink);
+    p.setFont(pictureFont(13, true));
+    p.drawText(QRectF(label.left() + 6, label.top() + 3, label.width() - 12, 17), Qt::AlignLeft, "Nutrition Facts");
+    p.fillRect(QRectF(label.left() + 6, label.top() + 22, label.width() - 12, 3), Ink);
+    p.setFont(pictureFont(9));
+    const char* rows[][2] = {{"Calories", "200"}, {"Total Fat", "10g"},    {"Cholesterol", "50mg"},
+                             {"Sodium", "350mg"}, {"Carbohydrate", "20g"}, {"Protein", "7.5g"}};
+    double y = label.top() + 28;
+    for (const auto& row : rows) {
+        p.drawText(QRectF(label.left() + 6, y, 80, 13), Qt::AlignLeft | Qt::AlignVCenter, row[0]);
+        p.drawText(QRectF(label.right() - 56, y, 50, 13), Qt::AlignRight | Qt::AlignVCenter, row[1]);
+        y += 13.5;
+        p.fillRect(QRectF(label.left() + 6, y - 0.5, label.width() - 12, 0.8), QColor(0x99, 0x99, 0x99));
+    }
+
+    // Steps of the work, beside the label.
+    p.setFont(pictureFont(11));
+    p.setPen(Ink);
+    const char* steps[] = {"Build a recipe", "Save and view it", "Print one page", "Keep your ingredients"};
+    y = 142;
+    for (const char* step : steps) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Herb);
+        p.drawEllipse(QPointF(316, y + 7), 3, 3);
+        p.setPen(Ink);
+        p.drawText(QRectF(324, y, 110, 14), Qt::AlignLeft | Qt::AlignVCenter, step);
+        y += 22;
+    }
+
+    p.setPen(QColor(0x8A, 0x80, 0x70));
+    p.setFont(pictureFont(10));
+    p.drawText(QRectF(166, 264, 260, 16), Qt::AlignRight | Qt::AlignVCenter, "Loading your kitchen...");
+
+    p.setPen(QPen(Ink, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    return pixmap;
+}
+
+QIcon windowIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(0, 0, side, side);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Herb);
+        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), side * 0.2, side * 0.2);
+        // A plate with a tomato.
+        p.setBrush(Qt::white);
+        p.drawEllipse(r.center(), side * 0.36, side * 0.36);
+        p.setBrush(Tomato);
+        p.drawEllipse(r.center(), side * 0.2, side * 0.2);
+        p.setBrush(Herb.lighter(130));
+        p.drawEllipse(r.center() - QPointF(side * 0.05, side * 0.2), side * 0.08, side * 0.05);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace saporel::artwork

@@ -1,0 +1,17 @@
+#pragma once
+// The program's pictures, painted in code so they stay sharp at any dpi: the splash picture,
+// the five toolbar pictures and the window icon.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace saporel::artwork {
+
+QPixmap splashPicture(); // 436 x 292 pixels
+// ARimg, Vimg, AIimg, SIimg, QuitImg at the given size in pixels.
+QPixmap toolbarPicture(const QString& imageName, const QSize& size);
+QIcon windowIcon();
+
+} // namespace saporel::artwork

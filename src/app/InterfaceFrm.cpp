@@ -1,0 +1,266 @@
+#include "app/InterfaceFrm.h"
+
+#include "app/Artwork.h"
+#include "browser/DeleteIngFrm.h"
+#include "builder/CalcFrm.h"
+#include "common/Text.h"
+#include "common/ui/Ui.h"
+#include "viewer/ViewFrm.h"
+#include "wizard/frmIngrediant.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace saporel {
+
+namespace {
+
+constexpr double HoldPicHeight = 660;
+constexpr double TopPicWidth = 10725;
+constexpr double TopPicHeight = 645;
+const QColor MainBackColour(0xC0, 0xC0, 0xC0);
+
+QListWidget* ingredientList(QWidget* window) {
+    return window->findChild<QListWidget*>("IngLst");
+}
+
+} // namespace
+
+InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("InterfaceFrm");
+    setWindowIcon(artwork::windowIcon());
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, MainBackColour);
+    client->setPalette(pal);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_holdPic = new QWidget(client);
+    m_holdPic->setObjectName("HoldPic");
+    m_holdPic->setFixedHeight(ui::twips(HoldPicHeight));
+    layout->addWidget(m_holdPic);
+
+    m_workArea = new QWidget(client);
+    m_workArea->setObjectName("WorkArea");
+    layout->addWidget(m_workArea, 1);
+    setCentralWidget(client);
+
+    createToolbar();
+
+    // Created once, never closed while the program runs; their load handlers run in load().
+    m_wizard = new frmIngrediant(m_state, *this, m_workArea);
+    m_calcFrm = new CalcFrm(m_state, *this, m_workArea);
+    m_deleteIngFrm = new DeleteIngFrm(m_state, *this, m_workArea);
+    m_viewFrm = new ViewFrm(m_state, *this, m_workArea);
+    for (QWidget* w : {static_cast<QWidget*>(m_wizard), static_cast<QWidget*>(m_calcFrm),
+                       static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
+        w->hide();
+}
+
+InterfaceFrm::~InterfaceFrm() = default;
+
+void InterfaceFrm::createToolbar() {
+    m_holdPic->setAutoFillBackground(true);
+    QPalette pal = m_holdPic->palette();
+    pal.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+    m_holdPic->setPalette(pal);
+
+    m_topPic = new QWidget(m_holdPic);
+    m_topPic->setObjectName("TopPic");
+    ui::placeTwips(m_topPic, 0, 0, TopPicWidth, TopPicHeight);
+
+    m_arImg = createToolbarImage("ARimg", 105, 1950, 630);
+    m_vImg = createToolbarImage("Vimg", 2105, 1890, 570);
+    m_aiImg = createToolbarImage("AIimg", 4060, 1890, 570);
+    m_siImg = createToolbarImage("SIimg", 6015, 1890, 570);
+    m_quitImg = createToolbarImage("QuitImg", 9975, 615, 570);
+    m_arImg->setBorderStyle(1);
+
+    connect(m_arImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onARimgClicked);
+    connect(m_vImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onVimgClicked);
+    connect(m_aiImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onAIimgClicked);
+    connect(m_siImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onSIimgClicked);
+    connect(m_quitImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onQuitImgClicked);
+}
+
+ui::ImageButton* InterfaceFrm::createToolbarImage(const char* name, double left, double width, double height) {
+    auto* image = new ui::ImageButton(m_topPic);
+    image->setObjectName(name);
+    ui::placeTwips(image, left, 10, width, height);
+    image->setPixmap(artwork::toolbarPicture(name, image->size()));
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+void InterfaceFrm::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+
+    setWindowTitle(" Saporel ");
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+
+    // Centred once, on the width the strip has now; a later resize does not move it.
+    m_topPic->move((width() - m_topPic->width()) / 2, 0);
+
+    // The data files are fixed in the directory the program started in.
+    m_state.ingredientFile = std::filesystem::absolute("Ing.dat");
+    m_state.recipeFile = std::filesystem::absolute("Recipe.Dat");
+
+    m_wizard->load();
+    m_calcFrm->load();
+
+    const FileResult ingredients = LoadIngredients(m_state.ingredientFile, m_state.IngredientTable);
+    if (!ingredients)
+        ui::showMessage(this, "Ingredient File",
+                        QString("The ingredient file Ing.dat could not be read:\r\n%1")
+                            .arg(QString::fromStdString(ingredients.reason)),
+                        ui::MsgIcon::Critical);
+    loadIngredientLists();
+
+    const FileResult recipes = LoadRecipeText(m_state.recipeFile, m_state.RecipeText);
+    if (!recipes)
+        ui::showMessage(
+            this, "Recipe File",
+            QString("The recipe file Recipe.Dat could not be read:\r\n%1").arg(QString::fromStdString(recipes.reason)),
+            ui::MsgIcon::Critical);
+
+    m_viewFrm->load();
+}
+
+void InterfaceFrm::loadIngredientLists() {
+    // One sort of all names instead of one sorted insert per record: same order, same
+    // comparison as addSortedName, so later inserts land where they belong.
+    std::vector<std::string> names;
+    names.reserve(m_state.IngredientTable.size());
+    for (const IngredientRecord& record : m_state.IngredientTable.records())
+        names.push_back(trimSpaces(record.Name));
+    if (names.empty()) return;
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names)
+        shown.push_back(ui::toQString(name));
+
+    ingredientList(m_calcFrm)->addItems(shown);
+    if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load(); // its first list entry loads the browser
+    ingredientList(m_deleteIngFrm)->addItems(shown);
+}
+
+void InterfaceFrm::showAfterSplash() {
+    showMaximized();
+    showWork(m_calcFrm);
+}
+
+template <typename Window> void InterfaceFrm::showWork(Window* w) {
+    if (!w->isLoaded()) w->load();
+    w->show();
+    w->raise();
+}
+
+template <typename Window> void InterfaceFrm::hideWork(Window* w) {
+    if (!w->isLoaded()) w->load(); // a window loaded by a hide stays hidden
+    w->hide();
+}
+
+void InterfaceFrm::setActiveImage(ui::ImageButton* active) {
+    for (ui::ImageButton* image : {m_arImg, m_vImg, m_aiImg, m_siImg})
+        image->setBorderStyle(image == active ? 1 : 0);
+}
+
+void InterfaceFrm::ShowBuilder() {
+    onARimgClicked();
+}
+
+void InterfaceFrm::onARimgClicked() {
+    setActiveImage(m_arImg);
+    hideWork(m_deleteIngFrm);
+    hideWork(m_viewFrm);
+    hideWork(m_wizard);
+    showWork(m_calcFrm);
+}
+
+void InterfaceFrm::onVimgClicked() {
+    setActiveImage(m_vImg);
+    hideWork(m_deleteIngFrm);
+    hideWork(m_wizard);
+    hideWork(m_calcFrm);
+    showWork(m_viewFrm);
+    if (!m_recipeViewerOpened) {
+        // The first opening shows the recipe whose name sorts first; later openings keep
+        // whatever the viewer shows.
+        auto* recipes = m_viewFrm->findChild<QComboBox*>("RecipeLst");
+        if (recipes && recipes->count() > 0) recipes->setCurrentIndex(0);
+    }
+    m_recipeViewerOpened = true;
+}
+
+void InterfaceFrm::onAIimgClicked() {
+    setActiveImage(m_aiImg);
+    hideWork(m_deleteIngFrm);
+    hideWork(m_calcFrm);
+    hideWork(m_viewFrm);
+    showWork(m_wizard);
+}
+
+void InterfaceFrm::onSIimgClicked() {
+    setActiveImage(m_siImg);
+    showWork(m_deleteIngFrm);
+    hideWork(m_viewFrm);
+    hideWork(m_wizard);
+    hideWork(m_calcFrm);
+}
+
+void InterfaceFrm::onQuitImgClicked() {
+    m_quitImg->setBorderStyle(1);
+    close();
+}
+
+void InterfaceFrm::closeEvent(QCloseEvent* event) {
+    // Nothing to write: every change reached its file when it was made.
+    event->accept();
+    for (QWidget* w : {static_cast<QWidget*>(m_wizard), static_cast<QWidget*>(m_calcFrm),
+                       static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
+        w->hide();
+    emit unloaded();
+}
+
+void InterfaceFrm::AddIngredientName(const QString& name) {
+    const int row = ui::addSortedName(ingredientList(m_calcFrm), name);
+    if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load();
+    // The same row in the browser: both lists hold the same names in the same order.
+    ingredientList(m_deleteIngFrm)->insertItem(row, name);
+}
+
+void InterfaceFrm::RemoveIngredientAt(int row) {
+    for (QWidget* window : {static_cast<QWidget*>(m_calcFrm), static_cast<QWidget*>(m_deleteIngFrm)}) {
+        QListWidget* list = ingredientList(window);
+        if (!list || row < 0 || row >= list->count()) continue;
+        // A removed entry leaves nothing selected and runs no click handler, as a list box's
+        // removal does.
+        const bool wasCurrent = list->currentRow() == row;
+        const QSignalBlocker blocker(list);
+        const QSignalBlocker selectionBlocker(list->selectionModel());
+        delete list->takeItem(row);
+        if (wasCurrent) {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        }
+        list->viewport()->update();
+    }
+}
+
+} // namespace saporel

@@ -1,0 +1,359 @@
+#include "common/ui/Ui.h"
+
+#include "common/Text.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTimer>
+#include <QValidator>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+namespace saporel::ui {
+
+namespace {
+
+double logicalDpi() {
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        const double dpi = screen->logicalDotsPerInchY();
+        if (dpi > 0) return dpi;
+    }
+    return 96.0;
+}
+
+} // namespace
+
+int twips(double t) {
+    return static_cast<int>(std::lround(t * logicalDpi() / 1440.0));
+}
+
+double pixelsToTwips(int pixels) {
+    return pixels * 1440.0 / logicalDpi();
+}
+
+void placeTwips(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void moveTwips(QWidget* w, double left, double top) {
+    w->move(twips(left), twips(top));
+}
+
+void installFontSubstitutes() {
+    // Substitutions are a property of the process's font database, not of a program, so a
+    // second program in the same process shares them.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Small Fonts", {"DejaVu Sans", "Liberation Sans"});
+}
+
+QFont uiFont(const QString& family, double pointSize, bool bold, bool underline) {
+    installFontSubstitutes();
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QFont defaultFont() {
+    return uiFont("MS Sans Serif", 8.25);
+}
+
+QString toQString(std::string_view cp1252) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(cp1252.size()));
+    for (unsigned char byte : cp1252) {
+        const char32_t cp = saporel::cp1252ToUnicode(byte);
+        if (QChar::requiresSurrogates(cp)) {
+            out.append(QChar(QChar::highSurrogate(cp)));
+            out.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            out.append(QChar(static_cast<char16_t>(cp)));
+        }
+    }
+    return out;
+}
+
+std::string fromQString(const QString& text) {
+    std::string out;
+    const QList<uint> codePoints = text.toUcs4();
+    out.reserve(static_cast<std::size_t>(codePoints.size()));
+    for (uint cp : codePoints) {
+        const auto byte = saporel::unicodeToCp1252(static_cast<char32_t>(cp));
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
+    }
+    return out;
+}
+
+MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
+    switch (icon) {
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    const int answer = box.exec();
+    if (buttons == MsgButtons::Ok) return MsgResult::Ok;
+    return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+}
+
+void CenterForm(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect whole = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    // Integer halves as the design's twips arithmetic gives them; a window wider than the
+    // screen gets a negative left edge.
+    window->move(whole.x() + (whole.width() - size.width()) / 2, whole.y() + (whole.height() - size.height()) / 2);
+}
+
+HourglassGuard::HourglassGuard(QWidget* w)
+    : m_widget(w), m_hadCursor(w && w->testAttribute(Qt::WA_SetCursor)), m_previous(w ? w->cursor() : QCursor()) {
+    if (m_widget) m_widget->setCursor(Qt::WaitCursor);
+}
+
+HourglassGuard::~HourglassGuard() {
+    if (!m_widget) return;
+    if (m_hadCursor)
+        m_widget->setCursor(m_previous);
+    else
+        m_widget->unsetCursor();
+}
+
+ImageButton::ImageButton(QWidget* parent) : QLabel(parent) {
+    setFrameStyle(QFrame::NoFrame);
+    setAlignment(Qt::AlignCenter);
+}
+
+void ImageButton::setBorderStyle(int style) {
+    if (style == m_borderStyle) return;
+    m_borderStyle = style;
+    update();
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        event->accept();
+        if (rect().contains(event->position().toPoint())) emit clicked();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void ImageButton::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (m_borderStyle != 1) return;
+    // Drawn over the picture so the picture does not move when the border comes and goes.
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+}
+
+QString unstorableMessage(char32_t character, saporel::TextField field) {
+    QString shown;
+    if (QChar::isPrint(character) && character != U' ') {
+        shown = QStringLiteral("\"") + QString::fromUcs4(&character, 1) + QStringLiteral("\"");
+    } else {
+        shown = QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+        shown.replace(QStringLiteral("U+"), QStringLiteral("U+"));
+    }
+    QString where;
+    switch (field) {
+    case saporel::TextField::Name:
+        where = QStringLiteral("a name");
+        break;
+    case saporel::TextField::SubHeading:
+        where = QStringLiteral("a sub heading");
+        break;
+    case saporel::TextField::Directions:
+        where = QStringLiteral("the directions");
+        break;
+    }
+    return QStringLiteral("The character %1 cannot be stored in %2.\r\nPlease type something else.").arg(shown, where);
+}
+
+namespace {
+
+std::optional<std::size_t> firstBad(const QString& text, saporel::TextField field) {
+    const QList<uint> ucs4 = text.toUcs4();
+    std::u32string codePoints(ucs4.begin(), ucs4.end());
+    return saporel::firstUnstorableChar(codePoints, field);
+}
+
+char32_t codePointAt(const QString& text, std::size_t index) {
+    const QList<uint> ucs4 = text.toUcs4();
+    return index < static_cast<std::size_t>(ucs4.size()) ? static_cast<char32_t>(ucs4[static_cast<qsizetype>(index)])
+                                                         : U'?';
+}
+
+void queueRefusalMessage(QWidget* box, char32_t character, saporel::TextField field) {
+    QPointer<QWidget> guard(box);
+    QTimer::singleShot(0, box, [guard, character, field] {
+        if (!guard) return;
+        showMessage(guard->window(), QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field),
+                    MsgIcon::Exclamation);
+    });
+}
+
+// Validation sees every change the cook makes (keys, paste, drop, input method) before the
+// line edit takes it; text set by the program passes through too, but the line edit keeps that
+// text whatever the answer, so the message only follows when the text really was refused.
+class StorableTextValidator : public QValidator {
+  public:
+    StorableTextValidator(QLineEdit* edit, saporel::TextField field) : QValidator(edit), m_edit(edit), m_field(field) {}
+
+    State validate(QString& input, int&) const override {
+        const auto bad = firstBad(input, m_field);
+        if (!bad) return Acceptable;
+        const char32_t character = codePointAt(input, *bad);
+        QPointer<QLineEdit> edit(m_edit);
+        const saporel::TextField field = m_field;
+        QTimer::singleShot(0, m_edit, [edit, character, field] {
+            if (!edit || firstBad(edit->text(), field)) return; // the program's own text: kept
+            showMessage(edit->window(), QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field),
+                        MsgIcon::Exclamation);
+        });
+        return Invalid;
+    }
+
+  private:
+    QLineEdit* m_edit;
+    saporel::TextField m_field;
+};
+
+} // namespace
+
+void guardStorableText(QLineEdit* edit, saporel::TextField field) {
+    edit->setValidator(new StorableTextValidator(edit, field));
+}
+
+void guardStorableText(QPlainTextEdit* edit, saporel::TextField field) {
+    auto lastGood = std::make_shared<QString>(edit->toPlainText());
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, field, lastGood] {
+        const QString now = edit->toPlainText();
+        const auto bad = firstBad(now, field);
+        if (!bad) {
+            *lastGood = now;
+            return;
+        }
+        const char32_t character = codePointAt(now, *bad);
+        // The cursor goes back to where the two texts part, where the refused text began.
+        qsizetype common = 0;
+        while (common < now.size() && common < lastGood->size() && now[common] == (*lastGood)[common])
+            ++common;
+        {
+            const QSignalBlocker blocker(edit);
+            const QSignalBlocker documentBlocker(edit->document());
+            edit->setPlainText(*lastGood);
+        }
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(static_cast<int>(std::min(common, lastGood->size())));
+        edit->setTextCursor(cursor);
+        queueRefusalMessage(edit, character, field);
+    });
+}
+
+int addSortedName(QListWidget* list, const QString& name) {
+    const std::string key = fromQString(name);
+    int lo = 0;
+    int hi = list->count();
+    // Binary search for the first entry that sorts after the name: equal names go after the
+    // ones already there, as a sorted list box places them.
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (saporel::compareIgnoreCase(fromQString(list->item(mid)->text()), key) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    list->insertItem(lo, name);
+    return lo;
+}
+
+int addSortedName(QComboBox* box, const QString& name) {
+    const std::string key = fromQString(name);
+    int lo = 0;
+    int hi = box->count();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (saporel::compareIgnoreCase(fromQString(box->itemText(mid)), key) <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int before = box->currentIndex();
+    {
+        // QComboBox selects the first entry it is given; that must neither show nor run anything.
+        const QSignalBlocker blocker(box);
+        box->insertItem(lo, name);
+        if (before < 0) box->setCurrentIndex(-1);
+    }
+    return lo;
+}
+
+ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    // The maximum is drawn at the top; the arrows and keys are turned round to match it.
+    setInvertedAppearance(true);
+    setInvertedControls(true);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::onActionTriggered);
+}
+
+void ReversedScrollBar::onActionTriggered(int action) {
+    // Placeholder: the direction of each action is settled by the checks in the tests.
+    Q_UNUSED(action);
+}
+
+} // namespace saporel::ui

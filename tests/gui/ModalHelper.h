@@ -1,0 +1,360 @@
+#pragma once
+// Test helpers for the window tests (header-only).
+//
+// ModalHelper answers modal message boxes and dialogs as a cook would. Queue what you expect,
+// in order, BEFORE the action that opens it; a timer polls QApplication::activeModalWidget(),
+// checks the next expectation, presses the button (or runs your action) and records it:
+//
+//     saporel::test::ModalHelper m;
+//     m.expect("Helpful Tip", "This program runs best ...\r\nIf you don't ...", QMessageBox::Ok);
+//     m.expectTitle("Character Not Allowed", QMessageBox::Ok);          // text not checked
+//     m.expectDialog("EditFrm", [](QDialog* d) {                        // any QDialog, by objectName
+//         d->findChild<QPushButton*>("DeleteCmd")->click();             // the action must close it
+//     });
+//     ...do what opens them...
+//     m.verifyAllAnswered();   // fails the test on a mismatch, an unexpected box, or one never seen
+//
+// Matching: a QMessageBox matches when its window title and its text are exactly equal to the
+// expected ones. Texts may be written as the program passes them, with "\r\n" line breaks, or
+// as QMessageBox shows them, with "\n": CR LF is turned into LF on both sides before comparing.
+// An optional icon is checked too. A QDialog matches by objectName.
+//
+// Unexpected modals: a modal widget that appears when nothing is queued, or that does not match
+// the next expectation, is closed (its escape button, reject(), or close()) and recorded as a
+// failure, so the test fails instead of hanging. A wrong message box that has the expected
+// button gets that button, so the flow of the test goes on. Buttons are pressed from the event
+// loop, never inside the poll, so a box opened by pressing a button is answered as well.
+// Messages shown "as soon as the event loop runs" (the refusal of an unstorable character)
+// appear only after events are processed: verifyAllAnswered() processes events, waiting up to
+// a few seconds for expectations still pending.
+//
+// TestProgram starts a fresh program in a QTemporaryDir, as the program itself starts:
+//
+//     saporel::test::TestProgram p(makeIngredient("Flour", 1, "cup", 120, "g", 455, 1.2f, 0, 2, 95.4f, 12.9f),
+//                                  QByteArray());      // Ing.dat bytes, Recipe.Dat bytes
+//     auto* cals = p.find<QLabel>("lblCals", p.calcFrm());
+//     p.click("Vimg");                                 // a toolbar image (left click)
+//     QCOMPARE(p.fileBytes("Recipe.Dat"), ...);
+//
+// A file argument left as std::nullopt is not written (the program creates it empty);
+// QByteArray() writes a 0-byte file. Construct with start = false to write files, then call
+// start() yourself (for example after queueing a ModalHelper expectation for the load).
+// The previous working directory comes back when the TestProgram goes.
+
+#include "app/InterfaceFrm.h"
+#include "browser/DeleteIngFrm.h"
+#include "builder/CalcFrm.h"
+#include "common/ui/Ui.h"
+#include "store/IngredientRecord.h"
+#include "store/RecipeStore.h"
+#include "viewer/ViewFrm.h"
+#include "wizard/frmIngrediant.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace saporel::test {
+
+inline QString normalizedText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+class ModalHelper : public QObject {
+  public:
+    ModalHelper() {
+        m_timer.setInterval(15);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+    ~ModalHelper() override { m_timer.stop(); }
+
+    // A message box with this title and text; `button` is pressed.
+    void expect(const QString& title, const QString& text, QMessageBox::StandardButton button,
+                std::optional<QMessageBox::Icon> icon = std::nullopt) {
+        m_queue.push_back({Kind::Message, title, normalizedText(text), true, button, icon, {}, {}});
+    }
+    // A message box with this title, whatever its text.
+    void expectTitle(const QString& title, QMessageBox::StandardButton button) {
+        m_queue.push_back({Kind::Message, title, {}, false, button, std::nullopt, {}, {}});
+    }
+    // A dialog with this objectName; `action` runs with it and must close it.
+    void expectDialog(const QString& objectName, std::function<void(QDialog*)> action) {
+        m_queue.push_back(
+            {Kind::Dialog, {}, {}, false, QMessageBox::NoButton, std::nullopt, objectName, std::move(action)});
+    }
+
+    int pending() const { return static_cast<int>(m_queue.size()); }
+    // What was answered, one line each: "title | text | button" or "dialog objectName".
+    const QStringList& answered() const { return m_answered; }
+    const QStringList& failures() const { return m_failures; }
+    // The text of the last message box seen (answered or not).
+    QString lastText() const { return m_lastText; }
+
+    // Processes events until every expectation was met (at most `waitMs`), then checks that
+    // nothing went wrong. True when all is well; otherwise `why` says what.
+    bool allAnswered(QString* why = nullptr, int waitMs = 5000) {
+        QDeadlineTimer deadline(waitMs);
+        while (!m_queue.empty() && !deadline.hasExpired())
+            QTest::qWait(10);
+        QCoreApplication::processEvents();
+        QStringList problems = m_failures;
+        for (const Expectation& e : m_queue)
+            problems << (e.kind == Kind::Dialog ? QStringLiteral("dialog %1 never appeared").arg(e.objectName)
+                                                : QStringLiteral("message box \"%1\" never appeared").arg(e.title));
+        if (why) *why = problems.join(QStringLiteral("; "));
+        return problems.isEmpty();
+    }
+    void verifyAllAnswered(int waitMs = 5000) {
+        QString why;
+        const bool ok = allAnswered(&why, waitMs);
+        QVERIFY2(ok, qPrintable(why));
+    }
+    // Forget what was recorded (after a check), keeping the timer.
+    void reset() {
+        m_queue.clear();
+        m_failures.clear();
+        m_answered.clear();
+    }
+
+  private:
+    enum class Kind { Message, Dialog };
+    struct Expectation {
+        Kind kind;
+        QString title;
+        QString text;
+        bool checkText;
+        QMessageBox::StandardButton button;
+        std::optional<QMessageBox::Icon> icon;
+        QString objectName;
+        std::function<void(QDialog*)> action;
+    };
+
+    static QString describe(QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            return QStringLiteral("message box \"%1\": \"%2\"").arg(box->windowTitle(), box->text());
+        return QStringLiteral("%1 \"%2\" (%3)")
+            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
+    }
+
+    static void closeUnexpected(QWidget* w) {
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(0, w, [guard] {
+            if (!guard) return;
+            if (auto* box = qobject_cast<QMessageBox*>(guard.data())) {
+                if (QAbstractButton* escape = box->escapeButton()) {
+                    escape->click();
+                    return;
+                }
+                box->reject();
+            } else if (auto* dialog = qobject_cast<QDialog*>(guard.data())) {
+                dialog->reject();
+            } else {
+                guard->close();
+            }
+        });
+    }
+
+    void poll() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        if (w == m_handling) return; // its answer is on its way
+        m_handling = w;
+
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box) m_lastText = box->text();
+        if (m_queue.empty()) {
+            m_failures << QStringLiteral("unexpected %1").arg(describe(w));
+            closeUnexpected(w);
+            return;
+        }
+        Expectation e = m_queue.front();
+        m_queue.pop_front();
+
+        if (e.kind == Kind::Message) {
+            if (!box) {
+                m_failures << QStringLiteral("expected message box \"%1\", got %2").arg(e.title, describe(w));
+                closeUnexpected(w);
+                return;
+            }
+            QStringList mismatch;
+            if (box->windowTitle() != e.title)
+                mismatch << QStringLiteral("title \"%1\" (expected \"%2\")").arg(box->windowTitle(), e.title);
+            if (e.checkText && normalizedText(box->text()) != e.text)
+                mismatch << QStringLiteral("text \"%1\" (expected \"%2\")").arg(box->text(), e.text);
+            if (e.icon && box->icon() != *e.icon)
+                mismatch << QStringLiteral("icon %1 (expected %2)").arg(int(box->icon())).arg(int(*e.icon));
+            QAbstractButton* button = box->button(e.button);
+            if (!button) mismatch << QStringLiteral("no button %1").arg(int(e.button));
+            if (!mismatch.isEmpty())
+                m_failures << QStringLiteral("message box: %1").arg(mismatch.join(QStringLiteral(", ")));
+            else
+                m_answered << QStringLiteral("%1 | %2 | %3").arg(box->windowTitle(), box->text()).arg(int(e.button));
+            if (!button) {
+                closeUnexpected(w);
+                return;
+            }
+            QPointer<QAbstractButton> target(button);
+            QTimer::singleShot(0, box, [target] {
+                if (target) target->click();
+            });
+            return;
+        }
+
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || qobject_cast<QMessageBox*>(w) || w->objectName() != e.objectName) {
+            m_failures << QStringLiteral("expected dialog %1, got %2").arg(e.objectName, describe(w));
+            closeUnexpected(w);
+            return;
+        }
+        m_answered << QStringLiteral("dialog %1").arg(e.objectName);
+        QPointer<QDialog> target(dialog);
+        auto action = e.action;
+        QTimer::singleShot(0, dialog, [target, action] {
+            if (target && action) action(target.data());
+        });
+    }
+
+    QTimer m_timer;
+    std::deque<Expectation> m_queue;
+    QStringList m_answered;
+    QStringList m_failures;
+    QString m_lastText;
+    QPointer<QWidget> m_handling;
+};
+
+// ---- building data files ----
+
+// One ingredient record; the measure kind follows from the measure names.
+inline saporel::IngredientRecord ingredient(const QString& name, float qty1, const QString& measure1, float qty2,
+                                            const QString& measure2, int calories, float fatGrams, int cholesterol,
+                                            float sodium, float totalCarbs, float protein, short uniqueMeasure = 0) {
+    saporel::IngredientRecord r;
+    r.Name = ui::fromQString(name);
+    r.Qty1 = qty1;
+    r.Measure1 = ui::fromQString(measure1);
+    r.Qty2 = qty2;
+    r.Measure2 = ui::fromQString(measure2);
+    r.Calories = calories;
+    r.FatGrams = fatGrams;
+    r.Cholesterol = cholesterol;
+    r.Sodium = sodium;
+    r.TotalCarbs = totalCarbs;
+    r.Protein = protein;
+    r.MeasureKind = saporel::ComputeMeasureKind(r.Measure1, r.Measure2);
+    r.UniqueMeasure = uniqueMeasure;
+    return r;
+}
+
+// The 146 bytes of a record as Ing.dat holds it.
+inline QByteArray makeIngredient(const saporel::IngredientRecord& record) {
+    const saporel::IngredientBytes bytes = saporel::EncodeIngredient(record);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+inline QByteArray makeIngredient(const QString& name, float qty1, const QString& measure1, float qty2,
+                                 const QString& measure2, int calories, float fatGrams, int cholesterol, float sodium,
+                                 float totalCarbs, float protein, short uniqueMeasure = 0) {
+    return makeIngredient(ingredient(name, qty1, measure1, qty2, measure2, calories, fatGrams, cholesterol, sodium,
+                                     totalCarbs, protein, uniqueMeasure));
+}
+
+// One stored recipe (RecipeStartMark ... RecipeEndMark), from stored line forms built with
+// saporel::MakeIngredientLine / MakeSubHeadingLine.
+inline std::string makeRecipe(const QString& name, const QString& servings, const std::vector<std::string>& lines,
+                              const QString& directions) {
+    return saporel::MakeRecipeText(ui::fromQString(name), ui::fromQString(servings), lines,
+                                   ui::fromQString(directions));
+}
+// Recipe.Dat bytes: the recipes one after the other, then CR LF.
+inline QByteArray makeRecipeFile(const std::vector<std::string>& recipes) {
+    std::string text;
+    for (const std::string& r : recipes)
+        text += r;
+    text += "\r\n";
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// ---- a fresh program ----
+
+class TestProgram {
+  public:
+    explicit TestProgram(std::optional<QByteArray> ingDat = std::nullopt,
+                         std::optional<QByteArray> recipeDat = std::nullopt, bool startNow = true)
+        : m_previousDir(QDir::currentPath()) {
+        QVERIFY2(m_dir.isValid(), "temporary directory");
+        if (ingDat) writeFile("Ing.dat", *ingDat);
+        if (recipeDat) writeFile("Recipe.Dat", *recipeDat);
+        if (startNow) start();
+    }
+    ~TestProgram() {
+        m_main.reset();
+        QDir::setCurrent(m_previousDir);
+    }
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    // Exactly as the splash's timer starts the program.
+    void start() {
+        QDir::setCurrent(m_dir.path());
+        m_main = std::make_unique<saporel::InterfaceFrm>();
+        m_main->load();
+        m_main->showAfterSplash();
+    }
+
+    saporel::InterfaceFrm& main() { return *m_main; }
+    saporel::AppState& state() { return m_main->state(); }
+    saporel::CalcFrm* calcFrm() { return m_main->calcFrm(); }
+    saporel::ViewFrm* viewFrm() { return m_main->viewFrm(); }
+    saporel::frmIngrediant* ingredientWizard() { return m_main->ingredientWizard(); }
+    saporel::DeleteIngFrm* deleteIngFrm() { return m_main->deleteIngFrm(); }
+
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString& file) const { return m_dir.filePath(file); }
+    bool fileExists(const QString& file) const { return QFile::exists(path(file)); }
+    QByteArray fileBytes(const QString& file) const {
+        QFile f(path(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QString& file, const QByteArray& bytes) const {
+        QFile f(path(file));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+
+    // A child by objectName inside `within` (default: the main window, so every work window).
+    template <typename T> T* find(const QString& objectName, QObject* within = nullptr) {
+        QObject* root = within ? within : static_cast<QObject*>(m_main.get());
+        if (root->objectName() == objectName)
+            if (auto* self = qobject_cast<T*>(root)) return self;
+        return root->findChild<T*>(objectName);
+    }
+    // A left click on a widget found by objectName (toolbar images, image buttons).
+    void click(const QString& objectName, QObject* within = nullptr) {
+        QWidget* w = find<QWidget>(objectName, within);
+        QVERIFY2(w, qPrintable(QStringLiteral("no widget ") + objectName));
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    }
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<saporel::InterfaceFrm> m_main;
+};
+
+} // namespace saporel::test
