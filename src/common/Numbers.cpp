@@ -1,7 +1,7 @@
 #include "common/Numbers.h"
 
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -45,7 +45,8 @@ std::string numberText(double value) {
     const char* expBegin = expText.data() + (expText.front() == '+' ? 1 : 0);
     std::from_chars(expBegin, expText.data() + expText.size(), exponent);
 
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     if (exponent >= 0) {
         const auto intDigits = static_cast<std::size_t>(exponent) + 1;
@@ -65,14 +66,19 @@ std::string numberText(double value) {
     return out;
 }
 
-std::string numberText(float value) { return numberText(static_cast<double>(value)); }
+std::string numberText(float value) {
+    return numberText(static_cast<double>(value));
+}
 
-std::string numberText(std::int64_t value) { return std::to_string(value); }
+std::string numberText(std::int64_t value) {
+    return std::to_string(value);
+}
 
 bool parseNumber(const std::string& text, double& out) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -93,7 +99,8 @@ bool parseNumber(const std::string& text, double& out) {
     }
     if (digitCount == 0) return false;
     const std::size_t end = i;
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
     if (i != n) return false;
 
     double value = 0;

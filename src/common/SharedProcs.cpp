@@ -15,7 +15,9 @@ std::size_t positionOf(const std::string& text, char c) {
     return pos == std::string::npos ? 0 : pos + 1;
 }
 
-double digitValue(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
+double digitValue(char c) {
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
 
 double leadingNumber(std::string_view text) {
     double value = 0;

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "store/MeasureConversion.h"
 
+#include <limits>
 #include <string>
 
 namespace saporel {
@@ -22,22 +23,34 @@ float oneDecimal(float value) {
 // that does not start with a number reads as 0.
 double captionNumber(std::string_view caption) {
     std::size_t i = 0;
-    while (i < caption.size() && caption[i] == ' ') ++i;
+    while (i < caption.size() && caption[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < caption.size() && (caption[i] == '-' || caption[i] == '+')) {
         negative = caption[i] == '-';
         ++i;
     }
     std::size_t end = i;
-    while (end < caption.size() && caption[end] >= '0' && caption[end] <= '9') ++end;
+    while (end < caption.size() && caption[end] >= '0' && caption[end] <= '9')
+        ++end;
     if (end < caption.size() && caption[end] == '.') {
         ++end;
-        while (end < caption.size() && caption[end] >= '0' && caption[end] <= '9') ++end;
+        while (end < caption.size() && caption[end] >= '0' && caption[end] <= '9')
+            ++end;
     }
     double value = 0;
     std::string number(caption.substr(i, end - i));
     if (!parseNumber(number, value)) return 0;
     return negative ? -value : value;
+}
+
+// Whole-number totals saturate instead of wrapping: a record with absurd figures (a damaged
+// file) must not turn a panel negative or trap.
+void addSaturating(std::int64_t& total, std::int64_t share) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(total, share, &sum))
+        sum = share > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    total = sum;
 }
 
 std::string withoutLastChar(std::string_view text) {
@@ -55,15 +68,15 @@ void AccumulateLine(NutritionTotals& totals, const IngredientRecord& ingredient,
     k = k * reference.factor;
 
     // Whole-number fields: each line's share is rounded on its own before it is added.
-    totals.Calories += roundHalfEven(static_cast<double>(k) * ingredient.Calories / servings);
+    addSaturating(totals.Calories, roundHalfEven(static_cast<double>(k) * ingredient.Calories / servings));
     float fatCalories = k * ingredient.FatGrams;
     fatCalories = fatCalories / servings;
     fatCalories = fatCalories * 9.0f;
-    totals.FatCalories += roundHalfEven(fatCalories);
-    totals.Cholesterol += roundHalfEven(static_cast<double>(k) * ingredient.Cholesterol / servings);
+    addSaturating(totals.FatCalories, roundHalfEven(fatCalories));
+    addSaturating(totals.Cholesterol, roundHalfEven(static_cast<double>(k) * ingredient.Cholesterol / servings));
     float sodium = k * ingredient.Sodium;
     sodium = sodium / servings;
-    totals.Sodium += roundHalfEven(sodium);
+    addSaturating(totals.Sodium, roundHalfEven(sodium));
 
     // One-decimal fields: the running sum is re-rounded after every line.
     auto addShare = [&](float& field, float nutrient) {

@@ -16,7 +16,8 @@ void putText(IngredientBytes& out, std::size_t offset, std::size_t size, std::st
 }
 
 void putU32(IngredientBytes& out, std::size_t offset, std::uint32_t v) {
-    for (std::size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<unsigned char>(v >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+        out[offset + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 void putU16(IngredientBytes& out, std::size_t offset, std::uint16_t v) {
@@ -29,16 +30,18 @@ std::uint32_t getU32(const unsigned char* p) {
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t getU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t getU16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 std::string getText(const unsigned char* p, std::size_t size) {
     return trimRight(std::string_view(reinterpret_cast<const char*>(p), size));
 }
 
 // Field offsets of the record.
-constexpr std::size_t OffName = 0, OffQty1 = 50, OffMeasure1 = 54, OffQty2 = 84, OffMeasure2 = 88,
-                      OffCalories = 118, OffFat = 122, OffCholesterol = 126, OffSodium = 130, OffCarbs = 134,
-                      OffProtein = 138, OffKind = 142, OffUnique = 144;
+constexpr std::size_t OffName = 0, OffQty1 = 50, OffMeasure1 = 54, OffQty2 = 84, OffMeasure2 = 88, OffCalories = 118,
+                      OffFat = 122, OffCholesterol = 126, OffSodium = 130, OffCarbs = 134, OffProtein = 138,
+                      OffKind = 142, OffUnique = 144;
 
 } // namespace
 
@@ -82,7 +85,9 @@ bool IsVolumeMeasure(std::string_view name) {
     return name == "tsp" || name == "tbs" || name == "cup" || name == "pint" || name == "quart" || name == "ml";
 }
 
-bool IsWeightMeasure(std::string_view name) { return name == "g" || name == "oz" || name == "lb"; }
+bool IsWeightMeasure(std::string_view name) {
+    return name == "g" || name == "oz" || name == "lb";
+}
 
 std::int16_t ComputeMeasureKind(std::string_view measure1, std::string_view measure2) {
     const std::string m1 = trimSpaces(measure1);

@@ -26,7 +26,8 @@ void IngredientTable::buildIndex() const {
     m_index.clear();
     m_index.reserve(m_records.size());
     // Positions are added in table order, so each list is ascending.
-    for (std::size_t i = 0; i < m_records.size(); ++i) m_index[foldCase(trimSpaces(m_records[i].Name))].push_back(i);
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        m_index[foldCase(trimSpaces(m_records[i].Name))].push_back(i);
     m_indexValid = true;
 }
 
@@ -56,11 +57,14 @@ FileResult LoadIngredients(const std::filesystem::path& file, IngredientTable& t
     // Whole records only: a trailing partial record was never written by the program.
     const std::size_t count = bytes.size() / IngredientRecordSize;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t n = 0; n < count; ++n) table.append(DecodeIngredient(data + n * IngredientRecordSize));
+    for (std::size_t n = 0; n < count; ++n)
+        table.append(DecodeIngredient(data + n * IngredientRecordSize));
     return result;
 }
 
-void AppendIngredient(IngredientTable& table, const IngredientRecord& record) { table.append(record); }
+void AppendIngredient(IngredientTable& table, const IngredientRecord& record) {
+    table.append(record);
+}
 
 FileResult SaveIngredientFile(const std::filesystem::path& file, const IngredientTable& table) {
     std::string bytes;

@@ -18,12 +18,18 @@ struct FactorRow {
 // Row: the chosen measure; columns: the reference measures. The figures are decimal numbers
 // rounded to floats as written (0.3333, not a third).
 const std::array<FactorRow, 9> FactorTable = {{
-    {"tsp", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {1.0f, 0.3333f, 0.0208333f, 0.01041666f, 0.005208333f, 5.0f}, 6},
+    {"tsp",
+     {"tsp", "tbs", "cup", "pint", "quart", "ml"},
+     {1.0f, 0.3333f, 0.0208333f, 0.01041666f, 0.005208333f, 5.0f},
+     6},
     {"tbs", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {3.0f, 1.0f, 0.0625f, 0.03125f, 0.015625f, 15.0f}, 6},
     {"cup", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {48.0f, 16.0f, 1.0f, 0.5f, 0.25f, 240.0f}, 6},
     {"pint", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {96.0f, 32.0f, 2.0f, 1.0f, 0.5f, 480.0f}, 6},
     {"quart", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {192.0f, 64.0f, 4.0f, 2.0f, 1.0f, 960.0f}, 6},
-    {"ml", {"tsp", "tbs", "cup", "pint", "quart", "ml"}, {0.2f, 0.0666666f, 0.0041666f, 0.00208333f, 0.001041666f, 1.0f}, 6},
+    {"ml",
+     {"tsp", "tbs", "cup", "pint", "quart", "ml"},
+     {0.2f, 0.0666666f, 0.0041666f, 0.00208333f, 0.001041666f, 1.0f},
+     6},
     {"oz", {"oz", "g", "lb", "", "", ""}, {1.0f, 28.35f, 0.0625f, 0, 0, 0}, 3},
     {"g", {"oz", "g", "lb", "", "", ""}, {0.035f, 1.0f, 0.0021875f, 0, 0, 0}, 3},
     {"lb", {"oz", "g", "lb", "", "", ""}, {16.0f, 453.6f, 1.0f, 0, 0, 0}, 3},

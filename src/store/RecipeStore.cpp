@@ -133,7 +133,8 @@ std::string MakeRecipeText(std::string_view name, std::string_view servingsText,
     text += NameEndMark;
     text += trimSpaces(servingsText);
     text += ServingsEndMark;
-    for (const std::string& line : lines) text += line;
+    for (const std::string& line : lines)
+        text += line;
     text += LinesEndMark;
     text += DirectionsMark;
     text += trimSpaces(directions);
@@ -141,7 +142,9 @@ std::string MakeRecipeText(std::string_view name, std::string_view servingsText,
     return text;
 }
 
-std::string LineIngredientName(std::string_view line) { return TextBetween(line, LineStartMark, IngredientEndMark); }
+std::string LineIngredientName(std::string_view line) {
+    return TextBetween(line, LineStartMark, IngredientEndMark);
+}
 
 std::string LineQuantityText(std::string_view line) {
     std::string quantity = TextBetween(line, DecimalMark, QuantityEndMark);
@@ -149,6 +152,8 @@ std::string LineQuantityText(std::string_view line) {
     return quantity;
 }
 
-std::string LineMeasure(std::string_view line) { return TextBetween(line, QuantityEndMark, LineEndMark); }
+std::string LineMeasure(std::string_view line) {
+    return TextBetween(line, QuantityEndMark, LineEndMark);
+}
 
 } // namespace saporel

@@ -10,7 +10,7 @@
 namespace saporel::coretest {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "saporel-core-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
@@ -25,7 +25,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -39,6 +39,8 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string fixture(const std::string& name) { return readBytes(std::filesystem::path(SAPOREL_TEST_DATA) / name); }
+inline std::string fixture(const std::string& name) {
+    return readBytes(std::filesystem::path(SAPOREL_TEST_DATA) / name);
+}
 
 } // namespace saporel::coretest

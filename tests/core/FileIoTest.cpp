@@ -17,7 +17,8 @@ using coretest::writeBytes;
 
 std::size_t entriesIn(const std::filesystem::path& dir) {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++n;
     return n;
 }
 
@@ -33,7 +34,8 @@ TEST(FileIoRead, MissingFileIsCreatedEmpty) {
 TEST(FileIoRead, ReadsEveryByteOfALargeFile) {
     ScratchDir dir;
     std::string content;
-    for (int i = 0; i < 300000; ++i) content += static_cast<char>(i % 256);
+    for (int i = 0; i < 300000; ++i)
+        content += static_cast<char>(i % 256);
     writeBytes(dir / "Recipe.Dat", content);
     std::string bytes;
     ASSERT_TRUE(readOrCreateFile(dir / "Recipe.Dat", bytes));

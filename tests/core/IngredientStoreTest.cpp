@@ -48,7 +48,8 @@ std::string encoded(const IngredientRecord& r) {
 
 std::vector<std::string> namesOf(const IngredientTable& table) {
     std::vector<std::string> names;
-    for (const IngredientRecord& r : table.records()) names.push_back(r.Name);
+    for (const IngredientRecord& r : table.records())
+        names.push_back(r.Name);
     return names;
 }
 
@@ -109,11 +110,12 @@ TEST(IngredientRecordMeasureKind, FamiliesFromTheTwoMeasures) {
         std::int16_t kind;
     };
     const Case cases[] = {
-        {"cup", "g", 0},  {"cup", "", 1},   {"cup", "ml", 1}, {"oz", "tsp", 0}, {"lb", "", 2},    {"g", "oz", 2},
-        {"Bar", "g", 2},  {"Bar", "cup", 1}, {"Bar", "", 3},  {"kg", "l", 3},   {"Cup", "g", 2},  {" ml ", " lb ", 0},
-        {"egg", "quart", 1},
+        {"cup", "g", 0}, {"cup", "", 1},      {"cup", "ml", 1},    {"oz", "tsp", 0}, {"lb", "", 2},
+        {"g", "oz", 2},  {"Bar", "g", 2},     {"Bar", "cup", 1},   {"Bar", "", 3},   {"kg", "l", 3},
+        {"Cup", "g", 2}, {" ml ", " lb ", 0}, {"egg", "quart", 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(ComputeMeasureKind(c.m1, c.m2), c.kind) << c.m1 << " / " << c.m2;
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeMeasureKind(c.m1, c.m2), c.kind) << c.m1 << " / " << c.m2;
     EXPECT_FALSE(IsVolumeMeasure("Cup"));
     EXPECT_FALSE(IsWeightMeasure("kg"));
 }
@@ -149,7 +151,8 @@ TEST(IngredientFile, LoadsMoreThan32767Records) {
     ScratchDir dir;
     std::string bytes;
     const int count = 33000;
-    for (int i = 0; i < count; ++i) bytes += encoded(named("Ingredient " + std::to_string(i), i));
+    for (int i = 0; i < count; ++i)
+        bytes += encoded(named("Ingredient " + std::to_string(i), i));
     writeBytes(dir / "Ing.dat", bytes);
     IngredientTable table;
     ASSERT_TRUE(LoadIngredients(dir / "Ing.dat", table));
@@ -188,23 +191,22 @@ TEST(IngredientFile, RemovalMovesTheLastRecordIntoThePlace) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {{"A", "B", "C"}, "B", {"A", "C"}},
-        {{"A", "B", "C"}, "A", {"C", "B"}},
-        {{"A", "B", "C"}, "C", {"A", "B"}},
-        {{"A", "B", "C"}, "  B  ", {"A", "C"}},    // trimmed
-        {{"A", "B", "C"}, "b", {"A", "B", "C"}},   // letter case counts
-        {{"Butter", "butter"}, "butter", {"Butter"}},
-        {{"A", "B"}, "Z", {"A", "B"}},
+        {{"A", "B", "C"}, "B", {"A", "C"}},           {{"A", "B", "C"}, "A", {"C", "B"}},
+        {{"A", "B", "C"}, "C", {"A", "B"}},           {{"A", "B", "C"}, "  B  ", {"A", "C"}}, // trimmed
+        {{"A", "B", "C"}, "b", {"A", "B", "C"}},                                              // letter case counts
+        {{"Butter", "butter"}, "butter", {"Butter"}}, {{"A", "B"}, "Z", {"A", "B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("removing ") + c.removed);
         ScratchDir dir;
         IngredientTable table;
-        for (const std::string& name : c.before) AppendIngredient(table, named(name));
+        for (const std::string& name : c.before)
+            AppendIngredient(table, named(name));
         ASSERT_TRUE(RemoveIngredient(dir / "Ing.dat", table, c.removed));
         EXPECT_EQ(namesOf(table), c.after);
         std::string expected;
-        for (const std::string& name : c.after) expected += encoded(named(name));
+        for (const std::string& name : c.after)
+            expected += encoded(named(name));
         EXPECT_EQ(readBytes(dir / "Ing.dat"), expected);
     }
 }
@@ -233,7 +235,8 @@ TEST(IngredientFile, FailedRewriteIsReportedAndTheTableKeepsTheChange) {
     const auto file = dir / "Ing.dat";
     std::filesystem::create_directory(file); // the rename over it must fail
     IngredientTable table;
-    for (const char* name : {"A", "B", "C"}) AppendIngredient(table, named(name));
+    for (const char* name : {"A", "B", "C"})
+        AppendIngredient(table, named(name));
     const FileResult result = RemoveIngredient(file, table, "A");
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, EISDIR);
@@ -246,15 +249,16 @@ TEST(IngredientFile, FailedRewriteIsReportedAndTheTableKeepsTheChange) {
 
 TEST(IngredientTableLookup, ExactFindsTheFirstIgnoringCaseTheLast) {
     IngredientTable table;
-    for (const char* name : {"Butter", "Flour", "butter", "BUTTER ", "Cr\xE8me", " Sugar"}) AppendIngredient(table, named(name));
+    for (const char* name : {"Butter", "Flour", "butter", "BUTTER ", "Cr\xE8me", " Sugar"})
+        AppendIngredient(table, named(name));
     struct Case {
         const char* name;
         long exact;
         long ignoringCase;
     };
     const Case cases[] = {
-        {"Butter", 0, 3},   {"butter", 2, 3}, {"BUTTER", 3, 3},       {"  Flour ", 1, 1}, {"flour", -1, 1},
-        {"CR\xC8ME", -1, 4}, {"Sugar", 5, 5},  {"Marg", -1, -1},       {"", -1, -1},
+        {"Butter", 0, 3},    {"butter", 2, 3}, {"BUTTER", 3, 3}, {"  Flour ", 1, 1}, {"flour", -1, 1},
+        {"CR\xC8ME", -1, 4}, {"Sugar", 5, 5},  {"Marg", -1, -1}, {"", -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(table.findExact(c.name), c.exact) << c.name;

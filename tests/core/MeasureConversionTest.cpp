@@ -14,14 +14,27 @@ TEST(MeasureConversionFactor, ReadsTheTablesIgnoringCaseAndBlanks) {
         float factor;
     };
     const Case cases[] = {
-        {"cup", "tsp", 48.0f},         {"tsp", "cup", 0.0208333f},      {"TBS", "Cup", 0.0625f},
-        {"cup", "g", 0.0f},            {"Bar", "Bar", 0.0f},             {"quart", "ml", 960.0f},
-        {"ml", "quart", 0.001041666f}, {"tsp", "tbs", 0.3333f},          {"ml", "tbs", 0.0666666f},
-        {"g", "oz", 0.035f},           {" lb ", "G", 453.6f},            {"oz", "lb", 0.0625f},
-        {"g", "lb", 0.0021875f},       {"kg", "g", 0.0f},                {"l", "ml", 0.0f},
-        {"", "", 0.0f},                {"pint", "pint", 1.0f},           {"oz", "ml", 0.0f},
+        {"cup", "tsp", 48.0f},
+        {"tsp", "cup", 0.0208333f},
+        {"TBS", "Cup", 0.0625f},
+        {"cup", "g", 0.0f},
+        {"Bar", "Bar", 0.0f},
+        {"quart", "ml", 960.0f},
+        {"ml", "quart", 0.001041666f},
+        {"tsp", "tbs", 0.3333f},
+        {"ml", "tbs", 0.0666666f},
+        {"g", "oz", 0.035f},
+        {" lb ", "G", 453.6f},
+        {"oz", "lb", 0.0625f},
+        {"g", "lb", 0.0021875f},
+        {"kg", "g", 0.0f},
+        {"l", "ml", 0.0f},
+        {"", "", 0.0f},
+        {"pint", "pint", 1.0f},
+        {"oz", "ml", 0.0f},
     };
-    for (const Case& c : cases) EXPECT_EQ(MeasureFactor(c.chosen, c.reference), c.factor) << c.chosen << " -> " << c.reference;
+    for (const Case& c : cases)
+        EXPECT_EQ(MeasureFactor(c.chosen, c.reference), c.factor) << c.chosen << " -> " << c.reference;
     // The table holds the decimal figures, not exact thirds.
     EXPECT_NE(MeasureFactor("tsp", "tbs"), 1.0f / 3.0f);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace saporel {
 namespace {
 
@@ -20,11 +22,12 @@ IngredientRecord perCup(std::int32_t calories, float fat, std::int32_t cholester
     return r;
 }
 
-IngredientRecord exampleIngredient() { return perCup(200, 10, 20, 150, 15, 2.5f); }
+IngredientRecord exampleIngredient() {
+    return perCup(200, 10, 20, 150, 15, 2.5f);
+}
 
 std::vector<std::string> captionList(const PanelCaptions& c) {
-    return {c.lblCals, c.lblFCals, c.lblFg, c.lblFP,  c.lblCg, c.lblCP,
-            c.lblSg,   c.lblSP,    c.lblTCg, c.lblTCP, c.lblPg};
+    return {c.lblCals, c.lblFCals, c.lblFg, c.lblFP, c.lblCg, c.lblCP, c.lblSg, c.lblSP, c.lblTCg, c.lblTCP, c.lblPg};
 }
 
 AdditionalInformation infoFor(const PanelCaptions& c) {
@@ -34,8 +37,8 @@ AdditionalInformation infoFor(const PanelCaptions& c) {
 TEST(NutritionPanelExample, OneAndTwoLinesOfTwoCupsForFourServings) {
     NutritionTotals t;
     AccumulateLine(t, exampleIngredient(), "cup", 2, 4);
-    EXPECT_EQ(captionList(TotalsCaptions(t)), (std::vector<std::string>{"100", "45", "5g", "8%", "10mg", "3%", "75mg",
-                                                                         "3%", "7.5g", "2%", "1.2g"}));
+    EXPECT_EQ(captionList(TotalsCaptions(t)),
+              (std::vector<std::string>{"100", "45", "5g", "8%", "10mg", "3%", "75mg", "3%", "7.5g", "2%", "1.2g"}));
     AdditionalInformation info = infoFor(TotalsCaptions(t));
     EXPECT_TRUE(info.shown);
     EXPECT_EQ(info.fat, "56.4% of calories from Fat");
@@ -44,8 +47,8 @@ TEST(NutritionPanelExample, OneAndTwoLinesOfTwoCupsForFourServings) {
 
     // 1.2 + 1.25 is 2.45 as a float, times 10 exactly 24.5, which goes to 24.
     AccumulateLine(t, exampleIngredient(), "cup", 2, 4);
-    EXPECT_EQ(captionList(TotalsCaptions(t)), (std::vector<std::string>{"200", "90", "10g", "15%", "20mg", "7%",
-                                                                         "150mg", "6%", "15g", "5%", "2.4g"}));
+    EXPECT_EQ(captionList(TotalsCaptions(t)),
+              (std::vector<std::string>{"200", "90", "10g", "15%", "20mg", "7%", "150mg", "6%", "15g", "5%", "2.4g"}));
     info = infoFor(TotalsCaptions(t));
     EXPECT_EQ(info.fat, "56.4% of calories from Fat");
     EXPECT_EQ(info.carbs, "37.6% from Carbohydrates");
@@ -132,11 +135,21 @@ TEST(NutritionAccumulate, SharesAreRoundedPerLineAndReferencesResolved) {
     }
 }
 
+TEST(NutritionAccumulate, WholeFieldsSaturateInsteadOfWrapping) {
+    NutritionTotals t;
+    t.Calories = std::numeric_limits<std::int64_t>::max() - 1;
+    t.Sodium = std::numeric_limits<std::int64_t>::min() + 1;
+    AccumulateLine(t, perCup(100, 0, 0, 100, 0, 0), "cup", 1, 1);
+    EXPECT_EQ(t.Calories, std::numeric_limits<std::int64_t>::max());
+    AccumulateLine(t, perCup(0, 0, 0, 100, 0, 0), "cup", -2, 1);
+    EXPECT_EQ(t.Sodium, std::numeric_limits<std::int64_t>::min());
+}
+
 TEST(NutritionIngredientFacts, ValuesOfTheReferenceAmount) {
     IngredientRecord bar = perCup(200, 10, 50, 350, 20, 7.5f);
     NutritionTotals t = IngredientFacts(bar);
     EXPECT_EQ(captionList(TotalsCaptions(t)), (std::vector<std::string>{"200", "90", "10g", "15%", "50mg", "17%",
-                                                                         "350mg", "15%", "20g", "7%", "7.5g"}));
+                                                                        "350mg", "15%", "20g", "7%", "7.5g"}));
     // Halves go to even: 2.25 g fat is 22.5 tenths (2.2) and 20.25 fat calories (20); 2.5 mg sodium is 2.
     t = IngredientFacts(perCup(10, 2.25f, 0, 2.5f, 0.05f, 0.15f));
     EXPECT_EQ(t.FatGrams, 2.2f);
@@ -172,8 +185,8 @@ TEST(NutritionAdditionalInformation, WorkedOutFromTheCaptions) {
         {"empty calories", "", "45", "7.5g", "1.2g", false, "", "", ""},
         {"zero calories", "0", "45", "7.5g", "1.2g", false, "", "", ""},
         {"negative calories", "-3", "45", "7.5g", "1.2g", false, "", "", ""},
-        {"no energy in the parts: shares of the calories", "50", "0", "0g", "0g", true,
-         "0% of calories from Fat", "0% from Carbohydrates", "0% from Protein"},
+        {"no energy in the parts: shares of the calories", "50", "0", "0g", "0g", true, "0% of calories from Fat",
+         "0% from Carbohydrates", "0% from Protein"},
         {"carbohydrate share limited to 100", "10", "-5", "10g", "0g", true, "-14.3% of calories from Fat",
          "100% from Carbohydrates", "0% from Protein"},
         {"protein share limited to 100", "10", "-5", "0g", "10g", true, "-14.3% of calories from Fat",
@@ -210,10 +223,16 @@ TEST(NutritionRescale, FromAppliedToSelectedServings) {
         // m = 0.125 / 0.75 = 0.16666667f; 15 m is 2.50000007 in doubles (3), 2.5 in floats (2).
         {"whole fields in double precision", {15, 15, 0, 15, 15, 0, 0}, 0.125f, 0.75f, {3, 3, 0, 3, 3, 0, 0}},
         // m = 0.5: 0.7f m 10 is 3.5 in floats (4), 3.49999994 in doubles.
-        {"grams in floats, halves to even", {0, 0, 0.7f, 0, 0, 0.1f, 1.7f}, 0.125f, 0.25f,
+        {"grams in floats, halves to even",
+         {0, 0, 0.7f, 0, 0, 0.1f, 1.7f},
+         0.125f,
+         0.25f,
          {0, 0, 0.4f, 0, 0, 0.0f, 0.8f}},
         {"the panel example to 1 serving", {100, 45, 5, 10, 75, 7.5f, 1.2f}, 4, 1, {400, 180, 20, 40, 300, 30, 4.8f}},
-        {"nothing selected leaves the totals", {100, 45, 5, 10, 75, 7.5f, 1.2f}, 4, 0,
+        {"nothing selected leaves the totals",
+         {100, 45, 5, 10, 75, 7.5f, 1.2f},
+         4,
+         0,
          {100, 45, 5, 10, 75, 7.5f, 1.2f}},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,8 @@ using coretest::writeBytes;
 
 std::string peachPie() {
     const std::vector<std::string> lines = {
-        MakeSubHeadingLine("Crust"),        MakeIngredientLine("Flour", true, "1", "cup"),
-        MakeSubHeadingLine(" "),            MakeSubHeadingLine("Filling"),
-        MakeIngredientLine("Sugar", false, "0.5", "cup"),
+        MakeSubHeadingLine("Crust"),   MakeIngredientLine("Flour", true, "1", "cup"),    MakeSubHeadingLine(" "),
+        MakeSubHeadingLine("Filling"), MakeIngredientLine("Sugar", false, "0.5", "cup"),
     };
     return MakeRecipeText("Peach Pie", "8", lines, "Mix and bake.");
 }
@@ -30,7 +29,8 @@ std::string recipe(const std::string& name, const std::string& directions = "Boi
 
 std::vector<std::string> namesOf(const RecipeTable& table) {
     std::vector<std::string> names;
-    for (const RecipeEntry& e : table) names.push_back(e.Name);
+    for (const RecipeEntry& e : table)
+        names.push_back(e.Name);
     return names;
 }
 
@@ -43,11 +43,17 @@ TEST(RecipeGrammar, BuildsThePeachPieText) {
 
 TEST(RecipeGrammar, TrimsNameServingsAndDirectionsButNotSubHeadings) {
     EXPECT_EQ(MakeRecipeText("  Soup ", " 1/2 ", {}, "  Line one\r\nLine two  "),
-              "\xAESoup\xA7" "1/2\xC8\xC6\xBFLine one\r\nLine two\xDF");
-    EXPECT_EQ(MakeRecipeText("Soup", "4", {}, "   "), "\xAESoup\xA7" "4\xC8\xC6\xBF\xDF");
+              "\xAESoup\xA7"
+              "1/2\xC8\xC6\xBFLine one\r\nLine two\xDF");
+    EXPECT_EQ(MakeRecipeText("Soup", "4", {}, "   "), "\xAESoup\xA7"
+                                                      "4\xC8\xC6\xBF\xDF");
     EXPECT_EQ(MakeSubHeadingLine("  Sauce  "), "\xCE\xA5  Sauce  \x90");
-    EXPECT_EQ(MakeIngredientLine(" Flour ", true, "1 1/2", "cup"), "\xCE" "Flour\xCF\xBC" "1 1/2\xCA" "cup\x90");
-    EXPECT_EQ(MakeIngredientLine("Milk", false, "2.5", "ml"), "\xCEMilk\xCF\xD0" "2.5\xCAml\x90");
+    EXPECT_EQ(MakeIngredientLine(" Flour ", true, "1 1/2", "cup"), "\xCE"
+                                                                   "Flour\xCF\xBC"
+                                                                   "1 1/2\xCA"
+                                                                   "cup\x90");
+    EXPECT_EQ(MakeIngredientLine("Milk", false, "2.5", "ml"), "\xCEMilk\xCF\xD0"
+                                                              "2.5\xCAml\x90");
 }
 
 TEST(RecipeGrammar, TakesStoredLinesApart) {
@@ -64,7 +70,9 @@ TEST(RecipeGrammar, TakesStoredLinesApart) {
         {MakeSubHeadingLine("Filling"), "", "", ""},
         {MakeSubHeadingLine(" "), "", "", ""},
         {"", "", "", ""},
-        {"\xCE" "Broken\xCF", "Broken", "", ""},
+        {"\xCE"
+         "Broken\xCF",
+         "Broken", "", ""},
         {"\xCA\x90\xCF\xCE", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -105,7 +113,8 @@ TEST(RecipeFile, LoadDropsOnlyTheFinalLineBreak) {
 TEST(RecipeFile, LoadsAFileLongerThan32767Bytes) {
     ScratchDir dir;
     std::string all;
-    for (int i = 0; i < 800; ++i) all += recipe("Recipe " + std::to_string(i), std::string(40, 'd'));
+    for (int i = 0; i < 800; ++i)
+        all += recipe("Recipe " + std::to_string(i), std::string(40, 'd'));
     ASSERT_GT(all.size(), 32767u);
     writeBytes(dir / "Recipe.Dat", all + "\r\n");
     std::string text;
@@ -144,16 +153,28 @@ TEST(RecipeParse, MalformedTextEndsParsing) {
     };
     const std::vector<Case> cases = {
         {"no markers at all", "just some text", {}},
-        {"name end without recipe end", "\xAEStew\xA7" "4\xC8", {}},
+        {"name end without recipe end",
+         "\xAEStew\xA7"
+         "4\xC8",
+         {}},
         {"recipe end without name end", "\xAEStew\xDF", {}},
-        {"recipe end before name end", "\xDFStew\xA7" "4\xDF", {"tew"}},
+        {"recipe end before name end",
+         "\xDFStew\xA7"
+         "4\xDF",
+         {"tew"}},
         {"a lone start mark", "\xAE", {}},
         {"a lone name end", "\xA7", {}},
         {"name end first", "\xA7\xDF", {""}},
-        {"truncated after a whole recipe", soup + "\xAEStew\xA7" "4\xC8\xCE", {"Soup"}},
+        {"truncated after a whole recipe",
+         soup + "\xAEStew\xA7"
+                "4\xC8\xCE",
+         {"Soup"}},
         {"garbage after a whole recipe", soup + "garbage", {"Soup"}},
         {"CR LF between recipes", soup + "\r\n" + soup + "\r\n\r\n", {"Soup", "Soup"}},
-        {"start mark missing", "Soup\xA7" "4\xC8\xC6\xBF\xDF", {"oup"}},
+        {"start mark missing",
+         "Soup\xA7"
+         "4\xC8\xC6\xBF\xDF",
+         {"oup"}},
         {"only blanks", "    ", {}},
     };
     for (const Case& c : cases) {
@@ -192,10 +213,8 @@ TEST(RecipeStoreChanges, RemovalMovesTheLastRecipeIntoThePlace) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"B", {"A", "C"}},
-        {"A", {"C", "B"}},
-        {"C", {"A", "B"}},
-        {" a ", {"C", "B"}}, // trimmed, letter case ignored
+        {"B", {"A", "C"}},      {"A", {"C", "B"}},
+        {"C", {"A", "B"}},      {" a ", {"C", "B"}}, // trimmed, letter case ignored
         {"Z", {"A", "B", "C"}},
     };
     for (const Case& c : cases) {
@@ -204,11 +223,13 @@ TEST(RecipeStoreChanges, RemovalMovesTheLastRecipeIntoThePlace) {
         const auto file = dir / "Recipe.Dat";
         std::string text;
         RecipeTable table;
-        for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(AppendRecipe(file, text, table, name, recipe(name)));
+        for (const char* name : {"A", "B", "C"})
+            ASSERT_TRUE(AppendRecipe(file, text, table, name, recipe(name)));
         ASSERT_TRUE(RemoveRecipe(file, text, table, c.removed));
         EXPECT_EQ(namesOf(table), c.after);
         std::string expected;
-        for (const std::string& name : c.after) expected += recipe(name);
+        for (const std::string& name : c.after)
+            expected += recipe(name);
         EXPECT_EQ(text, expected);
         EXPECT_EQ(readBytes(file), expected + "\r\n");
     }
@@ -258,14 +279,16 @@ TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
         const char* name;
         long expected;
     };
-    const Case cases[] = {{"soup", 0}, {"lasagne", 1}, {"  LASAGNE", 1}, {"CR\xC8ME", 3}, {"Stew", -1}, {"", -1},
-                          {"Soup #1", -1}};
-    for (const Case& c : cases) EXPECT_EQ(FindRecipe(table, c.name), c.expected) << c.name;
+    const Case cases[] = {{"soup", 0},  {"lasagne", 1}, {"  LASAGNE", 1}, {"CR\xC8ME", 3},
+                          {"Stew", -1}, {"", -1},       {"Soup #1", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FindRecipe(table, c.name), c.expected) << c.name;
     EXPECT_EQ(FindRecipe({}, "Soup"), -1);
 }
 
 TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
-    for (char c : RecipeMarks) EXPECT_TRUE(IsRecipeMark(c));
+    for (char c : RecipeMarks)
+        EXPECT_TRUE(IsRecipeMark(c));
     EXPECT_FALSE(IsRecipeMark('\xEA')); // ê is not QuantityEndMark
     EXPECT_FALSE(IsRecipeMark('A'));
     EXPECT_EQ(sizeof RecipeMarks, 13u);

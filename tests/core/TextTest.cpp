@@ -1,5 +1,5 @@
-#include "common/InputCheck.h"
 #include "common/Text.h"
+#include "common/InputCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,11 @@ TEST(TextCodePage, MapsTheHighBlockAndRefusesWhatItCannotHold) {
         char32_t codePoint;
     };
     const Case cases[] = {
-        {0x80, U'€'}, {0x8A, U'Š'}, {0x9A, U'š'}, {0x9F, U'Ÿ'}, {0x81, 0x81},  {0x8D, 0x8D},  {0x8F, 0x8F},
-        {0x90, 0x90}, {0x9D, 0x9D}, {0xAE, U'®'}, {0xDF, U'ß'}, {0xE9, U'é'}, {0x41, U'A'},  {0x00, 0x00},
+        {0x80, U'€'}, {0x8A, U'Š'}, {0x9A, U'š'}, {0x9F, U'Ÿ'}, {0x81, 0x81}, {0x8D, 0x8D}, {0x8F, 0x8F},
+        {0x90, 0x90}, {0x9D, 0x9D}, {0xAE, U'®'}, {0xDF, U'ß'}, {0xE9, U'é'}, {0x41, U'A'}, {0x00, 0x00},
     };
-    for (const Case& c : cases) EXPECT_EQ(cp1252ToUnicode(c.byte), c.codePoint) << int(c.byte);
+    for (const Case& c : cases)
+        EXPECT_EQ(cp1252ToUnicode(c.byte), c.codePoint) << int(c.byte);
 
     for (char32_t refused : {char32_t(0x80), char32_t(0x9A), char32_t(0x100), char32_t(0x2212), char32_t(0x1F600)})
         EXPECT_FALSE(unicodeToCp1252(refused).has_value()) << std::hex << uint32_t(refused);
@@ -40,7 +41,9 @@ TEST(TextCodePage, MapsTheHighBlockAndRefusesWhatItCannotHold) {
     // U+0101 (a with macron) has no byte; invalid UTF-8 also becomes '?'.
     EXPECT_EQ(utf8ToCp1252("caf\xC3\xA9 \xC4\x81 \xE2\x82\xAC"), "caf\xE9 ? \x80");
     EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");
-    EXPECT_EQ(utf8ToCp1252("\xFF" "b"), "?b");
+    EXPECT_EQ(utf8ToCp1252("\xFF"
+                           "b"),
+              "?b");
 }
 
 TEST(TextTrim, RemovesSpacesOnly) {
@@ -64,10 +67,16 @@ TEST(TextLetterCase, FoldsLettersOfTheCodePage) {
         if (byte == 0xFF) expected = 0x9F;
         EXPECT_EQ(foldByte(byte), expected) << b;
     }
-    EXPECT_TRUE(equalsIgnoreCase("cr\xE8me br\xFBl\xE9" "e", "CR\xC8ME BR\xDBL\xC9" "E"));
+    EXPECT_TRUE(equalsIgnoreCase("cr\xE8me br\xFBl\xE9"
+                                 "e",
+                                 "CR\xC8ME BR\xDBL\xC9"
+                                 "E"));
     EXPECT_FALSE(equalsIgnoreCase("\xF7", "\xD7")); // division and multiplication signs stay apart
     EXPECT_FALSE(equalsIgnoreCase("Soup", "Soup "));
-    EXPECT_EQ(foldCase("\x9C" "uf"), "\x8C" "UF");
+    EXPECT_EQ(foldCase("\x9C"
+                       "uf"),
+              "\x8C"
+              "UF");
 }
 
 TEST(TextLetterCase, OrderIgnoresCaseAndIsTotal) {
@@ -77,9 +86,20 @@ TEST(TextLetterCase, OrderIgnoresCaseAndIsTotal) {
         int sign;
     };
     const Case cases[] = {
-        {"apple", "Banana", -1}, {"Banana", "apple", 1}, {"soup", "SOUP", 1},  {"SOUP", "soup", -1},
-        {"Soup", "Soup", 0},     {"Soup", "Soups", -1},  {"", "a", -1},        {"\xE9" "clair", "\xC9" "CLAIR", 1},
-        {"zebra", "\xE9", -1},   {"Egg", "egg", -1},
+        {"apple", "Banana", -1},
+        {"Banana", "apple", 1},
+        {"soup", "SOUP", 1},
+        {"SOUP", "soup", -1},
+        {"Soup", "Soup", 0},
+        {"Soup", "Soups", -1},
+        {"", "a", -1},
+        {"\xE9"
+         "clair",
+         "\xC9"
+         "CLAIR",
+         1},
+        {"zebra", "\xE9", -1},
+        {"Egg", "egg", -1},
     };
     for (const Case& c : cases) {
         const int r = compareIgnoreCase(c.a, c.b);
@@ -112,7 +132,8 @@ TEST(InputCheckTable, RefusesWhatTheFilesCannotHold) {
         {"nul in sub heading", std::u32string(U"A\0B", 3), TextField::SubHeading, 1},
         {"empty", U"", TextField::Name, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(firstUnstorableChar(c.text, c.field), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(firstUnstorableChar(c.text, c.field), c.expected) << c.what;
 }
 
 TEST(InputCheckTable, EveryMarkerIsRefusedInNamesOnlySharpSInDirections) {
@@ -121,8 +142,7 @@ TEST(InputCheckTable, EveryMarkerIsRefusedInNamesOnlySharpSInDirections) {
         const std::u32string text = std::u32string(U"ab") + m;
         EXPECT_EQ(firstUnstorableChar(text, TextField::Name), 2u) << std::hex << uint32_t(m);
         EXPECT_EQ(firstUnstorableChar(text, TextField::SubHeading), 2u) << std::hex << uint32_t(m);
-        const std::optional<std::size_t> inDirections =
-            m == 0xDF ? std::optional<std::size_t>(2) : std::nullopt;
+        const std::optional<std::size_t> inDirections = m == 0xDF ? std::optional<std::size_t>(2) : std::nullopt;
         EXPECT_EQ(firstUnstorableChar(text, TextField::Directions), inDirections) << std::hex << uint32_t(m);
     }
     // The lower-case counterparts of the letter markers are ordinary letters.
