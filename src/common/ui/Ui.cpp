@@ -345,15 +345,43 @@ int addSortedName(QComboBox* box, const QString& name) {
 }
 
 ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
-    // The maximum is drawn at the top; the arrows and keys are turned round to match it.
+    // The maximum is drawn at the top. Keys and the wheel already move towards the maximum
+    // when they point up; only the arrows and the groove, which Qt ties to the ends of the
+    // range, are turned round (onActionTriggered).
     setInvertedAppearance(true);
-    setInvertedControls(true);
+    setInvertedControls(false);
     connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::onActionTriggered);
 }
 
+void ReversedScrollBar::mousePressEvent(QMouseEvent* event) {
+    m_mouseDown = true;
+    QScrollBar::mousePressEvent(event);
+}
+
+void ReversedScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    QScrollBar::mouseReleaseEvent(event);
+    m_mouseDown = false;
+}
+
 void ReversedScrollBar::onActionTriggered(int action) {
-    // Placeholder: the direction of each action is settled by the checks in the tests.
-    Q_UNUSED(action);
+    if (!m_mouseDown) return;
+    // value() is still the value before the action; the slider position is what Qt made of it.
+    switch (action) {
+    case SliderSingleStepAdd:
+        setSliderPosition(value() - singleStep());
+        break;
+    case SliderSingleStepSub:
+        setSliderPosition(value() + singleStep());
+        break;
+    case SliderPageStepAdd:
+        setSliderPosition(value() - pageStep());
+        break;
+    case SliderPageStepSub:
+        setSliderPosition(value() + pageStep());
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace saporel::ui

@@ -127,8 +127,13 @@ class ReversedScrollBar : public QScrollBar {
   public:
     explicit ReversedScrollBar(QWidget* parent = nullptr);
 
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
   private:
     void onActionTriggered(int action);
+    bool m_mouseDown = false;
 };
 
 } // namespace saporel::ui
