@@ -1,43 +1,885 @@
 #include "builder/CalcFrm.h"
 
+#include "app/HelpWindows.h"
 #include "app/InterfaceFrm.h"
+#include "builder/EditFrm.h"
+#include "builder/SameFrm.h"
+#include "builder/SubHeadFrm.h"
+#include "common/SharedProcs.h"
+#include "common/Text.h"
 #include "common/ui/Ui.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
+#include "store/QuantitySelector.h"
+#include "store/RecipeStore.h"
+#include "viewer/ViewFrm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace saporel {
+
+namespace {
+
+constexpr double WindowWidth = 10755;
+constexpr double WindowHeight = 7740;
+constexpr int MaxNameLength = 50;
+
+const char* const PromptTexts[8] = {
+    "First type in the name of your recipe.",
+    "Select the number of servings in this recipe. Then press the OK button.",
+    "Now select an ingedient from the list of possible ingrediants.",
+    "Select the quantity of this ingredient.  You can use fraction or decimal values. Fractions are default.",
+    "Now select the measure used.",
+    "Press the Add this Ingredient button to the right.  If it's the Last Ingredient, type in you directions then "
+    "press the Finish and Save button.",
+    "Now type in your insrtuctions for preparing this.",
+    "After you've entered all the instructions, press the finish button.",
+};
+
+const char* const ServingsReminder = "Remember to press the OK button after changing the servings.";
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
+                  double height, const QFont& font) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    ui::placeTwips(label, left, top, width, height);
+    return label;
+}
+
+// A white, bordered, centred box as the quantity and servings texts use.
+QLabel* makeValueBox(QWidget* parent, const char* name, double left, double top, double width, double height) {
+    QLabel* label = makeLabel(parent, name, {}, left, top, width, height, ui::uiFont("Arial", 12, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, double left, double top,
+                        double width, double height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    ui::placeTwips(button, left, top, width, height);
+    return button;
+}
+
+// The frame that blinks around the OK button: a bright double border, transparent inside.
+QPixmap flashPicture(QSize size) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(230, 30, 30), 4));
+    painter.drawRoundedRect(QRectF(2, 2, size.width() - 4, size.height() - 4), 6, 6);
+    painter.setPen(QPen(QColor(255, 210, 0), 2));
+    painter.drawRoundedRect(QRectF(5, 5, size.width() - 10, size.height() - 10), 4, 4);
+    return picture;
+}
+
+// Labels inside the disabled guidance frame keep their own colours: the frame is disabled only
+// so that it takes no input.
+void keepColoursWhenDisabled(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+std::string trimmedText(const QString& text) {
+    return trimSpaces(ui::fromQString(text));
+}
+
+} // namespace
 
 CalcFrm::CalcFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
     setObjectName("CalcFrm");
     setFont(ui::defaultFont());
-    resize(ui::twips(10755), ui::twips(7740));
+    resize(ui::twips(WindowWidth), ui::twips(WindowHeight));
 
     m_frame = new QGroupBox(this);
     m_frame->setObjectName("CalcFrame");
     m_frame->setGeometry(0, 0, width(), height());
 
-    m_ingLst = new QListWidget(m_frame);
-    m_ingLst->setObjectName("IngLst");
-    ui::placeTwips(m_ingLst, 120, 2400, 1800, 5160);
-
+    // Created first so that the controls created after it stand on top of it.
     m_panel = new NutritionPanel(NutritionPanel::Variant::Builder, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+
+    createGuidance();
+    createNameAndServings();
+    createQuantitySelector();
+    createMeasureList();
+    createLists();
+    createButtons();
+
+    // The stored forms of the lines, never shown; it sits with the panel as the design has it.
+    m_invisLst = new QComboBox(m_panel);
+    m_invisLst->setObjectName("InvisLst");
+    m_invisLst->hide();
+}
+
+void CalcFrm::createGuidance() {
+    m_directionsFrame = new QGroupBox(m_frame);
+    m_directionsFrame->setObjectName("DirectionsFrame");
+    ui::placeTwips(m_directionsFrame, 120, 60, 5550, 900);
+    QLabel* heading =
+        makeLabel(m_directionsFrame, "Label1", "Directions:", 120, 150, 1200, 270, ui::uiFont("Arial", 9, true, true));
+    keepColoursWhenDisabled(heading, Qt::blue);
+    m_directionsLbl =
+        makeLabel(m_directionsFrame, "DirectionsLbl", {}, 1320, 120, 4140, 720, ui::uiFont("Arial", 9, true));
+    m_directionsLbl->setWordWrap(true);
+    m_directionsLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    keepColoursWhenDisabled(m_directionsLbl, Qt::black);
+
+    auto* frame3 = new QGroupBox(m_frame);
+    frame3->setObjectName("Frame3");
+    ui::placeTwips(frame3, 5790, 60, 1950, 900);
+    m_addCmd = makeButton(frame3, "Addcmd", "Add This Ingredient", 105, 180, 1740, 600);
+    m_addCmd->setFont(ui::uiFont("Arial", 9, true));
+    connect(m_addCmd, &QPushButton::clicked, this, &CalcFrm::onAddClicked);
+}
+
+void CalcFrm::createNameAndServings() {
+    makeLabel(m_frame, "Label17", "Name Of Recipe", 120, 1050, 2600, 240, ui::uiFont("Arial", 9, true));
+    m_nameTxt = new QLineEdit(m_frame);
+    m_nameTxt->setObjectName("NameTxt");
+    m_nameTxt->setFont(ui::uiFont("Arial", 9.75, true));
+    ui::placeTwips(m_nameTxt, 120, 1290, 2640, 360);
+    ui::guardStorableText(m_nameTxt, TextField::Name);
+    connect(m_nameTxt, &QLineEdit::textChanged, this, &CalcFrm::onNameChanged);
+    connect(m_nameTxt, &QLineEdit::returnPressed, this, [this] { m_servingsVs->setFocus(); });
+
+    makeLabel(m_frame, "Label22", "Number of Servings", 120, 1740, 2600, 240, ui::uiFont("Arial", 9, true));
+    m_servingsVs = new ui::ReversedScrollBar(m_frame);
+    m_servingsVs->setObjectName("ServingsVs");
+    m_servingsVs->setRange(1, 1000);
+    m_servingsVs->setValue(1);
+    ui::placeTwips(m_servingsVs, 120, 1995, 255, 660);
+    connect(m_servingsVs, &QScrollBar::valueChanged, this, &CalcFrm::onServingsChanged);
+
+    m_servingsLbl = makeValueBox(m_frame, "ServingsLbl", 480, 2130, 900, 390);
+
+    // The blinking frame stands behind the OK button and frames it.
+    m_flashImg = new QLabel(m_frame);
+    m_flashImg->setObjectName("FlashImg");
+    m_flashImg->setScaledContents(true);
+    m_flashImg->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui::placeTwips(m_flashImg, 1500, 2010, 1260, 630);
+    m_flashImg->setPixmap(flashPicture(m_flashImg->size()));
+    m_flashImg->hide();
+    m_okCmd = makeButton(m_frame, "OkCmd", "OK", 1620, 2100, 1020, 450);
+    m_okCmd->setFont(ui::uiFont("Arial", 9.75, true));
+    m_flashImg->stackUnder(m_okCmd);
+    connect(m_okCmd, &QPushButton::clicked, this, &CalcFrm::onOkClicked);
+
+    m_flashTmr = new QTimer(this);
+    m_flashTmr->setObjectName("FlashTmr");
+    m_flashTmr->setInterval(800);
+    connect(m_flashTmr, &QTimer::timeout, this, &CalcFrm::onFlashTick);
+}
+
+void CalcFrm::createQuantitySelector() {
+    makeLabel(m_frame, "Label3", "Quantity", 2940, 1050, 2500, 240, ui::uiFont("Arial", 9, true));
+    m_quantityFrame = new QGroupBox(m_frame);
+    m_quantityFrame->setObjectName("QuantityFrame");
+    ui::placeTwips(m_quantityFrame, 2940, 1260, 2580, 1440);
+    m_quantityFrame->setAutoFillBackground(true);
+    QPalette grey = m_quantityFrame->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    m_quantityFrame->setPalette(grey);
+
+    m_fractionsOpt = new QRadioButton("Fractions", m_quantityFrame);
+    m_fractionsOpt->setObjectName("F_DOpt(0)");
+    ui::placeTwips(m_fractionsOpt, 90, 120, 1200, 285);
+    m_decimalsOpt = new QRadioButton("Decimals", m_quantityFrame);
+    m_decimalsOpt->setObjectName("F_DOpt(1)");
+    ui::placeTwips(m_decimalsOpt, 1320, 120, 1200, 285);
+    m_fractionsOpt->setChecked(true);
+    connect(m_fractionsOpt, &QRadioButton::toggled, this, &CalcFrm::onModeToggled);
+    connect(m_decimalsOpt, &QRadioButton::toggled, this, &CalcFrm::onModeToggled);
+
+    m_onesVs = new ui::ReversedScrollBar(m_quantityFrame);
+    m_onesVs->setObjectName("OnesVs");
+    m_onesVs->setRange(0, 1000);
+    ui::placeTwips(m_onesVs, 90, 480, 255, 840);
+    connect(m_onesVs, &QScrollBar::valueChanged, this, &CalcFrm::onOnesChanged);
+    m_onesTxt = makeValueBox(m_quantityFrame, "OnesTxt", 390, 690, 870, 420);
+
+    m_dLbl = makeLabel(m_quantityFrame, "DLbl", ".", 1260, 420, 255, 720, ui::uiFont("Arial", 27.75, true));
+    m_dLbl->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_dLbl->hide();
+
+    m_fracTxt = makeValueBox(m_quantityFrame, "FracTxt", 1515, 690, 690, 420);
+    m_fracVs = new ui::ReversedScrollBar(m_quantityFrame);
+    m_fracVs->setObjectName("FracVs");
+    m_fracVs->setRange(0, 9);
+    ui::placeTwips(m_fracVs, 2250, 480, 255, 840);
+    connect(m_fracVs, &QScrollBar::valueChanged, this, &CalcFrm::onFracChanged);
+}
+
+void CalcFrm::createMeasureList() {
+    makeLabel(m_frame, "Label11", "Measurement", 5640, 1050, 2100, 240, ui::uiFont("Arial", 9, true));
+    m_measureLst = new QComboBox(m_frame);
+    m_measureLst->setObjectName("MeasureLst");
+    m_measureLst->setFont(ui::uiFont("Arial", 9.75, true));
+    ui::placeTwips(m_measureLst, 5640, 1290, 2100, 360);
+    m_measureLst->installEventFilter(this);
+    connect(m_measureLst, &QComboBox::currentIndexChanged, this, &CalcFrm::onMeasureChosen);
+    connect(m_measureLst, &QComboBox::activated, this, &CalcFrm::onMeasureChosen);
+
+    auto* frame2 = new QGroupBox(m_frame);
+    frame2->setObjectName("Frame2");
+    ui::placeTwips(frame2, 5640, 1710, 2100, 660);
+    QLabel* hint = makeLabel(frame2, "Label26", "** To delete or edit a Recipe Ingredient click it below **", 60, 60,
+                             1980, 560, ui::uiFont("Arial", 8.25, true));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+
+    m_addSubChk = new QCheckBox("Add a Sub Heading", m_frame);
+    m_addSubChk->setObjectName("AddSubchk");
+    m_addSubChk->setFont(ui::uiFont("Arial", 9, true));
+    ui::placeTwips(m_addSubChk, 5640, 2430, 2100, 300);
+    connect(m_addSubChk, &QCheckBox::toggled, this, &CalcFrm::onAddSubToggled);
+}
+
+void CalcFrm::createLists() {
+    makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 2640, 240, ui::uiFont("Arial", 9, true));
+    m_ingLst = new QListWidget(m_frame);
+    m_ingLst->setObjectName("IngLst");
+    ui::placeTwips(m_ingLst, 120, 3060, 2640, 4560);
+    m_ingLst->installEventFilter(this);
+    m_ingLst->viewport()->installEventFilter(this);
+    connect(m_ingLst, &QListWidget::currentRowChanged, this, &CalcFrm::onIngLstRowChanged);
+    connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
+
+    makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
+    m_rIngLst = new QWidget(m_frame);
+    m_rIngLst->setObjectName("R_IngLst");
+    ui::placeTwips(m_rIngLst, 2940, 3060, 4800, 2400);
+    auto* layout = new QVBoxLayout(m_rIngLst);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The program writes the edit area (the ingredient being added); the cook picks in IngLst.
+    m_rIngEdit = new QLineEdit(m_rIngLst);
+    m_rIngEdit->setObjectName("R_IngLst");
+    m_rIngEdit->setReadOnly(true);
+    m_rIngList = new QListWidget(m_rIngLst);
+    m_rIngList->setObjectName("R_IngLst");
+    m_rIngList->setFont(ui::uiFont("Arial", 9));
+    layout->addWidget(m_rIngEdit);
+    layout->addWidget(m_rIngList, 1);
+    m_rIngList->viewport()->installEventFilter(this);
+    connect(m_rIngList, &QListWidget::currentRowChanged, this, &CalcFrm::onRecipeLineRowChanged);
+    connect(m_rIngList, &QListWidget::itemClicked, this, &CalcFrm::onRecipeLineClicked);
+
+    makeLabel(m_frame, "Label20", "Directions For Preparation", 2940, 5520, 4800, 240, ui::uiFont("Arial", 9, true));
+    m_directionsTxt = new QPlainTextEdit(m_frame);
+    m_directionsTxt->setObjectName("DirectionsTxt");
+    m_directionsTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui::placeTwips(m_directionsTxt, 2940, 5760, 4800, 1260);
+    ui::guardStorableText(m_directionsTxt, TextField::Directions);
+    connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, &CalcFrm::onDirectionsChanged);
+}
+
+void CalcFrm::createButtons() {
+    auto* frame1 = new QGroupBox(m_frame);
+    frame1->setObjectName("Frame1");
+    ui::placeTwips(frame1, 2940, 7020, 4800, 630);
+    m_startOverCmd = makeButton(frame1, "cmdStartOver", "Start Over", 90, 120, 1440, 420);
+    m_finishCmd = makeButton(frame1, "cmdFinish", "Finish and Save", 1680, 120, 1440, 420);
+    m_helpCmd = makeButton(frame1, "Command1", "Help !", 3270, 120, 1440, 420);
+    connect(m_startOverCmd, &QPushButton::clicked, this, &CalcFrm::StartOver);
+    connect(m_finishCmd, &QPushButton::clicked, this, &CalcFrm::onFinishClicked);
+    connect(m_helpCmd, &QPushButton::clicked, this, &CalcFrm::onHelpClicked);
 }
 
 void CalcFrm::load() {
     if (m_loaded) return;
     m_loaded = true;
-    const int screenWidth = screen() ? screen()->geometry().width() : width();
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = s ? s->geometry().width() : width();
+    if (width() > screenWidth)
+        ui::showMessage(this, "Helpful Tip",
+                        "This program runs best at screen resolutions of 800x600 or greater.\r\n"
+                        "If you don't know how to change to this, consult Windows Help under SCREEN "
+                        "RESOLUTION, CHANGING.",
+                        ui::MsgIcon::Information);
     move((screenWidth - width()) / 2, 0);
+    ResetBuilder();
 }
 
-void CalcFrm::StartOver() {}
+// ---- reset -------------------------------------------------------------------------------
 
-void CalcFrm::ResetBuilder() {}
+void CalcFrm::StartOver() {
+    m_state.EditingStoredRecipe = false;
+    ResetBuilder();
+    m_nameTxt->setFocus();
+}
+
+void CalcFrm::ResetBuilder() {
+    m_w.RecipeTotals = {};
+    m_w.PromptsOff = false;
+    m_panel->ClearPanel();
+    m_frame->setTitle({});
+    for (int i = 0; i < 8; ++i)
+        m_w.Prompts[static_cast<std::size_t>(i)] = PromptTexts[i];
+
+    m_onesTxt->clear();
+    m_fracTxt->clear();
+    m_dLbl->hide();
+    m_fractionsOpt->setChecked(true);
+
+    m_directionsTxt->clear();
+    m_nameTxt->clear();
+    m_directionsFrame->setTitle({});
+
+    m_ingLst->setEnabled(true);
+    m_ingLst->setCurrentRow(-1);
+    m_ingLst->clearSelection();
+
+    m_rIngLst->setEnabled(true);
+    m_measureLst->setEnabled(true);
+    {
+        const QSignalBlocker blocker(m_measureLst);
+        m_measureLst->clear();
+    }
+    m_invisLst->clear();
+    m_directionsFrame->setEnabled(false);
+
+    m_quantityFrame->setTitle({});
+    m_quantityFrame->setEnabled(true);
+    m_fractionsOpt->setChecked(true);
+    m_onesVs->setValue(0);
+    m_fracVs->setValue(0);
+
+    m_servingsVs->setValue(10);
+    m_servingsLbl->setText("1");
+    // The servings change does not run when the bar already stood at 10, so the chosen count
+    // is set here as well.
+    m_state.SelectedServings = 1;
+
+    m_rIngEdit->clear();
+    {
+        const QSignalBlocker blocker(m_rIngList);
+        m_rIngList->clear();
+    }
+
+    m_finishCmd->setEnabled(true);
+    m_okCmd->setEnabled(true);
+    m_nameTxt->setEnabled(true);
+    m_addCmd->setEnabled(true);
+
+    m_panel->additionalFatLine()->clear();
+    m_panel->additionalCarbsLine()->clear();
+    m_panel->additionalProteinLine()->clear();
+
+    m_w.PromptIndex = 0;
+    m_directionsLbl->setText(m_w.Prompts[0]);
+
+    m_w.ServingsCount = 1;
+    m_state.AppliedServings = 1;
+    m_state.EditingStoredRecipe = false;
+    m_w.NameCheckOn = false;
+    // A pending Insert or Replace belongs to the lines just cleared.
+    m_state.InsertLineChosen = false;
+    m_state.ReplaceLineChosen = false;
+    m_state.DeleteLineChosen = false;
+    m_state.LinePosition = 0;
+
+    stopFlash();
+}
+
+// ---- guidance, name, servings, OK ------------------------------------------------------------
+
+void CalcFrm::showPrompt(int index) {
+    m_w.PromptIndex = index;
+    if (!m_w.PromptsOff) m_directionsLbl->setText(m_w.Prompts[static_cast<std::size_t>(index)]);
+}
+
+void CalcFrm::stopFlash() {
+    m_flashTmr->stop();
+    m_flashImg->hide();
+}
+
+void CalcFrm::onFlashTick() {
+    m_flashImg->setHidden(!m_flashImg->isHidden());
+}
+
+void CalcFrm::onNameChanged() {
+    const QString text = m_nameTxt->text();
+    m_panel->label("lblName")->setText(text);
+    if (!trimmedText(text).empty()) {
+        showPrompt(1);
+        m_okCmd->setEnabled(true);
+    }
+    if (text.size() > MaxNameLength) {
+        ui::showMessage(this, "There's a Problem",
+                        "50 letters is the maximum for the \r\nname of the recipe.\r\n\r\nPlease enter it again.",
+                        ui::MsgIcon::Information);
+        // Only the name is cut back: the recipe's lines, servings and directions stay.
+        m_nameTxt->setText(text.left(MaxNameLength));
+        return;
+    }
+    if (m_state.EditingStoredRecipe) takeOverViewedRecipe();
+}
+
+void CalcFrm::takeOverViewedRecipe() {
+    ViewFrm* viewer = m_main.viewFrm();
+    m_w.RecipeTotals = m_state.ViewedRecipeTotals;
+    m_w.ServingsCount = m_state.ViewedServings;
+
+    if (viewer) {
+        if (auto* viewerPanel = viewer->findChild<NutritionPanel*>("Picture1")) {
+            for (const char* name : {"lblName", "lbl1M", "lblCals", "lblFCals", "lblFg", "lblFP", "lblCg", "lblCP",
+                                     "lblSg", "lblSP", "lblTCg", "lblTCP", "lblPg"}) {
+                QLabel* from = viewerPanel->label(name);
+                QLabel* to = m_panel->label(name);
+                if (from && to) to->setText(from->text());
+            }
+        }
+        const std::pair<const char*, QLabel*> lines[] = {{"Label20", m_panel->additionalFatLine()},
+                                                         {"Label21", m_panel->additionalCarbsLine()},
+                                                         {"Label22", m_panel->additionalProteinLine()}};
+        for (const auto& [name, to] : lines) {
+            if (auto* from = viewer->findChild<QLabel*>(name)) to->setText(from->text());
+        }
+
+        const std::string servingsText = trimmedText(viewer->ServingsText());
+        const int value = ServingsScrollValue(servingsText, m_state.ViewedServings);
+        if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
+        m_servingsVs->setValue(value);
+    }
+
+    m_state.EditingStoredRecipe = false;
+    m_w.PromptsOff = true;
+    stopFlash();
+}
+
+void CalcFrm::onServingsChanged(int value) {
+    m_flashTmr->start();
+    m_flashImg->show();
+    m_directionsLbl->setText(ServingsReminder);
+    m_servingsLbl->setText(ui::toQString(ServingsLabelText(value)));
+    m_w.ServingsCount = ServingsCountAt(value);
+    m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
+    m_state.SelectedServings = m_w.ServingsCount;
+}
+
+void CalcFrm::onOkClicked() {
+    runOkSteps();
+}
+
+void CalcFrm::runOkSteps() {
+    stopFlash();
+
+    if (m_w.NameCheckOn) {
+        const std::string name = trimmedText(m_nameTxt->text());
+        if (name.empty()) {
+            m_w.PromptIndex = 0;
+            m_directionsLbl->setText(m_w.Prompts[0]);
+            ui::showMessage(this, "No Name", "Your recipe must have a name.", ui::MsgIcon::Exclamation);
+            m_nameTxt->clear();
+            m_nameTxt->setFocus();
+            return;
+        }
+        if (m_state.RecipeTable.empty()) {
+            m_ingLst->setEnabled(true);
+            m_w.PromptIndex = 2;
+            m_directionsLbl->setText(m_w.Prompts[2]);
+            m_ingLst->setFocus();
+            return;
+        }
+        if (FindRecipe(m_state.RecipeTable, name) >= 0) {
+            SameFrm dialog(m_state, m_main, m_nameTxt, this);
+            dialog.exec();
+        }
+    }
+
+    if (m_state.AppliedServings != m_state.SelectedServings && m_state.SelectedServings > 0) {
+        if (lineCount() > 0) RescaleTotals();
+        m_state.AppliedServings = m_state.SelectedServings;
+    }
+
+    m_ingLst->setEnabled(true);
+    showPrompt(2);
+    m_ingLst->setFocus();
+}
+
+void CalcFrm::RescaleTotals() {
+    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_state.AppliedServings, m_state.SelectedServings);
+    m_panel->ShowTotals(m_w.RecipeTotals);
+    m_panel->ShowAdditionalInformation();
+}
+
+void CalcFrm::onDirectionsChanged() {
+    m_finishCmd->setEnabled(true);
+    showPrompt(lineCount() == 0 ? 2 : 7);
+}
+
+// ---- ingredient pick and measure list ----------------------------------------------------
+
+QString CalcFrm::selectedIngredient() const {
+    QListWidgetItem* item = m_ingLst->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void CalcFrm::onIngLstRowChanged(int row) {
+    if (row >= 0) pickIngredient();
+}
+
+void CalcFrm::onIngLstItemClicked(QListWidgetItem* item) {
+    if (m_ingLst->row(item) == m_ingRowAtPress) pickIngredient();
+}
+
+void CalcFrm::pickIngredient() {
+    m_quantityFrame->setEnabled(true);
+    m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
+    const QString name = selectedIngredient();
+    FindIngredient(name);
+    FillMeasureList();
+    if (m_measureLst->count() > 0) m_measureLst->setCurrentIndex(0);
+    showPrompt(3);
+    m_rIngEdit->setText(name);
+    m_addCmd->setEnabled(true);
+}
+
+void CalcFrm::FindIngredient(const QString& text) {
+    const long i = m_state.IngredientTable.findIgnoreCase(ui::fromQString(text));
+    if (i >= 0) m_w.CurrentIngredient = m_state.IngredientTable[static_cast<std::size_t>(i)];
+}
+
+void CalcFrm::FillMeasureList() {
+    // Filling selects nothing; the pick selects the first entry afterwards.
+    const QSignalBlocker blocker(m_measureLst);
+    m_measureLst->clear();
+    const IngredientRecord& ingredient = m_w.CurrentIngredient;
+    QStringList measures;
+    if (ingredient.UniqueMeasure == -1) measures << ui::toQString(trimSpaces(ingredient.Measure1));
+    switch (ingredient.MeasureKind) {
+    case 0:
+        measures << "ml"
+                 << "tsp"
+                 << "tbs"
+                 << "cup"
+                 << "pint"
+                 << "quart"
+                 << "oz"
+                 << "g"
+                 << "lb";
+        break;
+    case 1:
+        measures << "ml"
+                 << "tsp"
+                 << "tbs"
+                 << "cup"
+                 << "pint"
+                 << "quart";
+        break;
+    case 2:
+        measures << "oz"
+                 << "g"
+                 << "lb";
+        break;
+    default:
+        break;
+    }
+    m_measureLst->addItems(measures);
+    m_measureLst->setCurrentIndex(-1);
+}
+
+void CalcFrm::onMeasureChosen() {
+    if (m_measureLst->currentIndex() >= 0) showPrompt(5);
+}
+
+// ---- quantity selector -------------------------------------------------------------------
+
+bool CalcFrm::fractionsMode() const {
+    return m_fractionsOpt->isChecked();
+}
+
+void CalcFrm::onOnesChanged(int value) {
+    m_onesTxt->setText(QString::number(value));
+    m_measureLst->setEnabled(true);
+    showPrompt(4);
+    if (value == 0 && fractionsMode()) m_onesTxt->clear();
+    m_w.Quantity = static_cast<float>(value) + m_w.FractionValue;
+}
+
+void CalcFrm::onFracChanged(int value) {
+    m_measureLst->setEnabled(true);
+    showPrompt(4);
+    if (fractionsMode()) {
+        m_fracTxt->setText(ui::toQString(FractionText(value)));
+        m_w.FractionValue = FractionValueAt(value);
+    } else {
+        m_fracTxt->setText(QString::number(value));
+        m_w.FractionValue = static_cast<float>(value) / 10.0f;
+    }
+    m_w.Quantity = static_cast<float>(m_onesVs->value()) + m_w.FractionValue;
+}
+
+void CalcFrm::onModeToggled(bool checked) {
+    if (!checked) return; // the button just cleared; the one just chosen runs the switch
+    m_fracVs->setValue(0);
+    m_fracTxt->setText("0");
+    m_w.FractionValue = 0;
+    if (fractionsMode()) {
+        m_dLbl->hide();
+        m_fracTxt->clear();
+    } else {
+        m_dLbl->show();
+    }
+    m_w.Quantity = static_cast<float>(m_onesVs->value());
+}
+
+void CalcFrm::clearQuantitySelector() {
+    m_onesTxt->clear();
+    m_fracTxt->clear();
+    m_dLbl->hide();
+    m_fractionsOpt->setChecked(true);
+    m_onesVs->setValue(0);
+    m_fracVs->setValue(0);
+}
+
+// ---- recipe lines ------------------------------------------------------------------------
+
+int CalcFrm::lineCount() const {
+    return m_invisLst->count();
+}
+
+void CalcFrm::appendLine(const QString& shown, const std::string& stored) {
+    insertLine(lineCount(), shown, stored);
+}
+
+void CalcFrm::insertLine(int position, const QString& shown, const std::string& stored) {
+    const bool wasChanging = m_changingLines;
+    m_changingLines = true;
+    m_invisLst->insertItem(position, ui::toQString(stored));
+    m_rIngList->insertItem(position, shown);
+    m_changingLines = wasChanging;
+}
+
+void CalcFrm::removeLine(int position) {
+    const bool wasChanging = m_changingLines;
+    m_changingLines = true;
+    m_invisLst->removeItem(position);
+    delete m_rIngList->takeItem(position);
+    m_rIngList->setCurrentRow(-1);
+    m_changingLines = wasChanging;
+}
+
+void CalcFrm::onAddClicked() {
+    const QString ingredient = selectedIngredient();
+    if (m_rIngEdit->text().isEmpty() || ingredient.isEmpty()) {
+        ui::showMessage(this, "Nothing Selected", "You must first select an ingredient before you can add it.",
+                        ui::MsgIcon::Exclamation);
+        return;
+    }
+    const bool fractions = fractionsMode();
+    const std::string quantity =
+        QuantityText(ui::fromQString(m_onesTxt->text()), ui::fromQString(m_fracTxt->text()), fractions);
+    const std::string measure = ui::fromQString(m_measureLst->currentText());
+    const std::string name = ui::fromQString(ingredient);
+    if (quantity == "Error") {
+        ui::showMessage(this, "* * * * Error * * * *", "You must enter a quantity.", ui::MsgIcon::Exclamation);
+        return;
+    }
+    const QString shown = ui::toQString(LineDisplayText(quantity, measure, name));
+    const std::string stored = MakeIngredientLine(name, fractions, quantity, measure);
+
+    // A pending Insert or Replace puts the line at LinePosition; a position beyond the end of
+    // the lists appends.
+    int position = lineCount();
+    const bool pending = m_state.ReplaceLineChosen || m_state.InsertLineChosen;
+    if (pending) position = std::clamp(m_state.LinePosition, 0, lineCount());
+
+    AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, measure, m_w.Quantity, m_w.ServingsCount);
+    m_panel->ShowTotals(m_w.RecipeTotals);
+
+    m_ingLst->setCurrentRow(-1);
+    m_ingLst->clearSelection();
+    m_rIngEdit->clear();
+    insertLine(position, shown, stored);
+    if (pending) {
+        m_state.ReplaceLineChosen = false;
+        m_state.InsertLineChosen = false;
+    }
+    clearQuantitySelector();
+    showPrompt(2);
+    m_panel->ShowAdditionalInformation();
+    m_ingLst->setFocus();
+}
+
+void CalcFrm::SubtractLine(const std::string& storedForm) {
+    const std::string quantity = LineQuantityText(storedForm);
+    if (quantity.empty()) return; // a sub heading or the blank line before one
+    const long i = m_state.IngredientTable.findIgnoreCase(LineIngredientName(storedForm));
+    if (i < 0) return; // the ingredient was deleted since the line was added
+    AccumulateLine(m_w.RecipeTotals, m_state.IngredientTable[static_cast<std::size_t>(i)], LineMeasure(storedForm),
+                   -QuantityValue(quantity), m_w.ServingsCount);
+    m_panel->ShowTotals(m_w.RecipeTotals);
+}
+
+// ---- line editing and sub headings -------------------------------------------------------
+
+void CalcFrm::onRecipeLineRowChanged(int row) {
+    if (!m_changingLines && row >= 0) editLine(row);
+}
+
+void CalcFrm::onRecipeLineClicked(QListWidgetItem* item) {
+    const int row = m_rIngList->row(item);
+    if (!m_changingLines && row == m_lineRowAtPress) editLine(row);
+}
+
+void CalcFrm::editLine(int position) {
+    if (position < 0 || position >= m_rIngList->count()) return;
+    m_lineRowAtPress = -1;
+    m_rIngEdit->setText(m_rIngList->item(position)->text());
+
+    EditFrm dialog(m_state, m_rIngEdit->text(), this);
+    dialog.exec();
+
+    if (m_state.DeleteLineChosen || m_state.ReplaceLineChosen) {
+        m_rIngEdit->clear();
+        if (position < lineCount()) SubtractLine(ui::fromQString(m_invisLst->itemText(position)));
+        removeLine(position);
+        m_panel->ShowAdditionalInformation();
+        m_state.DeleteLineChosen = false;
+        if (m_state.ReplaceLineChosen) m_state.LinePosition = position;
+    } else {
+        m_rIngEdit->setText(selectedIngredient());
+    }
+    if (m_state.InsertLineChosen) m_state.LinePosition = position + 1;
+    m_ingLst->setFocus();
+}
+
+void CalcFrm::onAddSubToggled(bool checked) {
+    if (!checked) return;
+    SubHeadFrm dialog(this);
+    if (dialog.exec() == QDialog::Accepted) {
+        const QString heading = dialog.subHeading();
+        if (lineCount() > 0) appendLine(" ", MakeSubHeadingLine(" "));
+        appendLine(heading, MakeSubHeadingLine(ui::fromQString(heading)));
+    }
+    m_addSubChk->setChecked(false);
+}
+
+void CalcFrm::onHelpClicked() {
+    openHelp("CalHelp0", this);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_ingLst->viewport())
+            m_ingRowAtPress = m_ingLst->currentRow();
+        else if (watched == m_rIngList->viewport())
+            m_lineRowAtPress = m_rIngList->currentRow();
+    } else if (event->type() == QEvent::KeyPress && watched == m_ingLst) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickIngredient();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusIn && watched == m_measureLst) {
+        // Shown even after a stored recipe was re-opened.
+        m_w.PromptIndex = 5;
+        m_directionsLbl->setText(m_w.Prompts[5]);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Finish and Save -----------------------------------------------------------------------
+
+void CalcFrm::onFinishClicked() {
+    m_state.SaveCancelled = false;
+    m_w.NameCheckOn = true;
+    runOkSteps();
+    if (m_state.SaveCancelled) return; // the name is checked again at the next OK
+    m_w.NameCheckOn = false;
+
+    const std::string typedName = ui::fromQString(m_nameTxt->text());
+    const std::string name = trimSpaces(typedName);
+    if (name.empty()) return; // "No Name" was shown by the OK steps
+
+    if (lineCount() == 0) {
+        ui::showMessage(this, "Strange Recipe", "Your Recipe has no ingredients. Your Recipe was NOT saved!",
+                        ui::MsgIcon::Critical);
+        return;
+    }
+
+    // Line breaks are stored as CR LF.
+    QString directionsText = m_directionsTxt->toPlainText();
+    directionsText.replace("\r\n", "\n").replace('\n', "\r\n");
+    const std::string directions = ui::fromQString(directionsText);
+    if (trimSpaces(directions).empty() &&
+        ui::showMessage(this, "No Directions?", "There are no directions for this recipe.  Would like to enter some.",
+                        ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
+        m_directionsTxt->setFocus();
+        return;
+    }
+
+    // Still stored: the conflict dialog was closed, or Change To chose another stored name.
+    if (FindRecipe(m_state.RecipeTable, name) >= 0) return;
+
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(lineCount()));
+    for (int i = 0; i < lineCount(); ++i)
+        lines.push_back(ui::fromQString(m_invisLst->itemText(i)));
+    const std::string recipe = MakeRecipeText(name, ui::fromQString(m_servingsLbl->text()), lines, directions);
+
+    // A failed write must not leave the tables ahead of the file: they go back as they were,
+    // the recipe stays in the builder and the cook can try again.
+    std::string previousText = m_state.RecipeText;
+    const std::size_t previousCount = m_state.RecipeTable.size();
+    const FileResult result =
+        AppendRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, typedName, recipe);
+    if (!result) {
+        m_state.RecipeText = std::move(previousText);
+        m_state.RecipeTable.resize(previousCount);
+        reportFileFailure(this, m_state, result);
+        return;
+    }
+
+    if (ViewFrm* viewer = m_main.viewFrm()) viewer->AddRecipeName(ui::toQString(name));
+    ui::showMessage(this, "Done",
+                    m_nameTxt->text() + " has been saved. To view or print this recipe, press the View Recipe button.",
+                    ui::MsgIcon::Information);
+    StartOver();
+}
+
+void CalcFrm::reportFileFailure(QWidget* parent, const AppState& state, const FileResult& result) {
+    const QString file =
+        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(state.recipeFile.string())).absoluteFilePath());
+    ui::showMessage(parent, "Recipe Not Saved",
+                    "The recipe file " + file + " could not be written:\r\n" + QString::fromStdString(result.reason) +
+                        "\r\n\r\nNothing was saved. Your recipe is still here, so you can try again.",
+                    ui::MsgIcon::Critical);
+}
 
 } // namespace saporel

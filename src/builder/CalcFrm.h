@@ -1,21 +1,63 @@
 #pragma once
 // The recipe builder: the cook names a recipe, sets the servings, picks ingredients with a
-// quantity and a measure, and watches the per-serving panel fill in line by line.
+// quantity and a measure, and watches the per-serving panel fill in line by line. Every line
+// lives twice, item for item: as shown in the list of R_IngLst and in its stored form in the
+// hidden InvisLst, which is what a saved recipe holds. The totals are running sums: a line
+// adds its share when it is added and takes it away when it is removed; OK after a servings
+// change rescales them. Finish and Save turns the lists into a recipe of Recipe.Dat.
+//
+// Every control carries its design name as objectName. R_IngLst is a widget holding its edit
+// area (a read-only QLineEdit) and its list (a QListWidget); both parts carry the name
+// "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
+// reach them.
 
+#include "nutrition/NutritionTotals.h"
+#include "store/IngredientRecord.h"
+
+#include <QString>
 #include <QWidget>
 
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
 
 namespace saporel {
 
 struct AppState;
+struct FileResult;
 class InterfaceFrm;
 class NutritionPanel;
+namespace ui {
+class ReversedScrollBar;
+}
 
 class CalcFrm : public QWidget {
     Q_OBJECT
   public:
+    // The window-level state, by its design names.
+    struct WindowState {
+        int PromptIndex = 0;
+        std::array<QString, 8> Prompts;
+        float Quantity = 0;
+        float FractionValue = 0;
+        float ServingsCount = 0;
+        IngredientRecord CurrentIngredient;
+        NutritionTotals RecipeTotals;
+        bool NameCheckOn = false;
+        bool PromptsOff = false;
+    };
+
     CalcFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
 
     void load(); // the window's load handler; runs once
@@ -24,13 +66,103 @@ class CalcFrm : public QWidget {
     void StartOver();
     void ResetBuilder();
 
+    // Copies into CurrentIngredient the ingredient whose trimmed name equals `text` (letter case
+    // ignored, the last match wins); keeps the old one when none matches.
+    void FindIngredient(const QString& text);
+    void FillMeasureList();
+    // Takes the share of one stored ingredient line away from the totals.
+    void SubtractLine(const std::string& storedForm);
+    void RescaleTotals();
+
+    const WindowState& windowState() const { return m_w; }
+
+    // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
+    static void reportFileFailure(QWidget* parent, const saporel::AppState& state, const saporel::FileResult& result);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void createGuidance();
+    void createNameAndServings();
+    void createQuantitySelector();
+    void createMeasureList();
+    void createLists();
+    void createButtons();
+
+    void showPrompt(int index);
+    void stopFlash();
+    int lineCount() const;
+    void appendLine(const QString& shown, const std::string& stored);
+    void insertLine(int position, const QString& shown, const std::string& stored);
+    void removeLine(int position);
+    QString selectedIngredient() const;
+    bool fractionsMode() const;
+    void clearQuantitySelector();
+    void takeOverViewedRecipe();
+
+    void onNameChanged();
+    void onServingsChanged(int value);
+    void onOkClicked();
+    void runOkSteps();
+    void onFlashTick();
+    void onDirectionsChanged();
+    void onIngLstRowChanged(int row);
+    void onIngLstItemClicked(QListWidgetItem* item);
+    void pickIngredient();
+    void onMeasureChosen();
+    void onModeToggled(bool checked);
+    void onOnesChanged(int value);
+    void onFracChanged(int value);
+    void onAddClicked();
+    void onRecipeLineRowChanged(int row);
+    void onRecipeLineClicked(QListWidgetItem* item);
+    void editLine(int position);
+    void onAddSubToggled(bool checked);
+    void onHelpClicked();
+    void onFinishClicked();
+
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;
     bool m_loaded = false;
+    WindowState m_w;
+
+    // Row of a list that was current when the mouse went down on it: a click on the row that
+    // was already current changes nothing, so the click itself runs the handler.
+    int m_ingRowAtPress = -1;
+    int m_lineRowAtPress = -1;
+    bool m_changingLines = false; // the program is changing the recipe lists
+
     QGroupBox* m_frame = nullptr;
-    NutritionPanel* m_panel = nullptr;
+    QGroupBox* m_directionsFrame = nullptr;
+    QLabel* m_directionsLbl = nullptr;
+    QPushButton* m_addCmd = nullptr;
+    QLineEdit* m_nameTxt = nullptr;
+    ui::ReversedScrollBar* m_servingsVs = nullptr;
+    QLabel* m_servingsLbl = nullptr;
+    QPushButton* m_okCmd = nullptr;
+    QLabel* m_flashImg = nullptr;
+    QTimer* m_flashTmr = nullptr;
     QListWidget* m_ingLst = nullptr;
+    QGroupBox* m_quantityFrame = nullptr;
+    QRadioButton* m_fractionsOpt = nullptr;
+    QRadioButton* m_decimalsOpt = nullptr;
+    ui::ReversedScrollBar* m_onesVs = nullptr;
+    QLabel* m_onesTxt = nullptr;
+    QLabel* m_dLbl = nullptr;
+    QLabel* m_fracTxt = nullptr;
+    ui::ReversedScrollBar* m_fracVs = nullptr;
+    QComboBox* m_measureLst = nullptr;
+    QCheckBox* m_addSubChk = nullptr;
+    QWidget* m_rIngLst = nullptr;
+    QLineEdit* m_rIngEdit = nullptr;
+    QListWidget* m_rIngList = nullptr;
+    QComboBox* m_invisLst = nullptr;
+    QPlainTextEdit* m_directionsTxt = nullptr;
+    QPushButton* m_startOverCmd = nullptr;
+    QPushButton* m_finishCmd = nullptr;
+    QPushButton* m_helpCmd = nullptr;
+    NutritionPanel* m_panel = nullptr;
 };
 
 } // namespace saporel

@@ -18,29 +18,28 @@ struct QuantityCase {
 
 class QuantityTextTable : public ::testing::TestWithParam<QuantityCase> {};
 
-TEST_P(QuantityTextTable, BuildsTheLineQuantity)
-{
+TEST_P(QuantityTextTable, BuildsTheLineQuantity) {
     const QuantityCase& c = GetParam();
     EXPECT_EQ(QuantityText(c.whole, c.fraction, c.fractionsMode), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    QuantitySelector, QuantityTextTable,
-    ::testing::Values(QuantityCase{"FractionsNothingSet", "", "", true, "Error"},
-                      QuantityCase{"FractionsZeroBoxesCountAsUnset", "0", "0", true, "Error"},
-                      QuantityCase{"FractionsFractionOnly", "", "3/4", true, "3/4"},
-                      QuantityCase{"FractionsWholeOnly", "2", "", true, "2"},
-                      QuantityCase{"FractionsWholeAndFraction", "1", "1/2", true, "1 1/2"},
-                      QuantityCase{"DecimalsWholeOnly", "2", "0", false, "2"},
-                      QuantityCase{"DecimalsWholeAndDigit", "2", "5", false, "2.5"},
-                      QuantityCase{"DecimalsDigitOnly", "0", "5", false, "0.5"},
-                      QuantityCase{"DecimalsEmptyWholeBox", "", "5", false, "0.5"},
-                      QuantityCase{"DecimalsNothingSet", "0", "0", false, "Error"},
-                      QuantityCase{"TopValues", "1000", "7/8", true, "1000 7/8"}),
-    [](const ::testing::TestParamInfo<QuantityCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(QuantitySelector, QuantityTextTable,
+                         ::testing::Values(QuantityCase{"FractionsNothingSet", "", "", true, "Error"},
+                                           QuantityCase{"FractionsZeroBoxesCountAsUnset", "0", "0", true, "Error"},
+                                           QuantityCase{"FractionsFractionOnly", "", "3/4", true, "3/4"},
+                                           QuantityCase{"FractionsWholeOnly", "2", "", true, "2"},
+                                           QuantityCase{"FractionsWholeAndFraction", "1", "1/2", true, "1 1/2"},
+                                           QuantityCase{"DecimalsWholeOnly", "2", "0", false, "2"},
+                                           QuantityCase{"DecimalsWholeAndDigit", "2", "5", false, "2.5"},
+                                           QuantityCase{"DecimalsDigitOnly", "0", "5", false, "0.5"},
+                                           QuantityCase{"DecimalsEmptyWholeBox", "", "5", false, "0.5"},
+                                           QuantityCase{"DecimalsNothingSet", "0", "0", false, "Error"},
+                                           QuantityCase{"TopValues", "1000", "7/8", true, "1000 7/8"}),
+                         [](const ::testing::TestParamInfo<QuantityCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST(QuantitySelectorTables, FractionTableKeepsTheDesignedThirds)
-{
+TEST(QuantitySelectorTables, FractionTableKeepsTheDesignedThirds) {
     const char* texts[] = {"", "1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
     const float values[] = {0, 0.125f, 0.25f, 0.333f, 0.375f, 0.5f, 0.625f, 0.666f, 0.75f, 0.875f};
     for (int i = 0; i <= 9; ++i) {
@@ -51,8 +50,7 @@ TEST(QuantitySelectorTables, FractionTableKeepsTheDesignedThirds)
     EXPECT_EQ(FractionValueAt(-1), 0.0f);
 }
 
-TEST(QuantitySelectorTables, ServingsBarBelowAndAboveTen)
-{
+TEST(QuantitySelectorTables, ServingsBarBelowAndAboveTen) {
     EXPECT_EQ(ServingsLabelText(1), "1/8");
     EXPECT_EQ(ServingsLabelText(3), "1/3");
     EXPECT_EQ(ServingsCountAt(3), 0.333f);
@@ -64,8 +62,7 @@ TEST(QuantitySelectorTables, ServingsBarBelowAndAboveTen)
     EXPECT_EQ(ServingsCountAt(1000), 991.0f);
 }
 
-TEST(QuantitySelectorTables, ServingsScrollValueForStoredServings)
-{
+TEST(QuantitySelectorTables, ServingsScrollValueForStoredServings) {
     EXPECT_EQ(ServingsScrollValue("4", 4.0f), 13);
     EXPECT_EQ(ServingsScrollValue("1/2", 0.5f), 5);
     EXPECT_EQ(ServingsScrollValue("1/3", 1.0f / 3.0f), 3);
@@ -78,8 +75,7 @@ TEST(QuantitySelectorTables, ServingsScrollValueForStoredServings)
     EXPECT_EQ(ServingsScrollValue("", -20.0f), 1);
 }
 
-TEST(QuantitySelectorTables, LineDisplayText)
-{
+TEST(QuantitySelectorTables, LineDisplayText) {
     EXPECT_EQ(LineDisplayText("1 1/2", "cup", "Flour"), "1 1/2  cup     Flour");
     EXPECT_EQ(LineDisplayText("2", "Egg", "Egg"), "2  Egg");
     EXPECT_EQ(LineDisplayText("2", "egg", "EGG"), "2  egg");
