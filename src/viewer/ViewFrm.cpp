@@ -1,46 +1,163 @@
 #include "viewer/ViewFrm.h"
 
 #include "app/InterfaceFrm.h"
+#include "builder/CalcFrm.h"
+#include "common/SharedProcs.h"
 #include "common/Text.h"
+#include "common/ui/ButtonFaces.h"
+#include "common/ui/PainterPrintSurface.h"
+#include "common/ui/PrintSurface.h"
 #include "common/ui/Ui.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
+#include "store/RecipeDisplay.h"
+#include "viewer/RecipePrintout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include <optional>
 
 namespace saporel {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Appends to one of the builder's lists as a list box's AddItem does: no entry gets selected
+// and no selection handler runs.
+void appendListEntry(QWidget* list, const QString& text) {
+    if (auto* box = qobject_cast<QComboBox*>(list)) {
+        const int before = box->currentIndex();
+        const QSignalBlocker blocker(box);
+        box->addItem(text);
+        box->setCurrentIndex(before);
+    } else if (auto* listWidget = qobject_cast<QListWidget*>(list)) {
+        const QSignalBlocker blocker(listWidget);
+        listWidget->addItem(text);
+    } else if (list) {
+        appendListEntry(list->findChild<QListWidget*>(), text);
+    }
+}
+
+void writeText(QWidget* box, const QString& text) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->setPlainText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(box))
+        label->setText(text);
+}
+
+} // namespace
 
 ViewFrm::ViewFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
     setObjectName("ViewFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
+    createControls();
+    createImageButtons();
+}
 
+ViewFrm::~ViewFrm() = default;
+
+void ViewFrm::createControls() {
     m_frame = new QGroupBox(this);
     m_frame->setObjectName("ViewFrame");
     ui::placeTwips(m_frame, 105, 105, 10515, 7575);
+
+    m_label1 = new QLabel(QStringLiteral("Select A Recipe"), m_frame);
+    m_label1->setObjectName("Label1");
+    m_label1->setFont(ui::uiFont("Arial", 12, true));
+    ui::placeTwips(m_label1, 3465, 210, 2010, 330);
 
     m_recipeLst = new QComboBox(m_frame);
     m_recipeLst->setObjectName("RecipeLst");
     m_recipeLst->setFont(ui::uiFont("Arial", 9.75, true));
     m_recipeLst->setEditable(false);
     m_recipeLst->setGeometry(ui::twips(2520), ui::twips(525), ui::twips(4110), m_recipeLst->sizeHint().height());
+    connect(m_recipeLst, &QComboBox::currentIndexChanged, this, &ViewFrm::onRecipeIndexChanged);
+    connect(m_recipeLst, &QComboBox::activated, this, &ViewFrm::onRecipeActivated);
+    m_recipeLst->installEventFilter(this);
+    m_recipeLst->view()->installEventFilter(this);
+
+    m_titleLbl = new QLabel(m_frame);
+    m_titleLbl->setObjectName("TitleLbl");
+    m_titleLbl->setFont(ui::uiFont("Arial", 15.75, true));
+    ui::moveTwips(m_titleLbl, 1575, 945);
+
+    m_rIngLst = new QListWidget(m_frame);
+    m_rIngLst->setObjectName("R_IngLst");
+    m_rIngLst->setFont(ui::uiFont("Arial", 9));
+    ui::placeTwips(m_rIngLst, 1575, 1365, 5790, 2985);
+
+    m_directionsTxt = new QPlainTextEdit(m_frame);
+    m_directionsTxt->setObjectName("DirectionsTxt");
+    m_directionsTxt->setReadOnly(true);
+    m_directionsTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_directionsTxt->setFont(ui::uiFont("Arial", 9));
+    ui::placeTwips(m_directionsTxt, 1575, 4410, 5790, 2850);
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Viewer, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+
+    m_invisLst = new QComboBox(m_panel);
+    m_invisLst->setObjectName("InvisLst");
+    m_invisLst->setVisible(false);
+}
+
+void ViewFrm::createImageButtons() {
+    const struct {
+        const char* name;
+        ui::ButtonFace face;
+        double top;
+        void (ViewFrm::*action)();
+    } buttons[] = {
+        {"PrintImg", ui::ButtonFace::Print, 1365, &ViewFrm::onPrintClicked},
+        {"EditImg", ui::ButtonFace::Edit, 1935, &ViewFrm::onEditClicked},
+        {"DeleteImg", ui::ButtonFace::Delete, 2520, &ViewFrm::onDeleteClicked},
+    };
+    for (const auto& b : buttons) {
+        auto* image = new ui::ImageButton(m_frame);
+        image->setObjectName(b.name);
+        image->setPixmap(ui::buttonFacePicture(b.face));
+        image->setScaledContents(true);
+        ui::placeTwips(image, 90, b.top, 1365, 330);
+        connect(image, &ui::ImageButton::clicked, this, b.action);
+        if (b.face == ui::ButtonFace::Print) m_printImg = image;
+        if (b.face == ui::ButtonFace::Edit) m_editImg = image;
+        if (b.face == ui::ButtonFace::Delete) m_deleteImg = image;
+    }
 }
 
 void ViewFrm::load() {
     if (m_loaded) return;
     m_loaded = true;
-    const int screenWidth = screen() ? screen()->geometry().width() : width();
-    move((screenWidth - width()) / 2, 0);
     // The stored recipes become the table and the list; the list selects nothing.
     m_state.RecipeTable.clear();
     ParseRecipes(m_state.RecipeText, m_state.RecipeTable);
     for (const RecipeEntry& entry : m_state.RecipeTable)
         AddRecipeName(ui::toQString(trimSpaces(entry.Name)));
+    const int screenWidth = screen() ? screen()->geometry().width() : width();
+    move((screenWidth - width()) / 2, 0);
+    ResetViewer();
 }
 
 void ViewFrm::AddRecipeName(const QString& name) {
@@ -48,11 +165,348 @@ void ViewFrm::AddRecipeName(const QString& name) {
 }
 
 void ViewFrm::RemoveRecipeName(const QString& name) {
-    Q_UNUSED(name);
+    const std::string wanted = trimSpaces(ui::fromQString(name));
+    bool removedShown = false;
+    {
+        // Removing the chosen entry must not make the list choose (and show) a neighbour.
+        const QSignalBlocker blocker(m_recipeLst);
+        for (int i = m_recipeLst->count() - 1; i >= 0; --i) {
+            if (!equalsIgnoreCase(trimSpaces(ui::fromQString(m_recipeLst->itemText(i))), wanted)) continue;
+            if (i == m_recipeLst->currentIndex()) removedShown = true;
+            m_recipeLst->removeItem(i);
+        }
+        if (removedShown) m_recipeLst->setCurrentIndex(-1);
+    }
+    if (removedShown) {
+        // A recipe that is no longer stored is not left on view.
+        ResetViewer();
+        m_shown = Shown::Nothing;
+        m_shownName.clear();
+        m_missingIngredient.clear();
+    }
 }
 
-QString ViewFrm::ServingsText() const {
-    return {};
+void ViewFrm::ResetViewer() {
+    m_frame->setTitle(QString());
+    m_panel->ClearPanel();
+    m_titleLbl->clear();
+    m_titleLbl->adjustSize();
+    m_viewerTotals = NutritionTotals{};
+    m_invisLst->clear();
+    m_rIngLst->clear();
+    m_directionsTxt->clear();
+    m_directionsTxt->setFont(ui::uiFont("Arial", 9));
+}
+
+std::string ViewFrm::FindRecipeBody(const QString& name) const {
+    return saporel::FindRecipeBody(m_state.RecipeTable, ui::fromQString(name));
+}
+
+void ViewFrm::FindLineIngredient(std::string_view name) {
+    m_lineIngredientFound = false;
+    const long found = saporel::FindLineIngredient(m_state.IngredientTable, name);
+    if (found < 0) return;
+    m_lineIngredient = m_state.IngredientTable[static_cast<std::size_t>(found)];
+    m_lineIngredientFound = true;
+}
+
+bool ViewFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Every choice the cook makes starts with one of these; what follows is one choice.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        m_indexJustChanged = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewFrm::onRecipeIndexChanged(int) {
+    m_indexJustChanged = true;
+    ShowRecipe();
+}
+
+void ViewFrm::onRecipeActivated(int) {
+    // A choice of another entry was shown by the index change; choosing the entry on view
+    // again changes no index and shows it afresh here.
+    if (m_indexJustChanged) {
+        m_indexJustChanged = false;
+        return;
+    }
+    ShowRecipe();
+}
+
+void ViewFrm::ShowRecipe() {
+    // Window events run while the lines are split; a choice made meanwhile is shown once this
+    // display is complete, never inside it.
+    if (m_displaying) {
+        m_displayAgain = true;
+        return;
+    }
+    m_displaying = true;
+    do {
+        m_displayAgain = false;
+        displayChosenRecipe();
+    } while (m_displayAgain);
+    m_displaying = false;
+}
+
+void ViewFrm::displayChosenRecipe() {
+    std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
+    ResetViewer();
+    m_shown = Shown::Nothing;
+    m_missingIngredient.clear();
+    const QString chosen = m_recipeLst->currentText();
+    m_shownName = chosen;
+    if (chosen.isEmpty()) return;
+
+    m_titleLbl->setText(chosen);
+    m_titleLbl->adjustSize();
+
+    const std::string body = FindRecipeBody(chosen);
+    const RecipeBodyParts parts = SplitRecipeBody(body);
+    if (!parts.readable) {
+        ResetViewer();
+        m_shown = Shown::Unreadable;
+        hourglass.reset();
+        const QString why = body.empty() ? QStringLiteral("There is no stored recipe named ") + chosen + "."
+                                         : QStringLiteral("The stored text of ") + chosen + " is damaged.";
+        ui::showMessage(this, "Error",
+                        QStringLiteral("Unable to load this recipe.") + CrLf + why + CrLf +
+                            "To correct problem, delete this recipe and enter it again.",
+                        ui::MsgIcon::Exclamation);
+        return;
+    }
+
+    m_servingsText = ui::toQString(parts.ServingsText);
+    const float servings = QuantityValue(parts.ServingsText);
+    m_state.ViewedServings = servings;
+    m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_servingsText + " servings");
+
+    for (const std::string& stored : SplitStoredLines(parts.LineSection)) {
+        m_invisLst->addItem(ui::toQString(stored));
+        QCoreApplication::processEvents();
+    }
+
+    for (int i = 0; i < m_invisLst->count(); ++i) {
+        const ViewerLine line = ReadViewerLine(ui::fromQString(m_invisLst->itemText(i)));
+        if (line.subHeading) {
+            m_rIngLst->addItem(ui::toQString(line.displayText));
+            continue;
+        }
+        FindLineIngredient(line.name);
+        if (!m_lineIngredientFound) {
+            m_shown = Shown::MissingIngredient;
+            m_missingIngredient = ui::toQString(trimSpaces(line.name));
+            hourglass.reset();
+            ui::showMessage(this, "Error",
+                            QStringLiteral("Unable to load this recipe.") + CrLf +
+                                "Could not find one of the ingrediants, (" + m_missingIngredient + ")" + CrLf +
+                                "To correct problem, delete this recipe " + "and enter it again.",
+                            ui::MsgIcon::Exclamation);
+            m_directionsTxt->setFont(ui::uiFont("Arial", 20, true));
+            m_directionsTxt->setPlainText(QStringLiteral("\n   ERROR  "));
+            return;
+        }
+        const float quantity = QuantityValue(line.quantityText);
+        m_rIngLst->addItem(ui::toQString(line.displayText));
+        AccumulateLine(m_viewerTotals, m_lineIngredient, line.measure, quantity, servings);
+        m_panel->ShowTotals(m_viewerTotals);
+        m_state.ViewedRecipeTotals = m_viewerTotals;
+    }
+
+    QString directions = ui::toQString(parts.Directions);
+    directions.replace(CrLf, QStringLiteral("\n"));
+    m_directionsTxt->setPlainText(directions);
+    m_panel->ShowAdditionalInformation();
+    m_shown = Shown::Complete;
+}
+
+bool ViewFrm::refuseIncompleteDisplay(const QString& action) {
+    // The entry on view may have been chosen with its handler held back; show it first.
+    if (m_shownName != m_recipeLst->currentText() || m_shown == Shown::Nothing) ShowRecipe();
+    if (m_shown == Shown::Unreadable) {
+        ui::showMessage(this, "Error",
+                        QStringLiteral("Unable to %1 this recipe.").arg(action) + CrLf +
+                            "Its stored text could not be read.",
+                        ui::MsgIcon::Exclamation);
+        return true;
+    }
+    return false;
+}
+
+void ViewFrm::onDeleteClicked() {
+    if (m_displaying) return;
+    const QString name = m_recipeLst->currentText();
+    if (name.isEmpty()) {
+        ui::showMessage(this, "No Recipes", "There are no recipes to delete.", ui::MsgIcon::Exclamation);
+        return;
+    }
+    m_deleteImg->setBorderStyle(1);
+    const ui::MsgResult answer = ui::showMessage(this, "Delete?", "Are you sure you want to delete " + name + "?",
+                                                 ui::MsgIcon::Question, ui::MsgButtons::YesNo);
+    if (answer == ui::MsgResult::Yes) {
+        // The recipe stays stored, listed and shown unless the file was rewritten.
+        const std::string keptText = m_state.RecipeText;
+        const RecipeTable keptTable = m_state.RecipeTable;
+        const FileResult result =
+            RemoveRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, ui::fromQString(name));
+        if (!result) {
+            m_state.RecipeText = keptText;
+            m_state.RecipeTable = keptTable;
+            ui::showMessage(this, "Recipe File",
+                            QStringLiteral("The recipe file %1 could not be changed:")
+                                    .arg(QString::fromStdString(m_state.recipeFile.string())) +
+                                CrLf + QString::fromStdString(result.reason) + CrLf + CrLf + name +
+                                " has not been deleted.",
+                            ui::MsgIcon::Critical);
+            m_deleteImg->setBorderStyle(0);
+            return;
+        }
+        {
+            const QSignalBlocker blocker(m_recipeLst);
+            m_recipeLst->removeItem(m_recipeLst->currentIndex());
+            m_recipeLst->setCurrentIndex(-1);
+        }
+        if (m_recipeLst->count() == 0) {
+            m_deleteImg->setBorderStyle(0);
+            ResetViewer();
+            m_shown = Shown::Nothing;
+            m_shownName.clear();
+            return;
+        }
+        m_recipeLst->setCurrentIndex(0);
+    }
+    m_deleteImg->setBorderStyle(0);
+}
+
+void ViewFrm::onEditClicked() {
+    if (m_displaying) return;
+    if (m_recipeLst->currentText().isEmpty()) {
+        ui::showMessage(this, "No Recipes", "There are no recipes to edit.", ui::MsgIcon::Exclamation);
+        return;
+    }
+    if (refuseIncompleteDisplay(QStringLiteral("edit"))) return;
+    if (m_shown == Shown::MissingIngredient) {
+        // Lines after the missing ingredient have no shown text; the builder gets none of them.
+        ui::showMessage(this, "Error",
+                        QStringLiteral("Unable to edit this recipe.") + CrLf +
+                            "Could not find one of the ingrediants, (" + m_missingIngredient + ")" + CrLf +
+                            "Enter that ingredient again, or delete this recipe and enter it again.",
+                        ui::MsgIcon::Exclamation);
+        return;
+    }
+    m_editImg->setBorderStyle(1);
+    handOverToBuilder();
+    m_editImg->setBorderStyle(0);
+}
+
+void ViewFrm::handOverToBuilder() {
+    m_main.ShowBuilder();
+    CalcFrm* builder = m_main.calcFrm();
+    builder->StartOver();
+    m_state.EditingStoredRecipe = true;
+    // The builder's name change takes the recipe over: totals, servings and panel captions.
+    writeText(builder->findChild<QLineEdit*>("NameTxt"), m_titleLbl->text());
+    writeText(builder->findChild<QWidget*>("DirectionsLbl"), QStringLiteral("Change Items a desired."));
+    writeText(builder->findChild<QWidget*>("ServingsLbl"), m_servingsText);
+    m_state.AppliedServings = m_state.ViewedServings;
+    QWidget* storedLines = builder->findChild<QWidget*>("InvisLst");
+    QWidget* shownLines = builder->findChild<QWidget*>("R_IngLst");
+    for (int i = 0; i < m_invisLst->count(); ++i) {
+        appendListEntry(storedLines, m_invisLst->itemText(i));
+        appendListEntry(shownLines, i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
+    }
+    writeText(builder->findChild<QWidget*>("DirectionsTxt"), m_directionsTxt->toPlainText());
+}
+
+PrintedRecipe ViewFrm::printedRecipe() const {
+    PrintedRecipe recipe;
+    recipe.title = m_titleLbl->text();
+    for (const printout::PanelLabel& label : printout::panelLabels()) {
+        const QString name = QString::fromLatin1(label.objectName);
+        if (const QLabel* shown = m_panel->label(name)) recipe.captions.insert(name, shown->text());
+    }
+    recipe.captions.insert(QStringLiteral("Label20"), m_panel->additionalFatLine()->text());
+    recipe.captions.insert(QStringLiteral("Label21"), m_panel->additionalCarbsLine()->text());
+    recipe.captions.insert(QStringLiteral("Label22"), m_panel->additionalProteinLine()->text());
+    for (int i = 0; i < m_rIngLst->count(); ++i) {
+        PrintedRecipe::Line line;
+        line.text = m_rIngLst->item(i)->text();
+        line.bold = i < m_invisLst->count() && IsSubHeadingLine(ui::fromQString(m_invisLst->itemText(i)));
+        recipe.lines.append(line);
+    }
+    recipe.directions = m_directionsTxt->toPlainText();
+    return recipe;
+}
+
+void ViewFrm::onPrintClicked() {
+    // One printout at a time: the page lets window events run while it is composed.
+    if (m_printing || m_displaying) return;
+    if (m_recipeLst->currentText().isEmpty()) {
+        ui::showMessage(this, "No Recipes", "There are no recipes to print.", ui::MsgIcon::Exclamation);
+        return;
+    }
+    if (refuseIncompleteDisplay(QStringLiteral("print"))) return;
+    m_printing = true;
+    m_printImg->setBorderStyle(1);
+    const PrintedRecipe recipe = printedRecipe();
+    if (m_printSurfaceFactory) {
+        if (std::unique_ptr<ui::PrintSurface> surface = m_printSurfaceFactory()) printOn(*surface, recipe);
+    } else {
+        printOnDefaultPrinter(recipe);
+    }
+    m_printImg->setBorderStyle(0);
+    m_printing = false;
+}
+
+bool ViewFrm::printOn(ui::PrintSurface& surface, const PrintedRecipe& recipe) {
+    const ui::HourglassGuard hourglass(this);
+    return PrintRecipePage(surface, recipe, [] { QCoreApplication::processEvents(); });
+}
+
+void ViewFrm::printOnDefaultPrinter(const PrintedRecipe& recipe) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        offerPdf(recipe, QStringLiteral("There is no default printer, so the recipe cannot be printed."));
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(recipe.title);
+    ui::PainterPrintSurface surface(printer);
+    if (!surface.begin()) {
+        offerPdf(recipe, QStringLiteral("The printer %1 could not be started.").arg(info.printerName()));
+        return;
+    }
+    if (!printOn(surface, recipe))
+        ui::showMessage(this, "Printer",
+                        QStringLiteral("The printer %1 reported a problem.").arg(info.printerName()) + CrLf +
+                            "The recipe may not have been printed.",
+                        ui::MsgIcon::Critical);
+}
+
+void ViewFrm::offerPdf(const PrintedRecipe& recipe, const QString& why) {
+    const ui::MsgResult answer = ui::showMessage(
+        this, "No Printer", why + CrLf + CrLf + "Would you like to save the recipe as a PDF file instead?",
+        ui::MsgIcon::Question, ui::MsgButtons::YesNo);
+    if (answer != ui::MsgResult::Yes) return;
+    QString suggested = recipe.title;
+    suggested.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QString file =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Recipe as PDF"),
+                                     QDir::current().filePath(suggested + ".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setDocName(recipe.title);
+    ui::PainterPrintSurface surface(printer);
+    if (!surface.begin() || !printOn(surface, recipe))
+        ui::showMessage(this, "Printer", QStringLiteral("The PDF file %1 could not be written.").arg(file),
+                        ui::MsgIcon::Critical);
 }
 
 } // namespace saporel

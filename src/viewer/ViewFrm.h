@@ -1,38 +1,123 @@
 #pragma once
-// The recipe viewer: a drop-down list of the stored recipes; choosing one shows it with its
-// per-serving panel, recomputed from the current ingredient records.
+// The recipe viewer: a drop-down list of the stored recipes; choosing one shows its title, the
+// servings it makes, its lines with sub headings, its directions and its per-serving panel,
+// recomputed from the current ingredient records. From here a recipe is printed, deleted, or
+// handed back to the builder for editing.
+//
+// One display runs at a time: a recipe chosen while another is being shown is shown once the
+// first display has finished. A name that is not stored, or a stored text without the marks
+// the display needs, leaves an empty display and a message, never a half-read recipe.
+
+#include "nutrition/NutritionTotals.h"
+#include "store/IngredientRecord.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
 
 namespace saporel {
 
 struct AppState;
 class InterfaceFrm;
 class NutritionPanel;
+struct PrintedRecipe;
+namespace ui {
+class ImageButton;
+class PrintSurface;
+} // namespace ui
 
 class ViewFrm : public QWidget {
     Q_OBJECT
   public:
     ViewFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    ~ViewFrm() override;
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
+    // The recipe list, kept in step by whoever stores or removes a recipe.
     void AddRecipeName(const QString& name); // sorted, selects nothing
+    // Removes every entry equal to `name` (letter case ignored). When the entry on view goes,
+    // the list selects nothing and the display is emptied.
     void RemoveRecipeName(const QString& name);
-    QString ServingsText() const;
+    // The servings text of the recipe on view, as stored ("4", "1/2").
+    QString ServingsText() const { return m_servingsText; }
+
+    void ResetViewer();
+    // The list's selection handler: shows the entry chosen in RecipeLst.
+    void ShowRecipe();
+    std::string FindRecipeBody(const QString& name) const;
+    // Sets LineIngredientFound and, when found, LineIngredient.
+    void FindLineIngredient(std::string_view name);
+
+    const saporel::NutritionTotals& ViewerTotals() const { return m_viewerTotals; }
+
+    // The printout goes to the surface this returns instead of the default printer (tests).
+    using PrintSurfaceFactory = std::function<std::unique_ptr<ui::PrintSurface>()>;
+    void setPrintSurfaceFactory(PrintSurfaceFactory factory) { m_printSurfaceFactory = std::move(factory); }
+    bool isPrinting() const { return m_printing; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the display last reached.
+    enum class Shown { Nothing, Complete, MissingIngredient, Unreadable };
+
+    void createControls();
+    void createImageButtons();
+    void displayChosenRecipe();
+    void onRecipeIndexChanged(int index);
+    void onRecipeActivated(int index);
+    void onPrintClicked();
+    void onEditClicked();
+    void onDeleteClicked();
+    bool refuseIncompleteDisplay(const QString& action);
+    void handOverToBuilder();
+    PrintedRecipe printedRecipe() const;
+    void printOnDefaultPrinter(const PrintedRecipe& recipe);
+    void offerPdf(const PrintedRecipe& recipe, const QString& why);
+    bool printOn(ui::PrintSurface& surface, const PrintedRecipe& recipe);
+
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;
     bool m_loaded = false;
+
     QGroupBox* m_frame = nullptr;
     NutritionPanel* m_panel = nullptr;
+    QLabel* m_label1 = nullptr;
     QComboBox* m_recipeLst = nullptr;
+    QLabel* m_titleLbl = nullptr;
+    QListWidget* m_rIngLst = nullptr;
+    QPlainTextEdit* m_directionsTxt = nullptr;
+    QComboBox* m_invisLst = nullptr;
+    ui::ImageButton* m_printImg = nullptr;
+    ui::ImageButton* m_editImg = nullptr;
+    ui::ImageButton* m_deleteImg = nullptr;
+
+    saporel::NutritionTotals m_viewerTotals;
+    QString m_servingsText;
+    saporel::IngredientRecord m_lineIngredient;
+    bool m_lineIngredientFound = false;
+
+    Shown m_shown = Shown::Nothing;
+    QString m_shownName;         // the entry the display belongs to
+    QString m_missingIngredient; // the ingredient the display stopped at
+    bool m_displaying = false;
+    bool m_displayAgain = false;
+    bool m_indexJustChanged = false; // the entry chosen by the cook was shown already
+    bool m_printing = false;
+    PrintSurfaceFactory m_printSurfaceFactory;
 };
 
 } // namespace saporel
