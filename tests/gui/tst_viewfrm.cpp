@@ -198,7 +198,7 @@ void ViewFrmTest::missingIngredientStopsTheDisplay() {
              "Unable to edit this recipe.\r\nCould not find one of the ingrediants, (Beef)\r\n"
              "Enter that ingredient again, or delete this recipe and enter it again.",
              QMessageBox::Ok);
-    p.click("EditImg");
+    p.click("EditImg", p.viewFrm());
     m.verifyAllAnswered();
     QVERIFY(p.viewFrm()->isVisible());
     QVERIFY(!p.calcFrm()->isVisible());
@@ -231,7 +231,7 @@ void ViewFrmTest::unreadableRecipeLeavesAnEmptyDisplay() {
     QCOMPARE(text(p, "lbl1M"), QString());
 
     m.expect("Error", "Unable to edit this recipe.\r\nIts stored text could not be read.", QMessageBox::Ok);
-    p.click("EditImg");
+    p.click("EditImg", p.viewFrm());
     m.verifyAllAnswered();
     QVERIFY(!p.calcFrm()->isVisible());
 }
@@ -260,7 +260,7 @@ void ViewFrmTest::deleteShowsTheFirstRemainingRecipe() {
     choose(p, "Soup");
     ModalHelper m;
     m.expect("Delete?", "Are you sure you want to delete Soup?", QMessageBox::Yes, QMessageBox::Question);
-    p.click("DeleteImg");
+    p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
 
     QComboBox* list = recipeLst(p);
@@ -279,7 +279,7 @@ void ViewFrmTest::deleteAnsweredNoKeepsEverything() {
     choose(p, "Soup");
     ModalHelper m;
     m.expectTitle("Delete?", QMessageBox::No);
-    p.click("DeleteImg");
+    p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
     QCOMPARE(recipeLst(p)->count(), 4);
     QCOMPARE(text(p, "TitleLbl"), QStringLiteral("Soup"));
@@ -292,7 +292,7 @@ void ViewFrmTest::deletingTheOnlyRecipeRemovesTheFile() {
     QCOMPARE(text(p, "TitleLbl"), QStringLiteral("Soup"));
     ModalHelper m;
     m.expectTitle("Delete?", QMessageBox::Yes);
-    p.click("DeleteImg");
+    p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
     QVERIFY(!p.fileExists("Recipe.Dat"));
     QCOMPARE(recipeLst(p)->count(), 0);
@@ -304,9 +304,9 @@ void ViewFrmTest::deletingTheOnlyRecipeRemovesTheFile() {
     m.expect("No Recipes", "There are no recipes to print.", QMessageBox::Ok, QMessageBox::Warning);
     m.expect("No Recipes", "There are no recipes to edit.", QMessageBox::Ok, QMessageBox::Warning);
     m.expect("No Recipes", "There are no recipes to delete.", QMessageBox::Ok, QMessageBox::Warning);
-    p.click("PrintImg");
-    p.click("EditImg");
-    p.click("DeleteImg");
+    p.click("PrintImg", p.viewFrm());
+    p.click("EditImg", p.viewFrm());
+    p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
 }
 
@@ -322,7 +322,7 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     ModalHelper m;
     m.expectTitle("Delete?", QMessageBox::Yes);
     m.expectTitle("Recipe File", QMessageBox::Ok);
-    p.click("DeleteImg");
+    p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
     const QString shown = normalizedText(m.lastText());
     QVERIFY2(shown.startsWith("The recipe file " + p.path("blocked") + "/Recipe.Dat could not be changed:\n"),
@@ -361,7 +361,7 @@ void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
     p.click("Vimg");
     choose(p, recipe);
     const QString calories = text(p, "lblCals");
-    p.click("EditImg");
+    p.click("EditImg", p.viewFrm());
 
     QVERIFY(p.calcFrm()->isVisible());
     QVERIFY(!p.viewFrm()->isVisible());
