@@ -1,13 +1,20 @@
 #include "browser/DeleteIngFrm.h"
 
 #include "app/InterfaceFrm.h"
+#include "common/Text.h"
+#include "common/ui/ButtonFaces.h"
 #include "common/ui/Ui.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
+#include "store/IngredientTable.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace saporel {
 
@@ -21,10 +28,33 @@ DeleteIngFrm::DeleteIngFrm(AppState& state, InterfaceFrm& main, QWidget* parent)
     m_frame->setObjectName("DeleteFra");
     ui::placeTwips(m_frame, 105, 105, 10515, 7575);
 
+    auto* title = new QLabel("Select Ingredient ", m_frame);
+    title->setObjectName("Label1");
+    title->setFont(ui::uiFont("Arial", 15.75, true));
+    title->setAlignment(Qt::AlignCenter);
+    ui::placeTwips(title, 2100, 315, 5160, 435);
+
+    // Filled by the main window (at start-up) and the wizard, always with the builder's list.
     m_ingLst = new QListWidget(m_frame);
     m_ingLst->setObjectName("IngLst");
     m_ingLst->setFont(ui::uiFont("Arial", 11.25));
+    m_ingLst->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::placeTwips(m_ingLst, 2100, 840, 5160, 5925);
+    // A chosen entry, by mouse or keys; the list taking the focus chooses nothing.
+    connect(m_ingLst, &QListWidget::itemSelectionChanged, this, &DeleteIngFrm::onIngredientChosen);
+
+    m_deleteImg = new ui::ImageButton(m_frame);
+    m_deleteImg->setObjectName("DeleteImg");
+    m_deleteImg->setPixmap(ui::buttonFacePicture(ui::ButtonFace::Delete));
+    m_deleteImg->setScaledContents(true);
+    ui::placeTwips(m_deleteImg, 315, 840, 1365, 330);
+    connect(m_deleteImg, &ui::ImageButton::clicked, this, &DeleteIngFrm::onDeleteClicked);
+
+    m_countCmd = new QPushButton("# ingredients stored", m_frame);
+    m_countCmd->setObjectName("Command1");
+    ui::placeTwips(m_countCmd, 210, 3885, 1590, 540);
+    m_countCmd->hide();
+    connect(m_countCmd, &QPushButton::clicked, this, &DeleteIngFrm::onCountClicked);
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
@@ -34,7 +64,61 @@ void DeleteIngFrm::load() {
     if (m_loaded) return;
     m_loaded = true;
     const int screenWidth = screen() ? screen()->geometry().width() : width();
-    move((screenWidth - width()) / 2, 0);
+    move(std::max(0, (screenWidth - width()) / 2), 0);
+    ResetBrowser();
+}
+
+void DeleteIngFrm::ResetBrowser() {
+    m_frame->setTitle(QString());
+    m_panel->ClearPanel();
+}
+
+void DeleteIngFrm::FindBrowsedIngredient(const QString& name) {
+    const std::string wanted = ui::fromQString(name);
+    for (const IngredientRecord& record : m_state.IngredientTable.records()) {
+        if (trimSpaces(record.Name) == wanted) m_browsedIngredient = record;
+    }
+}
+
+void DeleteIngFrm::onIngredientChosen() {
+    const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
+    if (chosen.isEmpty()) return;
+    FindBrowsedIngredient(chosen.first()->text());
+    m_browserTotals = IngredientFacts(m_browsedIngredient);
+    m_panel->ShowIngredientFacts(m_browsedIngredient);
+    m_panel->ShowAdditionalInformation();
+}
+
+void DeleteIngFrm::onDeleteClicked() {
+    m_deleteImg->setBorderStyle(1);
+    const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
+    const QString text = chosen.isEmpty() ? QString() : chosen.first()->text();
+    if (trimSpaces(ui::fromQString(text)).empty()) {
+        ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to delete it.",
+                        ui::MsgIcon::Information);
+    } else if (ui::showMessage(this, "Delete?", "Are you sure you want to delete " + text + "?", ui::MsgIcon::Question,
+                               ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
+        const FileResult written =
+            RemoveIngredient(m_state.ingredientFile, m_state.IngredientTable, trimSpaces(ui::fromQString(text)));
+        // Both lists hold the same names in the same order: the row goes from both.
+        m_main.RemoveIngredientAt(m_ingLst->row(chosen.first()));
+        ResetBrowser();
+        if (!written) {
+            // The table and both lists keep the deletion; the previous file is still whole and
+            // the next store or delete writes the whole table again.
+            ui::showMessage(this, "There's a Problem",
+                            QString::fromStdString(m_state.ingredientFile.string()) + " could not be written:\r\n" +
+                                QString::fromStdString(written.reason) +
+                                "\r\n\r\nThe ingredient is gone from your lists; the file will be written "
+                                "with the next change.",
+                            ui::MsgIcon::Critical);
+        }
+    }
+    m_deleteImg->setBorderStyle(0);
+}
+
+void DeleteIngFrm::onCountClicked() {
+    m_countCmd->setText(QString::number(m_ingLst->count()));
 }
 
 } // namespace saporel

@@ -1,17 +1,28 @@
 #pragma once
 // The ingredient browser: the stored ingredients in a sorted list; choosing one shows its
-// panel for its reference amount, and Delete removes it from the store and both lists.
+// panel for its reference amount, with its one or two measures as the serving size, and
+// Delete removes it from the table, Ing.dat and both ingredient lists (the builder's list
+// holds the same names in the same order, so the same row goes from both).
 
+#include "nutrition/NutritionTotals.h"
+#include "store/IngredientRecord.h"
+
+#include <QString>
 #include <QWidget>
 
 class QGroupBox;
+class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace saporel {
 
 struct AppState;
 class InterfaceFrm;
 class NutritionPanel;
+namespace ui {
+class ImageButton;
+}
 
 class DeleteIngFrm : public QWidget {
     Q_OBJECT
@@ -21,13 +32,31 @@ class DeleteIngFrm : public QWidget {
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
+    // Copies every stored record whose trimmed Name equals `name` (letter case counts) into
+    // BrowsedIngredient, so the last match wins; with none it keeps what it held.
+    void FindBrowsedIngredient(const QString& name);
+    // Empties the frame caption and the panel: name, serving size and every value line.
+    void ResetBrowser();
+
+    const IngredientRecord& browsedIngredient() const { return m_browsedIngredient; }
+    const NutritionTotals& browserTotals() const { return m_browserTotals; }
+
   private:
+    void onIngredientChosen();
+    void onDeleteClicked();
+    void onCountClicked();
+
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;
     bool m_loaded = false;
+    IngredientRecord m_browsedIngredient;
+    NutritionTotals m_browserTotals;
+
     QGroupBox* m_frame = nullptr;
     NutritionPanel* m_panel = nullptr;
     QListWidget* m_ingLst = nullptr;
+    ui::ImageButton* m_deleteImg = nullptr;
+    QPushButton* m_countCmd = nullptr;
 };
 
 } // namespace saporel

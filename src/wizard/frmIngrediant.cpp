@@ -1,14 +1,87 @@
 #include "wizard/frmIngrediant.h"
 
+#include "app/HelpWindows.h"
 #include "app/InterfaceFrm.h"
+#include "common/Numbers.h"
+#include "common/Text.h"
 #include "common/ui/Ui.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
+#include "store/IngredientTable.h"
+#include "store/NewIngredient.h"
+#include "store/QuantitySelector.h"
 
+#include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace saporel {
+
+namespace {
+
+// Page and button places in twips, inside IngFrame.
+constexpr double PageLeft = 1500;
+constexpr double PageTop = 900;
+constexpr double PageWidth = 4740;
+constexpr double PageHeight = 4950;
+constexpr double ButtonTop = 6150;
+
+// The measure options of steps 2 and 4 share their indexes: the same index is the same unit.
+struct MeasureOption {
+    const char* firstCaption;  // optUnits
+    const char* explanation;   // the label beside it, or nullptr
+    const char* secondCaption; // opt2ndM
+    int column;                // 0 weights, 1 household volumes, 2 metric volumes
+    int row;
+    bool shown;
+};
+
+const MeasureOption measureOptions[12] = {
+    {"oz", "(ounces)", "oz", 0, 0, true},
+    {"lb", "(pounds)", "lb", 0, 1, true},
+    {"tsp ", "(teaspoon)", "tsp", 1, 0, true},
+    {"tbs ", "(tablespoon)", "tbs", 1, 1, true},
+    {"cup", nullptr, "cup", 1, 2, true},
+    {"pint", nullptr, "pint", 1, 3, true},
+    {"quart", nullptr, "quart", 1, 4, true},
+    {"g ", "(grams)", "g", 0, 2, true},
+    {"kg ", " (kilograms)", "kg", 0, 3, false},
+    {"ml ", "(milliliter)", "ml", 2, 0, true},
+    {"l ", "(liter)", "l", 2, 1, false},
+    {"Unique", nullptr, "NONE", 2, 2, true}, // "NONE" stands below the middle column instead
+};
+
+bool isWeightOption(int index) {
+    return index == 0 || index == 1 || index == 7 || index == 8;
+}
+
+constexpr double OptionTop = 1450;
+constexpr double OptionRow = 360;
+constexpr double ColumnLeft[3] = {120, 1600, 3380};
+constexpr double ColumnOptionWidth[3] = {660, 780, 520};
+constexpr double ColumnLabelWidth[3] = {800, 960, 840};
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString quantityInstruction(const std::string& measure) {
+    return "  Now enter the number of " + ui::toQString(trimSpaces(measure)) + " in this item.";
+}
+
+// Every option of a group unselected: a radio button cannot be unchecked while it is exclusive.
+void unselectAll(const std::array<QRadioButton*, 12>& options) {
+    for (QRadioButton* option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+} // namespace
 
 frmIngrediant::frmIngrediant(AppState& state, InterfaceFrm& main, QWidget* parent)
     : QWidget(parent), m_state(state), m_main(main) {
@@ -17,18 +90,869 @@ frmIngrediant::frmIngrediant(AppState& state, InterfaceFrm& main, QWidget* paren
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
 
+    createFrame();
+    createNamePage();
+    createFirstMeasurePage();
+    createQuantityPage(2, false);
+    createSecondMeasurePage();
+    createQuantityPage(4, true);
+    createNutrientPage(5, "txtCal",
+                       "Now enter the total number of calories in this ingredient.  A value with decimals is "
+                       "entered with a zero first (0.5), then press Next.");
+    createNutrientPage(6, "txtFat",
+                       "   Next you need to enter the number of FAT CALORIES.  If the label gives only the grams "
+                       "of fat, select \"Use Fat GRAMS\" and enter the grams instead.");
+    createNutrientPage(7, "txtChol", "Now Enter the number of milligrams of cholesterol in this ingredient.");
+    createNutrientPage(8, "txtSodium", "Now Enter the number of Milligrams of Sodium in this ingredient");
+    createNutrientPage(9, "txtTotalCarbs",
+                       "  Now enter the total number of grams of carbohydrates in this ingredient.");
+    createNutrientPage(10, "txtProtein",
+                       "Now enter the total number of grams of protein in this ingredient.  Then press Next, "
+                       "look over the sample label and press Finish.");
+
+    m_panel = new NutritionPanel(NutritionPanel::Variant::Wizard, this);
+
+    // The pages stand in front of the frame's other children in the order of the steps.
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_txtName), static_cast<QWidget*>(m_txtUnique),
+          static_cast<QWidget*>(m_quantity[0].ones), static_cast<QWidget*>(m_quantity[0].frac),
+          static_cast<QWidget*>(m_quantity[0].fractions), static_cast<QWidget*>(m_quantity[0].decimals),
+          static_cast<QWidget*>(m_quantity[1].ones), static_cast<QWidget*>(m_quantity[1].frac),
+          static_cast<QWidget*>(m_txtCal), static_cast<QWidget*>(m_txtFat), static_cast<QWidget*>(m_txtChol),
+          static_cast<QWidget*>(m_txtSodium), static_cast<QWidget*>(m_txtTotalCarbs),
+          static_cast<QWidget*>(m_txtProtein), static_cast<QWidget*>(m_next)})
+        forwardEnter(control);
+}
+
+void frmIngrediant::createFrame() {
     m_frame = new QGroupBox(this);
     m_frame->setObjectName("IngFrame");
     ui::placeTwips(m_frame, 105, 105, 7755, 7575);
 
-    m_panel = new NutritionPanel(NutritionPanel::Variant::Wizard, this);
+    m_stepLabel = new QLabel(m_frame);
+    m_stepLabel->setObjectName("SteppLbl");
+    m_stepLabel->setFont(ui::uiFont("Arial", 9, true));
+
+    const QFont buttonFont = ui::uiFont("Arial", 9.75, true);
+    auto button = [&](const char* name, const char* caption, int position) {
+        auto* b = new QPushButton(caption, m_frame);
+        b->setObjectName(name);
+        b->setFont(buttonFont);
+        b->setAutoDefault(false);
+        ui::placeTwips(b, 300 + position * 1455, ButtonTop, 1335, 495);
+        return b;
+    };
+    m_back = button("cmdBack", "< Back", 0);
+    m_next = button("cmdNext", "Next >", 1);
+    m_finish = button("cmdFinish", "Finish", 2);
+    m_startOver = button("cmdStartOver", "Start Over", 3);
+    m_help = button("cmdHelp", "Help !", 4);
+    connect(m_back, &QPushButton::clicked, this, &frmIngrediant::onBackClicked);
+    connect(m_next, &QPushButton::clicked, this, &frmIngrediant::onNextClicked);
+    connect(m_finish, &QPushButton::clicked, this, &frmIngrediant::onFinishClicked);
+    connect(m_startOver, &QPushButton::clicked, this, &frmIngrediant::onStartOverClicked);
+    connect(m_help, &QPushButton::clicked, this, &frmIngrediant::onHelpClicked);
+}
+
+QFrame* frmIngrediant::createPage(int index, const QString& instruction) {
+    auto* page = new QFrame(m_frame);
+    page->setObjectName(QStringLiteral("PicWiz(%1)").arg(index));
+    page->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    page->setAutoFillBackground(true); // the page in front hides the ones behind it
+    ui::placeTwips(page, PageLeft, PageTop, PageWidth, PageHeight);
+
+    auto* dialog = new QLabel(instruction, page);
+    dialog->setObjectName(QStringLiteral("lblDialog(%1)").arg(index));
+    dialog->setFont(ui::uiFont("Arial", 9.75));
+    dialog->setWordWrap(true);
+    dialog->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::placeTwips(dialog, 120, 120, 4500, 1260);
+
+    auto* digit = new QLabel(QString::number(index), page);
+    digit->setObjectName(QStringLiteral("Label1(%1)").arg(index));
+    ui::placeTwips(digit, 4380, 4560, 270, 285);
+
+    m_pages[index] = page;
+    m_dialogLabels[index] = dialog;
+    m_digitLabels[index] = digit;
+    return page;
+}
+
+QRadioButton* frmIngrediant::createOption(QWidget* page, const QString& name, const QString& caption, double left,
+                                          double top, double width) {
+    auto* option = new QRadioButton(caption, page);
+    option->setObjectName(name);
+    ui::placeTwips(option, left, top, width, 300);
+    return option;
+}
+
+void frmIngrediant::createNamePage() {
+    QFrame* page = createPage(0, "  First You must enter a name for your new ingredient.  Type it in the box below, "
+                                 "then press Next.");
+    m_txtName = new QLineEdit(page);
+    m_txtName->setObjectName("txtName");
+    m_txtName->setFont(ui::uiFont("Arial", 12));
+    ui::placeTwips(m_txtName, 240, 2100, 4260, 420);
+    // The name is written into recipe lines, so it may hold no marker character.
+    ui::guardStorableText(m_txtName, TextField::Name);
+    connect(m_txtName, &QLineEdit::textChanged, this, &frmIngrediant::onNameChanged);
+}
+
+void frmIngrediant::createFirstMeasurePage() {
+    QFrame* page = createPage(1, "Now you need to select the measurement that is used for this ingredient.  If one "
+                                 "of two measures is unique (a bar, a stick, an egg), choose the unique one first.  "
+                                 "Press Help to learn more.");
+    for (int i = 0; i < 12; ++i) {
+        const MeasureOption& m = measureOptions[i];
+        const double top = OptionTop + m.row * OptionRow;
+        const double left = ColumnLeft[m.column];
+        QRadioButton* option = createOption(page, QStringLiteral("optUnits(%1)").arg(i), m.firstCaption, left, top,
+                                            i == NoneOption ? 1300 : ColumnOptionWidth[m.column]);
+        m_optUnits[i] = option;
+        if (m.explanation) {
+            auto* label = new QLabel(m.explanation, page);
+            label->setObjectName(QStringLiteral("lblUnits(%1)").arg(i));
+            ui::placeTwips(label, left + ColumnOptionWidth[m.column], top + 30, ColumnLabelWidth[m.column], 255);
+            label->setVisible(m.shown);
+            m_unitLabels[i] = label;
+        }
+        option->setVisible(m.shown);
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) onFirstMeasureClicked(i);
+        });
+    }
+    QFont unique = m_optUnits[NoneOption]->font();
+    unique.setBold(true);
+    unique.setItalic(true);
+    m_optUnits[NoneOption]->setFont(unique);
+
+    m_picUnique = new QFrame(page);
+    m_picUnique->setObjectName("picUnique");
+    m_picUnique->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ui::placeTwips(m_picUnique, 120, 3400, 4500, 1440);
+    auto* caption =
+        new QLabel("Enter the name of the measure of this unique ingredient,  then press next.", m_picUnique);
+    caption->setObjectName("lblUnique");
+    caption->setWordWrap(true);
+    ui::placeTwips(caption, 120, 60, 4260, 600);
+    m_txtUnique = new QLineEdit(m_picUnique);
+    m_txtUnique->setObjectName("txtUnique");
+    m_txtUnique->setFont(ui::uiFont("Arial", 12));
+    ui::placeTwips(m_txtUnique, 120, 780, 3000, 420);
+    // The unique measure is written into recipe lines like the name.
+    ui::guardStorableText(m_txtUnique, TextField::Name);
+    connect(m_txtUnique, &QLineEdit::textChanged, this, &frmIngrediant::onUniqueChanged);
+}
+
+void frmIngrediant::createSecondMeasurePage() {
+    QFrame* page = createPage(3, "     Now select the second unit of measurement for this ingredient or select none "
+                                 "if none available.  Measures in grey are worked out from the first one.");
+    for (int i = 0; i < 12; ++i) {
+        const MeasureOption& m = measureOptions[i];
+        const int column = i == NoneOption ? 1 : m.column;
+        const int row = i == NoneOption ? 5 : m.row;
+        QRadioButton* option =
+            createOption(page, QStringLiteral("opt2ndM(%1)").arg(i), m.secondCaption, ColumnLeft[column],
+                         OptionTop + row * OptionRow, ColumnOptionWidth[column] + ColumnLabelWidth[column]);
+        option->setVisible(m.shown);
+        m_opt2ndM[i] = option;
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) onSecondMeasureClicked(i);
+        });
+    }
+}
+
+void frmIngrediant::createQuantityPage(int index, bool second) {
+    // The instruction names the measure; it is written when the measure step is taken in.
+    QFrame* page = createPage(index, QString());
+    const QString suffix = second ? "2" : "";
+    QuantitySelector& q = m_quantity[second ? 1 : 0];
+
+    auto* ones = new ui::ReversedScrollBar(page);
+    ones->setObjectName("vsOnes" + suffix);
+    ones->setRange(0, 1000);
+    ui::placeTwips(ones, 1080, 1500, 255, 1500);
+    auto* frac = new ui::ReversedScrollBar(page);
+    frac->setObjectName("vsFrac" + suffix);
+    frac->setRange(0, 9);
+    ui::placeTwips(frac, 3480, 1500, 255, 1500);
+
+    const QFont boxFont = ui::uiFont("Arial", 12, true);
+    auto box = [&](const QString& name, double left) {
+        auto* b = new QLineEdit(page);
+        b->setObjectName(name);
+        b->setFont(boxFont);
+        b->setAlignment(Qt::AlignCenter);
+        // Both boxes only show what the bars choose; typing there would change nothing stored.
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        ui::placeTwips(b, left, 2040, 900, 420);
+        return b;
+    };
+    q.onesBox = box("txtOnes" + suffix, 1395);
+    q.fracBox = box("txtFrac" + suffix, 2520);
+
+    q.decimalPoint = new QLabel(".", page);
+    q.decimalPoint->setObjectName("lblDecimal" + suffix);
+    q.decimalPoint->setFont(ui::uiFont("Arial", 14.25, true));
+    q.decimalPoint->setAlignment(Qt::AlignCenter);
+    ui::placeTwips(q.decimalPoint, 2310, 2040, 195, 420);
+
+    q.fractions = createOption(page, QStringLiteral("optForD%1(0)").arg(suffix), "Fractions", 1080, 3300, 1500);
+    q.decimals = createOption(page, QStringLiteral("optForD%1(1)").arg(suffix), "Decimals", 2700, 3300, 1500);
+    q.ones = ones;
+    q.frac = frac;
+
+    connect(ones, &QScrollBar::valueChanged, this, [this, second] { onOnesChanged(second); });
+    connect(frac, &QScrollBar::valueChanged, this, [this, second] { onFracChanged(second); });
+    connect(q.fractions, &QRadioButton::toggled, this, [this, second](bool on) {
+        if (on) onFractionsOrDecimalsClicked(second, 0);
+    });
+    connect(q.decimals, &QRadioButton::toggled, this, [this, second](bool on) {
+        if (on) onFractionsOrDecimalsClicked(second, 1);
+    });
+}
+
+void frmIngrediant::createNutrientPage(int index, const char* boxName, const QString& instruction) {
+    QFrame* page = createPage(index, instruction);
+    auto* box = new QLineEdit(page);
+    box->setObjectName(boxName);
+    box->setFont(ui::uiFont("Arial", 12));
+    ui::placeTwips(box, 1200, 2100, 2340, 420);
+    connect(box, &QLineEdit::textChanged, this, [this, box] { onNutrientChanged(box); });
+
+    switch (index) {
+    case 5:
+        m_txtCal = box;
+        break;
+    case 6:
+        m_txtFat = box;
+        break;
+    case 7:
+        m_txtChol = box;
+        break;
+    case 8:
+        m_txtSodium = box;
+        break;
+    case 9:
+        m_txtTotalCarbs = box;
+        break;
+    case 10:
+        m_txtProtein = box;
+        break;
+    default:
+        break;
+    }
+    if (index == 6) {
+        m_optFatCals[0] = createOption(page, "optFatCals(0)", "Use Fat CALORIES", 1200, 2800, 2800);
+        m_optFatCals[1] = createOption(page, "optFatCals(1)", "Use Fat GRAMS", 1200, 3150, 2800);
+        for (QRadioButton* option : m_optFatCals) {
+            // The box is not checked again: the option chosen when the step is taken in decides.
+            connect(option, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) m_txtFat->setFocus();
+            });
+        }
+    }
+}
+
+void frmIngrediant::forwardEnter(QWidget* control) {
+    control->installEventFilter(this);
+}
+
+bool frmIngrediant::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Exactly one click on Next, and nothing else the control would do with the key.
+            if (m_next->isEnabled()) onNextClicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmIngrediant::load() {
     if (m_loaded) return;
     m_loaded = true;
     const int screenWidth = screen() ? screen()->geometry().width() : width();
-    move((screenWidth - width()) / 2, 0);
+    move(std::max(0, (screenWidth - width()) / 2), 0);
+
+    ResetWizard();
+    const QPoint first = m_pages[0]->pos();
+    for (QFrame* page : m_pages)
+        page->move(first);
+    for (QLabel* digit : m_digitLabels)
+        digit->hide();
+    m_stepLabel->move(first.x(), first.y() / 2);
+    m_stepLabel->show();
+}
+
+void frmIngrediant::ResetWizard() {
+    m_currentStep = 0;
+    m_stepDone.fill(false);
+    m_help->setEnabled(true);
+    m_panel->ClearPanel();
+    m_frame->setTitle(QString());
+    showPage(0);
+    m_back->setEnabled(false);
+    m_finish->setEnabled(false);
+    m_txtName->clear();
+
+    // Measures and quantities. Each change below runs its control's handler, as a cook's would.
+    unselectAll(m_optUnits);
+    m_picUnique->hide();
+    for (int s = 0; s < 2; ++s) {
+        QuantitySelector& q = m_quantity[s];
+        if (s == 1) {
+            for (QRadioButton* option : m_opt2ndM)
+                option->setEnabled(true);
+            unselectAll(m_opt2ndM);
+        }
+        q.onesBox->setText("0");
+        q.ones->setValue(0);
+        q.fracBox->setText("0");
+        q.frac->setValue(0);
+        q.decimalPoint->show();
+        q.decimals->setChecked(true);
+        (s == 0 ? m_fraction1 : m_fraction2) = 0;
+    }
+
+    // Nutrients.
+    m_txtCal->clear();
+    m_optFatCals[0]->setChecked(true);
+    for (QLineEdit* box : {m_txtFat, m_txtChol, m_txtSodium, m_txtTotalCarbs, m_txtProtein})
+        box->clear();
+
+    // Some of the handlers above enable Next; nothing is entered yet.
+    m_next->setEnabled(false);
+    updateStepLabel();
+}
+
+// ---- navigation ----
+
+void frmIngrediant::onNextClicked() {
+    m_movingForward = true;
+    CommitStep(m_currentStep);
+    if (m_currentStep == StepCount - 1) {
+        ui::showMessage(this, "Almost Done",
+                        "Now if all the information looks correct, " + CrLf + "press the Finish button.",
+                        ui::MsgIcon::Information);
+    }
+    ++m_currentStep;
+    if (m_currentStep == 4 && secondMeasureIsNone()) {
+        m_currentStep = 5;
+        m_txtCal->setFocus();
+    }
+    if (m_currentStep >= StepCount) {
+        m_next->setEnabled(false);
+        m_currentStep = StepCount - 1;
+        m_finish->setEnabled(true);
+        m_finish->setFocus();
+    }
+    showPage(m_currentStep);
+    if (!m_stepDone[m_currentStep]) m_next->setEnabled(false);
+    updateStepLabel();
+}
+
+void frmIngrediant::onBackClicked() {
+    m_movingForward = false;
+    const int from = m_currentStep--;
+    if (from == 1) m_back->setEnabled(false);
+    switch (m_currentStep) {
+    case 0:
+        m_txtName->setFocus();
+        break;
+    case 4:
+        if (secondMeasureIsNone()) m_currentStep = 3;
+        break;
+    case 5:
+        m_txtCal->setFocus();
+        break;
+    case 6:
+        m_txtFat->setFocus();
+        break;
+    case 7:
+        m_txtChol->setFocus();
+        break;
+    case 8:
+        m_txtSodium->setFocus();
+        break;
+    case 9:
+        m_txtTotalCarbs->setFocus();
+        break;
+    case 10:
+        m_txtProtein->setFocus();
+        break;
+    default:
+        break;
+    }
+    // Back on the first step (left enabled after a Duplicate message) wraps to the last one.
+    if (m_currentStep < 0) m_currentStep = StepCount - 1;
+    showPage(m_currentStep);
+    if (m_stepDone[m_currentStep]) m_next->setEnabled(true);
+    updateStepLabel();
+}
+
+void frmIngrediant::onStartOverClicked() {
+    ResetWizard();
+    m_txtName->setFocus();
+}
+
+void frmIngrediant::onHelpClicked() {
+    openHelp(wizardHelpName(m_currentStep), this);
+    switch (m_currentStep) {
+    case 0:
+        m_txtName->setFocus();
+        break;
+    case 1:
+        if (m_optUnits[NoneOption]->isChecked()) m_txtUnique->setFocus();
+        break;
+    case 5:
+        m_txtCal->setFocus();
+        break;
+    case 6:
+        m_txtFat->setFocus();
+        break;
+    case 7:
+        m_txtChol->setFocus();
+        break;
+    case 8:
+        m_txtSodium->setFocus();
+        break;
+    case 9:
+        m_txtTotalCarbs->setFocus();
+        break;
+    case 10:
+        m_txtProtein->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmIngrediant::showPage(int index) {
+    m_pages[index]->raise();
+    m_pageInFront = index;
+}
+
+void frmIngrediant::updateStepLabel() {
+    m_stepLabel->setText(QStringLiteral("Step %1 of 11").arg(m_currentStep + 1));
+    m_stepLabel->adjustSize();
+}
+
+// ---- the entries of the steps ----
+
+void frmIngrediant::onNameChanged() {
+    // Even an emptied name enables Next: the check comes when Next is pressed.
+    m_next->setEnabled(true);
+}
+
+void frmIngrediant::onFirstMeasureClicked(int index) {
+    if (index != NoneOption) {
+        m_txtUnique->clear();
+        m_picUnique->hide();
+        m_newIngredient.Measure1 = measureOptions[index].firstCaption;
+        m_next->setEnabled(true);
+        m_newIngredient.UniqueMeasure = 0;
+        m_next->setFocus();
+    } else {
+        m_txtUnique->clear();
+        // An already empty box runs no change handler; the measure is blank either way.
+        m_newIngredient.Measure1.clear();
+        m_next->setEnabled(false);
+        m_picUnique->show();
+        m_txtUnique->setFocus();
+        m_newIngredient.UniqueMeasure = -1;
+    }
+
+    // A second measure of the first one's family would add nothing: the builder converts
+    // between all volumes and between all weights.
+    for (int i = 0; i < NoneOption; ++i) {
+        bool enabled = true;
+        if (index != NoneOption) enabled = isWeightOption(index) != isWeightOption(i);
+        m_opt2ndM[i]->setEnabled(enabled);
+    }
+}
+
+void frmIngrediant::onUniqueChanged() {
+    const QString text = m_txtUnique->text();
+    if (text.size() > 30) {
+        ui::showMessage(this, "There's a Problem",
+                        "30 letters is the maximum for the " + CrLf + "name of the ingrediant." + CrLf + CrLf +
+                            "Please enter it again.",
+                        ui::MsgIcon::Information);
+        m_txtUnique->clear();
+        m_next->setEnabled(false);
+        m_txtUnique->setFocus();
+        return;
+    }
+    m_next->setEnabled(true);
+    m_newIngredient.Measure1 = ui::fromQString(text);
+}
+
+void frmIngrediant::onSecondMeasureClicked(int index) {
+    m_newIngredient.Measure2 = index == NoneOption ? std::string() : measureOptions[index].secondCaption;
+    m_next->setEnabled(true);
+    m_next->setFocus();
+}
+
+bool frmIngrediant::fractionsMode(bool second) const {
+    return m_quantity[second ? 1 : 0].fractions->isChecked();
+}
+
+bool frmIngrediant::secondMeasureIsNone() const {
+    return m_opt2ndM[NoneOption]->isChecked();
+}
+
+void frmIngrediant::onOnesChanged(bool second) {
+    const QuantitySelector& q = m_quantity[second ? 1 : 0];
+    m_next->setEnabled(true);
+    const int value = q.ones->value();
+    if (value == 0 && fractionsMode(second))
+        q.onesBox->clear();
+    else
+        q.onesBox->setText(QString::number(value));
+}
+
+void frmIngrediant::onFracChanged(bool second) {
+    const QuantitySelector& q = m_quantity[second ? 1 : 0];
+    float& fraction = second ? m_fraction2 : m_fraction1;
+    m_next->setEnabled(true);
+    const int value = q.frac->value();
+    if (fractionsMode(second)) {
+        q.fracBox->setText(ui::toQString(FractionText(value)));
+        fraction = FractionValue(value, second);
+    } else {
+        q.fracBox->setText(QString::number(value));
+        fraction = static_cast<float>(value / 10.0);
+    }
+}
+
+void frmIngrediant::onFractionsOrDecimalsClicked(bool second, int index) {
+    const QuantitySelector& q = m_quantity[second ? 1 : 0];
+    q.frac->setValue(0);
+    q.decimalPoint->setVisible(index == 1);
+    // The first selector shows the new mode at once; the second keeps its old text when its
+    // fraction bar already stood at 0, as it always has.
+    if (!second) onFracChanged(false);
+}
+
+void frmIngrediant::onNutrientChanged(QLineEdit* box) {
+    m_next->setEnabled(CheckNumberEntry(box->text(), box));
+}
+
+bool frmIngrediant::CheckNumberEntry(const QString& text, QLineEdit* box) {
+    switch (CheckNumberText(ui::fromQString(text))) {
+    case NumberEntryCheck::Empty:
+        return false;
+    case NumberEntryCheck::Accepted:
+        return true;
+    case NumberEntryCheck::Refused:
+        break;
+    }
+    ui::showMessage(this, "Do it again.", QStringLiteral("Enter only numbers. Equal to or greater") + " than zero.",
+                    ui::MsgIcon::Information);
+    box->clear(); // runs the box's handler again, which turns Next off
+    box->setFocus();
+    return false;
+}
+
+// ---- taking the steps in ----
+
+bool frmIngrediant::CommitStep(int& step) {
+    switch (step) {
+    case 0:
+        return commitName(step);
+    case 1:
+        m_dialogLabels[2]->setText(quantityInstruction(m_newIngredient.Measure1));
+        m_stepDone[1] = true;
+        return true;
+    case 2:
+        return commitQuantity(step, false);
+    case 3:
+        m_dialogLabels[4]->setText(quantityInstruction(m_newIngredient.Measure2));
+        m_stepDone[3] = true;
+        return true;
+    case 4:
+        return commitQuantity(step, true);
+    default:
+        return commitNutrient(step);
+    }
+}
+
+bool frmIngrediant::commitName(int& step) {
+    const QString text = m_txtName->text();
+    if (trimSpaces(ui::fromQString(text)).empty() || text.size() > 50) {
+        ui::showMessage(this, "There's a Problem",
+                        "50 letters is the maximum for the " + CrLf + "name of the ingrediant." + CrLf + CrLf +
+                            "Or you did not enter anything, the " + CrLf + "ingrediant must have a name." + CrLf +
+                            CrLf + "Please enter it again.",
+                        ui::MsgIcon::Information);
+        --step;
+        m_txtName->clear();
+        m_next->setEnabled(false);
+        m_txtName->setFocus();
+        return false;
+    }
+    m_newIngredient.Name = ui::fromQString(text);
+    setPanel("lblName", text);
+    if (m_movingForward) m_back->setEnabled(true);
+    m_stepDone[0] = true;
+    return true;
+}
+
+bool frmIngrediant::commitQuantity(int& step, bool second) {
+    QuantitySelector& q = m_quantity[second ? 1 : 0];
+    double whole = 0;
+    CheckNumberText(ui::fromQString(q.onesBox->text()), &whole); // an empty box counts as 0
+    const float quantity = static_cast<float>(whole + (second ? m_fraction2 : m_fraction1));
+    (second ? m_newIngredient.Qty2 : m_newIngredient.Qty1) = quantity;
+    const std::string& measure = second ? m_newIngredient.Measure2 : m_newIngredient.Measure1;
+
+    // Without a second measure its quantity may stay 0.
+    if (quantity == 0 && (!second || !trimSpaces(measure).empty())) {
+        ui::showMessage(this, "Error", "The quantity must be greater than zero.  Please enter it again.",
+                        ui::MsgIcon::Exclamation);
+        m_next->setEnabled(false);
+        m_stepDone[static_cast<std::size_t>(step)] = false;
+        --step;
+        return false;
+    }
+
+    QString text;
+    if (fractionsMode(second)) {
+        if (q.fracBox->text() == "0") q.fracBox->clear();
+        if (q.onesBox->text() == "0") q.onesBox->clear();
+        text = q.onesBox->text() + " " + q.fracBox->text();
+    } else {
+        text = ui::toQString(numberText(quantity));
+    }
+    // The measure as its 30-character field holds it, trailing blanks and all.
+    setPanel(second ? "lbl2M" : "lbl1M",
+             text + " " + ui::toQString(measure).leftJustified(static_cast<int>(MeasureFieldSize), ' '));
+    if (second && m_movingForward) m_txtCal->setFocus();
+    m_stepDone[static_cast<std::size_t>(step)] = true;
+    return true;
+}
+
+QLineEdit* frmIngrediant::nutrientBox(int step) const {
+    switch (step) {
+    case 5:
+        return m_txtCal;
+    case 6:
+        return m_txtFat;
+    case 7:
+        return m_txtChol;
+    case 8:
+        return m_txtSodium;
+    case 9:
+        return m_txtTotalCarbs;
+    case 10:
+        return m_txtProtein;
+    default:
+        return nullptr;
+    }
+}
+
+bool frmIngrediant::takeFigure(QLineEdit* box, double& value) {
+    if (CheckNumberText(ui::fromQString(box->text()), &value) == NumberEntryCheck::Accepted) return true;
+    // A box emptied after its step was taken in (or a figure too large for its field) is
+    // refused here rather than stored as something the cook did not type.
+    ui::showMessage(this, "Do it again.", QStringLiteral("Enter only numbers. Equal to or greater") + " than zero.",
+                    ui::MsgIcon::Information);
+    box->clear();
+    box->setFocus();
+    return false;
+}
+
+bool frmIngrediant::commitNutrient(int& step) {
+    QLineEdit* box = nutrientBox(step);
+    if (!box) return true;
+    double value = 0;
+    if (!takeFigure(box, value)) {
+        m_next->setEnabled(false);
+        m_stepDone[static_cast<std::size_t>(step)] = false;
+        --step;
+        return false;
+    }
+    const QString typed = box->text();
+    const QString trimmed = ui::toQString(trimSpaces(ui::fromQString(typed)));
+    auto percent = [](std::int64_t p) { return QString::number(p) + " %"; };
+
+    switch (step) {
+    case 5:
+        m_newIngredient.Calories = static_cast<std::int32_t>(roundHalfEven(value));
+        setPanel("lblCals", trimmed);
+        if (m_movingForward) m_txtFat->setFocus();
+        break;
+    case 6: {
+        QString fatText;
+        if (m_optFatCals[0]->isChecked()) {
+            setPanel("lblFCals", typed);
+            m_newIngredient.FatGrams = static_cast<float>(value / 9.0);
+            fatText = ui::toQString(FatGramsText(m_newIngredient.FatGrams));
+        } else {
+            // Nine times the grams may pass any 16-bit figure: worked out in 64 bits.
+            setPanel("lblFCals", QString::number(roundHalfEven(value * 9.0)));
+            m_newIngredient.FatGrams = static_cast<float>(value);
+            fatText = trimmed;
+        }
+        setPanel("lblFg", fatText + "g");
+        setPanel("lblFP", percent(FatPercent(m_newIngredient.FatGrams)));
+        m_txtChol->setFocus();
+        break;
+    }
+    case 7:
+        setPanel("lblCg", typed + "mg");
+        m_newIngredient.Cholesterol = static_cast<std::int32_t>(roundHalfEven(value));
+        m_txtSodium->setFocus();
+        setPanel("lblCP", percent(CholesterolPercent(m_newIngredient.Cholesterol)));
+        break;
+    case 8:
+        setPanel("lblSg", typed + "mg");
+        m_newIngredient.Sodium = static_cast<float>(roundHalfEven(value));
+        m_txtTotalCarbs->setFocus();
+        setPanel("lblSP", percent(SodiumPercent(m_newIngredient.Sodium)));
+        break;
+    case 9:
+        setPanel("lblTCg", typed + "g");
+        m_newIngredient.TotalCarbs = static_cast<float>(value);
+        m_txtProtein->setFocus();
+        setPanel("lblTCP", percent(CarbsPercent(m_newIngredient.TotalCarbs)));
+        break;
+    case 10:
+        setPanel("lblPg", typed + "g");
+        m_newIngredient.Protein = static_cast<float>(value);
+        break; // protein has no daily value: lblPP stays empty
+    default:
+        break;
+    }
+    m_stepDone[static_cast<std::size_t>(step)] = true;
+    return true;
+}
+
+void frmIngrediant::setPanel(const char* label, const QString& text) {
+    if (QLabel* l = m_panel->label(QString::fromLatin1(label))) l->setText(text);
+}
+
+// ---- Finish ----
+
+bool frmIngrediant::CheckConsistency(QString* message) const {
+    const std::vector<ConsistencyItem> items = FindConsistencyProblems(m_newIngredient);
+    if (items.empty()) return false;
+    if (!message) return true;
+
+    QString text = "The following has caused an error:" + CrLf + CrLf + QString(43, '-') + CrLf + CrLf;
+    int number = 1;
+    for (ConsistencyItem item : items) {
+        QString line;
+        switch (item) {
+        case ConsistencyItem::FatOver:
+            line = QStringLiteral(") There are more calories from Fat than there ") + "are total calories.";
+            break;
+        case ConsistencyItem::CarbsOver:
+            line = QStringLiteral(") There are more calories from Carbohydrates") + " than there are total calories.";
+            break;
+        case ConsistencyItem::ProteinOver:
+            line = QStringLiteral(") There are more calories from Protein") + " than there are total calories.";
+            break;
+        case ConsistencyItem::SumOver:
+            line = QStringLiteral(") There are more calories from adding up") +
+                   " the individual amounts from Fat, Carbohydrates, and protein " +
+                   " than there are in the total calories that you entered.";
+            break;
+        case ConsistencyItem::SumUnder:
+            line = QStringLiteral(") There are fewer calories from adding up") +
+                   " the individual amounts from Fat, Carbohydrates, and Protein " +
+                   "than there are in the total calories that you entered.";
+            break;
+        }
+        text += QString::number(number++) + line + CrLf + CrLf;
+    }
+    text += QString(44, '-') + CrLf + CrLf + "   Please check your data. " + CrLf + CrLf +
+            "If you have checked it and its all ok, press YES, otherwise press NO.";
+    *message = text;
+    return true;
+}
+
+void frmIngrediant::SetMeasureKind() {
+    saporel::SetMeasureKind(m_newIngredient);
+}
+
+bool frmIngrediant::IngredientNameExists(const QString& name) const {
+    return saporel::IngredientNameExists(m_state.IngredientTable, ui::fromQString(name));
+}
+
+void frmIngrediant::StoreNewIngredient() {
+    SetMeasureKind();
+    // The table holds texts without their padding, as a reload of the file would give them.
+    IngredientRecord stored = m_newIngredient;
+    stored.Name = trimRight(stored.Name);
+    stored.Measure1 = trimRight(stored.Measure1);
+    stored.Measure2 = trimRight(stored.Measure2);
+    AppendIngredient(m_state.IngredientTable, stored);
+    m_main.AddIngredientName(ui::toQString(trimSpaces(stored.Name)));
+
+    const FileResult written = SaveIngredientFile(m_state.ingredientFile, m_state.IngredientTable);
+    if (!written) {
+        // The previous file is still whole; the table and both lists keep the new ingredient,
+        // and the next store or delete writes the whole table again.
+        ui::showMessage(this, "There's a Problem",
+                        QString::fromStdString(m_state.ingredientFile.string()) + " could not be written:" + CrLf +
+                            QString::fromStdString(written.reason) + CrLf + CrLf +
+                            "The new ingredient is in your lists; it will be written with the next change.",
+                        ui::MsgIcon::Critical);
+    }
+}
+
+void frmIngrediant::onFinishClicked() {
+    const QString name = ui::toQString(trimSpaces(ui::fromQString(m_txtName->text())));
+    if (IngredientNameExists(name)) {
+        ui::showMessage(this, "Duplicate",
+                        name + " is already stored." + CrLf + CrLf + "If the stored data is wrong or " +
+                            "if you want to enter something a little " + "different, you must use another name." +
+                            CrLf + CrLf + "After you change the name press the Finish Button.",
+                        ui::MsgIcon::Exclamation);
+        m_currentStep = 0;
+        showPage(0);
+        updateStepLabel();
+        m_txtName->setFocus();
+        return;
+    }
+
+    // Every step again, so entries changed after going Back are taken in. A step that refuses
+    // its entry now has shown its message once; the wizard waits on that step, nothing stored.
+    for (int step = 0; step < StepCount; ++step) {
+        int taken = step;
+        if (!CommitStep(taken)) {
+            m_currentStep = step;
+            showPage(step);
+            updateStepLabel();
+            return;
+        }
+    }
+
+    QString problems;
+    if (CheckConsistency(&problems) &&
+        ui::showMessage(this, "Houston we have a problem.", problems, ui::MsgIcon::Exclamation,
+                        ui::MsgButtons::YesNo) == ui::MsgResult::No) {
+        // The last step, with its page in front, so that step label, page and step agree.
+        m_currentStep = StepCount - 1;
+        showPage(m_currentStep);
+        updateStepLabel();
+        m_next->setEnabled(false);
+        m_startOver->setFocus();
+        return;
+    }
+
+    StoreNewIngredient();
+    const QLabel* shownName = m_panel->label("lblName");
+    ui::showMessage(this, QString(),
+                    (shownName ? shownName->text() : m_txtName->text()) + " has now been added " +
+                        "to you list of ingredients.",
+                    ui::MsgIcon::None);
+    ResetWizard();
+    m_txtName->setFocus();
 }
 
 } // namespace saporel
