@@ -169,6 +169,7 @@ class WizardTest : public QObject {
     void duplicates();
     void measureKinds_data();
     void measureKinds();
+    void noneChosenAfterSecondQuantity();
     void finishStopsOnRefusingStep();
     void unstorableCharacters();
     void failedWriteReported();
@@ -618,6 +619,28 @@ void WizardTest::measureKinds() {
     const QByteArray bytes = p.fileBytes("Ing.dat");
     QCOMPARE(bytes.size(), 146);
     QCOMPARE(int(bytes[142]), kind);
+}
+
+void WizardTest::noneChosenAfterSecondQuantity() {
+    TestProgram p;
+    Wizard z(p);
+    ModalHelper m;
+    z.walk(m, Entry());
+    // Back to the second measure, which becomes NONE; the bars of step 5 still say 100.
+    for (int i = 0; i < 7; ++i)
+        z.back();
+    QCOMPARE(z.stepLabel(), QString("Step 4 of 11"));
+    z.option("opt2ndM(11)")->click();
+    z.next();
+    QCOMPARE(z.stepLabel(), QString("Step 6 of 11"));
+    m.expect("", "Chocolate Doodle Bar has now been added to you list of ingredients.", QMessageBox::Ok);
+    z.finish();
+    m.verifyAllAnswered();
+    const saporel::IngredientRecord& stored = p.state().IngredientTable[0];
+    QVERIFY(stored.Measure2.empty());
+    QCOMPARE(stored.Qty2, 100.0f);
+    QCOMPARE(int(stored.MeasureKind), 3);
+    QCOMPARE(p.fileBytes("Ing.dat").mid(88, 30), QByteArray(30, ' '));
 }
 
 void WizardTest::finishStopsOnRefusingStep() {
