@@ -455,7 +455,7 @@ void ViewFrm::onPrintClicked() {
     m_printImg->setBorderStyle(1);
     const PrintedRecipe recipe = printedRecipe();
     if (m_printSurfaceFactory) {
-        if (std::unique_ptr<ui::PrintSurface> surface = m_printSurfaceFactory()) printOn(*surface, recipe);
+        if (ui::PrintSurface* surface = m_printSurfaceFactory()) printOn(*surface, recipe);
     } else {
         printOnDefaultPrinter(recipe);
     }
@@ -495,10 +495,14 @@ void ViewFrm::offerPdf(const PrintedRecipe& recipe, const QString& why) {
     if (answer != ui::MsgResult::Yes) return;
     QString suggested = recipe.title;
     suggested.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    const QString file =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Recipe as PDF"),
-                                     QDir::current().filePath(suggested + ".pdf"), QStringLiteral("PDF files (*.pdf)"));
-    if (file.isEmpty()) return;
+    QFileDialog dialog(this, QStringLiteral("Save Recipe as PDF"), QDir::currentPath(),
+                       QStringLiteral("PDF files (*.pdf)"));
+    dialog.setObjectName("SavePdfDlg");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggested + ".pdf");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().constFirst();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -62,8 +61,9 @@ class ViewFrm : public QWidget {
 
     const saporel::NutritionTotals& ViewerTotals() const { return m_viewerTotals; }
 
-    // The printout goes to the surface this returns instead of the default printer (tests).
-    using PrintSurfaceFactory = std::function<std::unique_ptr<ui::PrintSurface>()>;
+    // The printout goes to the surface this returns (owned by the caller) instead of the
+    // default printer (tests).
+    using PrintSurfaceFactory = std::function<ui::PrintSurface*()>;
     void setPrintSurfaceFactory(PrintSurfaceFactory factory) { m_printSurfaceFactory = std::move(factory); }
     bool isPrinting() const { return m_printing; }
 

@@ -44,7 +44,8 @@ double PainterPrintSurface::toDots(double twips) const {
 void PainterPrintSurface::deviceLine(double x1, double y1, double x2, double y2, bool box) {
     QPen pen(Qt::black);
     pen.setWidthF(toDots(drawWidth() * TwipsPerScreenPixel));
-    pen.setCapStyle(Qt::SquareCap);
+    // Rules end where they are told to; the frame's corners are closed by the mitre joins.
+    pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
