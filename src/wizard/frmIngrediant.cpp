@@ -11,6 +11,7 @@
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -369,6 +370,20 @@ bool frmIngrediant::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmIngrediant::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Brought up from the toolbar, the window takes the keyboard at the entry of its step.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused)) entryOfStep(m_currentStep)->setFocus();
+}
+
+QWidget* frmIngrediant::entryOfStep(int step) const {
+    if (QLineEdit* box = nutrientBox(step)) return box;
+    if (step == 0) return m_txtName;
+    if (step == 1 && m_optUnits[NoneOption]->isChecked()) return m_txtUnique;
+    return m_next->isEnabled() ? static_cast<QWidget*>(m_next) : static_cast<QWidget*>(m_help);
 }
 
 void frmIngrediant::load() {

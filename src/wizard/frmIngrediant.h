@@ -63,6 +63,7 @@ class frmIngrediant : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createFrame();
@@ -101,6 +102,7 @@ class frmIngrediant : public QWidget {
     bool secondMeasureIsNone() const;
     bool fractionsMode(bool second) const;
     QLineEdit* nutrientBox(int step) const;
+    QWidget* entryOfStep(int step) const;
 
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;

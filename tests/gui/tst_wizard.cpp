@@ -230,6 +230,7 @@ void WizardTest::navigation() {
     ModalHelper m;
     QCOMPARE(z.stepLabel(), QString("Step 1 of 11"));
     QVERIFY(!z.enabled("cmdNext") && !z.enabled("cmdBack") && !z.enabled("cmdFinish") && z.enabled("cmdHelp"));
+    QCOMPARE(z.focus(), z.box("txtName")); // brought up from the toolbar, ready for typing
 
     // Any change of the name enables Next, even back to empty; the check waits for Next.
     z.type("txtName", "Pear");
@@ -285,6 +286,7 @@ void WizardTest::navigation() {
     p.click("AIimg");
     QCOMPARE(z.stepLabel(), QString("Step 6 of 11"));
     QCOMPARE(z.box("txtCal")->text(), QString("120"));
+    QCOMPARE(z.focus(), z.box("txtCal"));
     QTest::keyClick(z.box("txtCal"), Qt::Key_Enter);
     QCOMPARE(z.stepLabel(), QString("Step 7 of 11"));
     QCOMPARE(z.panel("lblCals"), QString("120"));
