@@ -98,6 +98,7 @@ class ViewFrmTest : public QObject {
     void failedRewriteIsReportedAndLosesNothing();
     void editHandsTheRecipeToTheBuilder_data();
     void editHandsTheRecipeToTheBuilder();
+    void reopenedRecipeIsSavedBackUnchangedThroughReplace();
 };
 
 void ViewFrmTest::listsEveryRecipeSortedAndShowsTheFirstOnFirstOpening() {
@@ -390,6 +391,27 @@ void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
              p.find<QPlainTextEdit>("DirectionsTxt", p.viewFrm())->toPlainText());
     // Re-opening changes nothing stored.
     QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes());
+}
+
+void ViewFrmTest::reopenedRecipeIsSavedBackUnchangedThroughReplace() {
+    TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie(), soup()}));
+    if (!p.find<QWidget>("cmdFinish", p.calcFrm())) QSKIP("the recipe builder's Finish and Save is not built yet");
+    p.click("Vimg");
+    choose(p, "Peach Pie");
+    p.click("EditImg", p.viewFrm());
+
+    ModalHelper m;
+    m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QAbstractButton*>("ReplaceCmd")->click(); });
+    m.expect("Done", "Peach Pie has been saved. To view or print this recipe, press the View Recipe button.",
+             QMessageBox::Ok);
+    p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+    m.verifyAllAnswered();
+
+    // Soup took the old place; the recipe comes back at the end with every line as it was.
+    QCOMPARE(p.fileBytes("Recipe.Dat"), makeRecipeFile({soup(), peachPie()}));
+    p.click("Vimg");
+    choose(p, "Peach Pie");
+    QCOMPARE(shownLines(p), (QStringList{"Crust", "1 cup   Flour", " ", "Filling", "0.5 cup   Sugar", "2  Egg"}));
 }
 
 QTEST_MAIN(ViewFrmTest)
