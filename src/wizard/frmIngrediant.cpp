@@ -381,9 +381,37 @@ void frmIngrediant::showEvent(QShowEvent* event) {
 
 QWidget* frmIngrediant::entryOfStep(int step) const {
     if (QLineEdit* box = nutrientBox(step)) return box;
-    if (step == 0) return m_txtName;
-    if (step == 1 && m_optUnits[NoneOption]->isChecked()) return m_txtUnique;
-    return m_next->isEnabled() ? static_cast<QWidget*>(m_next) : static_cast<QWidget*>(m_help);
+    auto chosenOrFirst = [](const std::array<QRadioButton*, 12>& options) -> QWidget* {
+        for (QRadioButton* option : options)
+            if (option->isChecked()) return option;
+        for (QRadioButton* option : options)
+            if (option->isEnabled() && !option->isHidden()) return option;
+        return options[0];
+    };
+    switch (step) {
+    case 0:
+        return m_txtName;
+    case 1:
+        return m_optUnits[NoneOption]->isChecked() ? static_cast<QWidget*>(m_txtUnique) : chosenOrFirst(m_optUnits);
+    case 2:
+        return m_quantity[0].ones;
+    case 3:
+        return chosenOrFirst(m_opt2ndM);
+    default:
+        return m_quantity[1].ones;
+    }
+}
+
+void frmIngrediant::keepFocusOnFrontPage() {
+    // Keys must not reach a box hidden behind the page in front (a name typed into step 1's box
+    // while step 2 is on view); the focus goes to the entry of the page the cook sees.
+    QWidget* focused = window()->focusWidget();
+    for (QFrame* page : m_pages) {
+        if (page != m_pages[m_pageInFront] && focused && page->isAncestorOf(focused)) {
+            entryOfStep(m_pageInFront)->setFocus();
+            return;
+        }
+    }
 }
 
 void frmIngrediant::load() {
@@ -441,6 +469,7 @@ void frmIngrediant::ResetWizard() {
     // Some of the handlers above enable Next; nothing is entered yet.
     m_next->setEnabled(false);
     updateStepLabel();
+    keepFocusOnFrontPage();
 }
 
 // ---- navigation ----
@@ -548,6 +577,7 @@ void frmIngrediant::onHelpClicked() {
 void frmIngrediant::showPage(int index) {
     m_pages[index]->raise();
     m_pageInFront = index;
+    keepFocusOnFrontPage();
 }
 
 void frmIngrediant::updateStepLabel() {

@@ -103,6 +103,7 @@ class frmIngrediant : public QWidget {
     bool fractionsMode(bool second) const;
     QLineEdit* nutrientBox(int step) const;
     QWidget* entryOfStep(int step) const;
+    void keepFocusOnFrontPage();
 
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;

@@ -240,6 +240,8 @@ void WizardTest::navigation() {
     QCOMPARE(z.w->pageInFront(), 1);
     QVERIFY(!z.enabled("cmdNext"));
     QVERIFY(z.enabled("cmdBack"));
+    // Keys go to the page on view, not to the name box now hidden behind it.
+    QCOMPARE(z.focus(), z.option("optUnits(0)"));
     z.back();
     QCOMPARE(z.stepLabel(), QString("Step 1 of 11"));
     QVERIFY(!z.enabled("cmdBack"));
