@@ -257,6 +257,8 @@ void ViewFrm::ShowRecipe() {
 void ViewFrm::displayChosenRecipe() {
     std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
     ResetViewer();
+    // A recipe without ingredient lines hands the builder zero totals, not the last recipe's.
+    m_state.ViewedRecipeTotals = m_viewerTotals;
     m_shown = Shown::Nothing;
     m_missingIngredient.clear();
     const QString chosen = m_recipeLst->currentText();

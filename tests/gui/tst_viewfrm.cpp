@@ -48,6 +48,10 @@ std::string stew() {
     return makeRecipe("Stew", "4", {flour("2"), MakeIngredientLine("Beef", true, "1", "lb"), flour("1")}, "Simmer.");
 }
 
+std::string headingsOnly() {
+    return makeRecipe("Outline", "2", {MakeSubHeadingLine("Crust")}, "");
+}
+
 QByteArray fixtureRecipes() {
     return makeRecipeFile({soup(), peachPie(), stew(), halfPie()});
 }
@@ -89,6 +93,7 @@ class ViewFrmTest : public QObject {
     void showsPerServingValues_data();
     void showsPerServingValues();
     void showsSubHeadingsSpacersAndDirections();
+    void choosingTheShownRecipeAgainUsesTodaysIngredients();
     void missingIngredientStopsTheDisplay();
     void unreadableRecipeLeavesAnEmptyDisplay();
     void aChoiceDuringADisplayWaitsForIt();
@@ -172,6 +177,30 @@ void ViewFrmTest::showsSubHeadingsSpacersAndDirections() {
     // 200/8 + 385/8 + 150/8 per serving (2 Egg), each line rounded on its own: 25 + 48 + 19.
     QCOMPARE(text(p, "lblCals"), QStringLiteral("92"));
     QCOMPARE(text(p, "lbl1M"), QStringLiteral("makes 8 servings"));
+}
+
+void ViewFrmTest::choosingTheShownRecipeAgainUsesTodaysIngredients() {
+    TestProgram p(fixtureIngredients(), makeRecipeFile({soup(), headingsOnly()}));
+    p.click("Vimg");
+    choose(p, "Soup");
+    QCOMPARE(text(p, "lblCals"), QStringLiteral("100"));
+
+    // Flour deleted and entered again with other values.
+    IngredientTable& table = p.state().IngredientTable;
+    table.removeAt(static_cast<std::size_t>(table.findExact("Flour")));
+    table.append(ingredient("Flour", 1, "cup", 0, "", 400, 10, 20, 150, 15, 2.5f));
+    QComboBox* list = recipeLst(p);
+    QTest::keyClick(list, Qt::Key_Shift);       // the cook's choice starts at the list...
+    emit list->activated(list->currentIndex()); // ...and picks the entry already on view
+    QCOMPARE(text(p, "lblCals"), QStringLiteral("200"));
+    QCOMPARE(shownLines(p), QStringList{"2 cup   Flour"});
+
+    // A recipe of sub headings only: an empty panel, and zero totals for the builder.
+    choose(p, "Outline");
+    QCOMPARE(shownLines(p), QStringList{"Crust"});
+    QCOMPARE(text(p, "lblCals"), QString());
+    QCOMPARE(text(p, "Label20"), QString());
+    QCOMPARE(p.state().ViewedRecipeTotals, NutritionTotals{});
 }
 
 void ViewFrmTest::missingIngredientStopsTheDisplay() {
