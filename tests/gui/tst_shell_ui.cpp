@@ -1,8 +1,10 @@
-// The layer over Qt: twips, message boxes, centring, image buttons, refusing unstorable text,
-// sorted name lists and the reversed scroll bar.
+// The layer over Qt: message boxes, centring, the hourglass, image buttons, refusing text the
+// files cannot hold, sorted name lists, the text conversion and the reversed scroll bar.
 
 #include "ModalHelper.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,37 +18,236 @@ using namespace saporel::test;
 
 class ShellUiTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
+    void twipsAreFifteenAPixel();
+    void textSurvivesEveryByte();
+    void messageBoxReturnsButton_data();
+    void messageBoxReturnsButton();
+    void centerFormUsesWholeScreen();
+    void hourglassComesAndGoes();
+    void imageButtonClicksAndBorder();
+    void nameListsSortIgnoringCase();
+    void dropDownListSelectsNothing();
+    void lineEditRefusesUnstorableCharacter();
+    void lineEditKeepsProgramText();
+    void directionsRefuseOnlyRecipeEnd();
+    void reversedScrollBarIncreasesUpwards_data();
     void reversedScrollBarIncreasesUpwards();
 };
 
+void ShellUiTest::twipsAreFifteenAPixel() {
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+    QCOMPARE(ui::twips(15), 1);
+    QCOMPARE(ui::twips(6540), 436);
+    QCOMPARE(ui::twips(4380), 292);
+    QWidget w;
+    ui::placeTwips(&w, 150, 300, 1500, 750);
+    QCOMPARE(w.geometry(), QRect(10, 20, 100, 50));
+    // The design's fonts resolve to installed ones of the same kind.
+    QCOMPARE(QFontInfo(ui::uiFont("Arial", 9)).family(), QString("Liberation Sans"));
+    QVERIFY(QFontInfo(ui::uiFont("MS Sans Serif", 8.25)).family() != QString());
+    const QFont heading = ui::uiFont("Arial", 9, true, true);
+    QVERIFY(heading.bold() && heading.underline());
+}
+
+void ShellUiTest::textSurvivesEveryByte() {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    const QString text = ui::toQString(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(ui::fromQString(text), all);
+    QCOMPARE(ui::toQString("\xDF\xBC"), QString("ß¼"));
+    QCOMPARE(ui::fromQString("€ ☃"), std::string("\x80 ?"));
+}
+
+void ShellUiTest::messageBoxReturnsButton_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << int(ui::MsgButtons::Ok) << int(QMessageBox::Ok) << int(ui::MsgResult::Ok);
+    QTest::newRow("Yes") << int(ui::MsgButtons::YesNo) << int(QMessageBox::Yes) << int(ui::MsgResult::Yes);
+    QTest::newRow("No") << int(ui::MsgButtons::YesNo) << int(QMessageBox::No) << int(ui::MsgResult::No);
+}
+
+void ShellUiTest::messageBoxReturnsButton() {
+    QFETCH(int, buttons);
+    QFETCH(int, press);
+    QFETCH(int, result);
+    ModalHelper m;
+    // Written with CR LF as the program passes it; compared either way.
+    m.expect("Helpful Tip", "first line\r\nsecond line", QMessageBox::StandardButton(press), QMessageBox::Information);
+    const ui::MsgResult answer = ui::showMessage(nullptr, "Helpful Tip", "first line\r\nsecond line",
+                                                 ui::MsgIcon::Information, ui::MsgButtons(buttons));
+    m.verifyAllAnswered();
+    QCOMPARE(int(answer), result);
+    QCOMPARE(m.lastText(), QString("first line\nsecond line"));
+}
+
+void ShellUiTest::centerFormUsesWholeScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QWidget small;
+    small.resize(200, 100);
+    ui::CenterForm(&small);
+    QCOMPARE(small.pos(), QPoint((screen.width() - 200) / 2, (screen.height() - 100) / 2));
+    QWidget wide;
+    wide.resize(screen.width() + 100, 100);
+    ui::CenterForm(&wide);
+    QCOMPARE(wide.x(), -50);
+}
+
+void ShellUiTest::hourglassComesAndGoes() {
+    QWidget w;
+    {
+        ui::HourglassGuard guard(&w);
+        QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    w.setCursor(Qt::PointingHandCursor);
+    { ui::HourglassGuard guard(&w); }
+    QCOMPARE(w.cursor().shape(), Qt::PointingHandCursor);
+}
+
+void ShellUiTest::imageButtonClicksAndBorder() {
+    ui::ImageButton image;
+    image.resize(60, 30);
+    QSignalSpy clicks(&image, &ui::ImageButton::clicked);
+    QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(image.borderStyle(), 0);
+    image.setBorderStyle(1);
+    QCOMPARE(image.borderStyle(), 1);
+    QCOMPARE(image.grab().size(), QSize(60, 30)); // the border does not change the picture's size
+}
+
+void ShellUiTest::nameListsSortIgnoringCase() {
+    QListWidget list;
+    QList<int> rows;
+    for (const char* name : {"pear", "Apple", "banana", "apple", "Zucchini", "Apricot"})
+        rows << ui::addSortedName(&list, name);
+    QCOMPARE(rows, (QList<int>{0, 0, 1, 1, 4, 2}));
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << list.item(i)->text();
+    QCOMPARE(shown, (QStringList{"Apple", "apple", "Apricot", "banana", "pear", "Zucchini"}));
+}
+
+void ShellUiTest::dropDownListSelectsNothing() {
+    QComboBox box;
+    QSignalSpy changes(&box, &QComboBox::currentIndexChanged);
+    QCOMPARE(ui::addSortedName(&box, "Soup"), 0);
+    QCOMPARE(ui::addSortedName(&box, "apple pie"), 0);
+    QCOMPARE(box.currentIndex(), -1);
+    QCOMPARE(changes.count(), 0);
+    // A selection the cook made stays on the same recipe when another is added before it.
+    box.setCurrentIndex(1);
+    changes.clear();
+    QCOMPARE(ui::addSortedName(&box, "Bread"), 1);
+    QCOMPARE(box.currentText(), QString("Soup"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void ShellUiTest::lineEditRefusesUnstorableCharacter() {
+    QWidget window;
+    auto* name = new QLineEdit(&window);
+    ui::guardStorableText(name, TextField::Name);
+    QSignalSpy changes(name, &QLineEdit::textChanged);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    name->setFocus();
+
+    ModalHelper m;
+    m.expect(ui::UnstorableTitle, ui::unstorableMessage(U'\u00DF', TextField::Name), QMessageBox::Ok,
+             QMessageBox::Warning);
+    QTest::keyClicks(name, "Pie");
+    QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
+    m.verifyAllAnswered();
+    QCOMPARE(name->text(), QString("Pie"));
+    QVERIFY(m.lastText().contains("\"ß\""));
+    for (const QList<QVariant>& change : changes)
+        QVERIFY(!change.at(0).toString().contains(QChar(0xDF)));
+
+    // Pasted text with a marker (®) or a character outside the code page goes back whole.
+    for (const QString& pasted : {QString("Cherry ® Pie"), QString("Snow ☃")}) {
+        m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
+        QGuiApplication::clipboard()->setText(pasted);
+        name->paste();
+        m.verifyAllAnswered();
+        QCOMPARE(name->text(), QString("Pie"));
+    }
+    // Accented letters the code page holds are fine.
+    QGuiApplication::clipboard()->setText(" Brûlée");
+    name->paste();
+    QCOMPARE(name->text(), QString("Pie Brûlée"));
+    m.verifyAllAnswered(0);
+}
+
+void ShellUiTest::lineEditKeepsProgramText() {
+    QLineEdit name;
+    ui::guardStorableText(&name, TextField::Name);
+    ModalHelper m;
+    name.setText("Odd ®");
+    QTest::qWait(20);
+    QCOMPARE(name.text(), QString("Odd ®"));
+    m.verifyAllAnswered(0); // no message for the program's own text
+}
+
+void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
+    QPlainTextEdit directions;
+    ui::guardStorableText(&directions, TextField::Directions);
+    QStringList seen;
+    QObject::connect(&directions, &QPlainTextEdit::textChanged, &directions, [&] { seen << directions.toPlainText(); });
+    directions.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&directions));
+    directions.setFocus();
+
+    ModalHelper m;
+    QTest::keyClicks(&directions, "Add ¼ cup");
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
+    m.expect(ui::UnstorableTitle, ui::unstorableMessage(U'\u00DF', TextField::Directions), QMessageBox::Ok);
+    QTest::keyClick(&directions, Qt::Key_ssharp, Qt::NoModifier);
+    m.verifyAllAnswered();
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
+    QCOMPARE(directions.textCursor().position(), 9);
+    for (const QString& text : seen)
+        QVERIFY2(!text.contains(QChar(0xDF)), "a later handler saw the refused text");
+}
+
+void ShellUiTest::reversedScrollBarIncreasesUpwards_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("upper arrow") << "upper arrow" << 6;
+    QTest::newRow("lower arrow") << "lower arrow" << 4;
+    QTest::newRow("groove above the thumb") << "upper groove" << 10 + 5;
+    QTest::newRow("Up key") << "Up" << 6;
+    QTest::newRow("Down key") << "Down" << 4;
+    QTest::newRow("wheel away from the cook") << "wheel" << 8;
+}
+
 void ShellUiTest::reversedScrollBarIncreasesUpwards() {
+    QFETCH(QString, gesture);
+    QFETCH(int, expected);
     ui::ReversedScrollBar bar;
-    bar.setRange(0, 10);
+    bar.setRange(0, 20);
+    bar.setPageStep(10);
     bar.setValue(5);
     bar.resize(17, 200);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-
-    QTest::keyClick(&bar, Qt::Key_Up);
-    qDebug() << "key up" << bar.value();
-    bar.setValue(5);
-    QTest::keyClick(&bar, Qt::Key_Down);
-    qDebug() << "key down" << bar.value();
-    bar.setValue(5);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 5));
-    qDebug() << "top arrow" << bar.value();
-    bar.setValue(5);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 195));
-    qDebug() << "bottom arrow" << bar.value();
-    bar.setValue(5);
-    QWheelEvent up(QPointF(8, 100), bar.mapToGlobal(QPointF(8, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                   Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&bar, &up);
-    qDebug() << "wheel up" << bar.value();
-    bar.setValue(5);
-    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 40));
-    qDebug() << "page upper" << bar.value();
+    QSignalSpy changes(&bar, &QScrollBar::valueChanged);
+    if (gesture == "upper arrow") QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 5));
+    if (gesture == "lower arrow") QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 195));
+    if (gesture == "upper groove") QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(8, 30));
+    if (gesture == "Up") QTest::keyClick(&bar, Qt::Key_Up);
+    if (gesture == "Down") QTest::keyClick(&bar, Qt::Key_Down);
+    if (gesture == "wheel") {
+        QWheelEvent wheel(QPointF(8, 100), bar.mapToGlobal(QPointF(8, 100)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&bar, &wheel);
+    }
+    QCOMPARE(bar.value(), expected);
+    QCOMPARE(changes.count(), 1);
 }
 
 QTEST_MAIN(ShellUiTest)

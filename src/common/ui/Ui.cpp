@@ -203,13 +203,11 @@ void ImageButton::paintEvent(QPaintEvent* event) {
 }
 
 QString unstorableMessage(char32_t character, saporel::TextField field) {
-    QString shown;
-    if (QChar::isPrint(character) && character != U' ') {
-        shown = QStringLiteral("\"") + QString::fromUcs4(&character, 1) + QStringLiteral("\"");
-    } else {
-        shown = QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
-        shown.replace(QStringLiteral("U+"), QStringLiteral("U+"));
-    }
+    // A character without a glyph (the line-end marker, a control) is named by its code.
+    const QString shown =
+        QChar::isPrint(character) && character != U' '
+            ? QStringLiteral("\"") + QString::fromUcs4(&character, 1) + QStringLiteral("\"")
+            : QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
     QString where;
     switch (field) {
     case saporel::TextField::Name:
