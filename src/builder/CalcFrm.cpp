@@ -177,7 +177,7 @@ void CalcFrm::createNameAndServings() {
     m_servingsVs = new ui::ReversedScrollBar(m_frame);
     m_servingsVs->setObjectName("ServingsVs");
     m_servingsVs->setRange(1, 1000);
-    m_servingsVs->setValue(1);
+    m_servingsVs->setValue(10); // as the design leaves it, so the first reset changes nothing here
     ui::placeTwips(m_servingsVs, 120, 1995, 255, 660);
     connect(m_servingsVs, &QScrollBar::valueChanged, this, &CalcFrm::onServingsChanged);
 
@@ -273,7 +273,9 @@ void CalcFrm::createLists() {
     ui::placeTwips(m_ingLst, 120, 3060, 2640, 4560);
     m_ingLst->installEventFilter(this);
     m_ingLst->viewport()->installEventFilter(this);
-    connect(m_ingLst, &QListWidget::currentRowChanged, this, &CalcFrm::onIngLstRowChanged);
+    // Selecting an entry (a click, the arrow keys, or the program) picks it; the focus alone
+    // makes an entry current without selecting it and picks nothing.
+    connect(m_ingLst, &QListWidget::itemSelectionChanged, this, &CalcFrm::onIngLstSelectionChanged);
     connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
@@ -293,7 +295,7 @@ void CalcFrm::createLists() {
     layout->addWidget(m_rIngEdit);
     layout->addWidget(m_rIngList, 1);
     m_rIngList->viewport()->installEventFilter(this);
-    connect(m_rIngList, &QListWidget::currentRowChanged, this, &CalcFrm::onRecipeLineRowChanged);
+    connect(m_rIngList, &QListWidget::itemSelectionChanged, this, &CalcFrm::onRecipeLineSelectionChanged);
     connect(m_rIngList, &QListWidget::itemClicked, this, &CalcFrm::onRecipeLineClicked);
 
     makeLabel(m_frame, "Label20", "Directions For Preparation", 2940, 5520, 4800, 240, ui::uiFont("Arial", 9, true));
@@ -542,13 +544,20 @@ void CalcFrm::onDirectionsChanged() {
 
 // ---- ingredient pick and measure list ----------------------------------------------------
 
+namespace {
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+} // namespace
+
 QString CalcFrm::selectedIngredient() const {
-    QListWidgetItem* item = m_ingLst->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    const QList<QListWidgetItem*> selected = m_ingLst->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
 }
 
-void CalcFrm::onIngLstRowChanged(int row) {
-    if (row >= 0) pickIngredient();
+void CalcFrm::onIngLstSelectionChanged() {
+    if (selectedRow(m_ingLst) >= 0) pickIngredient();
 }
 
 void CalcFrm::onIngLstItemClicked(QListWidgetItem* item) {
@@ -688,6 +697,7 @@ void CalcFrm::removeLine(int position) {
     m_changingLines = true;
     m_invisLst->removeItem(position);
     delete m_rIngList->takeItem(position);
+    m_rIngList->clearSelection();
     m_rIngList->setCurrentRow(-1);
     m_changingLines = wasChanging;
 }
@@ -746,7 +756,8 @@ void CalcFrm::SubtractLine(const std::string& storedForm) {
 
 // ---- line editing and sub headings -------------------------------------------------------
 
-void CalcFrm::onRecipeLineRowChanged(int row) {
+void CalcFrm::onRecipeLineSelectionChanged() {
+    const int row = selectedRow(m_rIngList);
     if (!m_changingLines && row >= 0) editLine(row);
 }
 
@@ -796,10 +807,10 @@ void CalcFrm::onHelpClicked() {
 
 bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == m_ingLst->viewport())
-            m_ingRowAtPress = m_ingLst->currentRow();
-        else if (watched == m_rIngList->viewport())
-            m_lineRowAtPress = m_rIngList->currentRow();
+        if (m_ingLst && watched == m_ingLst->viewport())
+            m_ingRowAtPress = selectedRow(m_ingLst);
+        else if (m_rIngList && watched == m_rIngList->viewport())
+            m_lineRowAtPress = selectedRow(m_rIngList);
     } else if (event->type() == QEvent::KeyPress && watched == m_ingLst) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -107,7 +107,7 @@ class CalcFrm : public QWidget {
     void runOkSteps();
     void onFlashTick();
     void onDirectionsChanged();
-    void onIngLstRowChanged(int row);
+    void onIngLstSelectionChanged();
     void onIngLstItemClicked(QListWidgetItem* item);
     void pickIngredient();
     void onMeasureChosen();
@@ -115,7 +115,7 @@ class CalcFrm : public QWidget {
     void onOnesChanged(int value);
     void onFracChanged(int value);
     void onAddClicked();
-    void onRecipeLineRowChanged(int row);
+    void onRecipeLineSelectionChanged();
     void onRecipeLineClicked(QListWidgetItem* item);
     void editLine(int position);
     void onAddSubToggled(bool checked);
@@ -127,8 +127,8 @@ class CalcFrm : public QWidget {
     bool m_loaded = false;
     WindowState m_w;
 
-    // Row of a list that was current when the mouse went down on it: a click on the row that
-    // was already current changes nothing, so the click itself runs the handler.
+    // Row of a list that was selected when the mouse went down on it: a click on the row that
+    // was already selected changes nothing, so the click itself runs the handler.
     int m_ingRowAtPress = -1;
     int m_lineRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists

@@ -1,0 +1,766 @@
+// The recipe builder driven through its controls: name, servings and OK, the quantity
+// selector, the measure list, recipe lines with their panel, line editing, sub headings, the
+// guidance texts, and the builder's guards.
+
+#include "ModalHelper.h"
+
+#include "builder/CalcFrm.h"
+#include "common/ui/Ui.h"
+#include "store/AppState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+using namespace saporel;
+using namespace saporel::test;
+
+namespace {
+
+const QString Prompt0 = "First type in the name of your recipe.";
+const QString Prompt1 = "Select the number of servings in this recipe. Then press the OK button.";
+const QString Prompt2 = "Now select an ingedient from the list of possible ingrediants.";
+const QString Prompt3 =
+    "Select the quantity of this ingredient.  You can use fraction or decimal values. Fractions are default.";
+const QString Prompt4 = "Now select the measure used.";
+const QString Prompt5 = "Press the Add this Ingredient button to the right.  If it's the Last Ingredient, type in you "
+                        "directions then press the Finish and Save button.";
+const QString Prompt7 = "After you've entered all the instructions, press the finish button.";
+const QString Reminder = "Remember to press the OK button after changing the servings.";
+
+// Flour is the panel example's ingredient (per 1 cup: 200 calories, 10 g fat, 20 mg
+// cholesterol, 150 mg sodium, 15 g carbohydrate, 2.5 g protein).
+QByteArray fixtureIngredients() {
+    return makeIngredient("Flour", 1, "cup", 120, "g", 200, 10, 20, 150, 15, 2.5f) +
+           makeIngredient("Milk", 1, "cup", 0, "", 100, 0, 0, 0, 0, 0) +
+           makeIngredient("Egg", 1, "Egg", 50, "g", 70, 5, 185, 70, 0.5f, 6, -1) +
+           makeIngredient("Chocolate Bar", 1, "Bar", 100, "g", 500, 30, 10, 80, 60, 7, -1) +
+           makeIngredient("Saffron", 1, "Pinch", 0, "", 1, 0, 0, 0, 0, 0, -1) +
+           makeIngredient("Nothing", 0, "cup", 0, "", 100, 1, 1, 1, 1, 1);
+}
+
+// One window under test, reached through its controls by objectName.
+struct Builder {
+    CalcFrm* w;
+
+    template <typename T> T* get(const char* name) const {
+        T* control = w->findChild<T*>(name);
+        if (!control) qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit* name() const { return get<QLineEdit>("NameTxt"); }
+    QScrollBar* servings() const { return get<QScrollBar>("ServingsVs"); }
+    QListWidget* ingredients() const { return get<QListWidget>("IngLst"); }
+    QListWidget* lines() const { return get<QListWidget>("R_IngLst"); }
+    QLineEdit* editArea() const { return get<QLineEdit>("R_IngLst"); }
+    QComboBox* stored() const { return get<QComboBox>("InvisLst"); }
+    QComboBox* measures() const { return get<QComboBox>("MeasureLst"); }
+    QScrollBar* ones() const { return get<QScrollBar>("OnesVs"); }
+    QScrollBar* fraction() const { return get<QScrollBar>("FracVs"); }
+    QPlainTextEdit* directions() const { return get<QPlainTextEdit>("DirectionsTxt"); }
+    QString text(const char* label) const { return get<QLabel>(label)->text(); }
+    QString guidance() const { return text("DirectionsLbl"); }
+    void click(const char* button) const { get<QAbstractButton>(button)->click(); }
+
+    static void clickRow(QListWidget* list, int row) {
+        list->scrollToItem(list->item(row));
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+    // A click on the ingredient in IngLst, as the cook picks it.
+    void pick(const QString& ingredient) const {
+        const QList<QListWidgetItem*> found = ingredients()->findItems(ingredient, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(ingredient));
+        clickRow(ingredients(), ingredients()->row(found.first()));
+    }
+    void quantity(int whole, int fractionValue, bool decimals = false) const {
+        if (decimals) click("F_DOpt(1)");
+        ones()->setValue(whole);
+        fraction()->setValue(fractionValue);
+    }
+    void measure(const QString& measureName) const {
+        const int index = measures()->findText(measureName);
+        QVERIFY2(index >= 0, qPrintable(measureName));
+        measures()->setCurrentIndex(index);
+    }
+    void addLine(const QString& ingredient, int whole, int fractionValue, const QString& measureName,
+                 bool decimals = false) const {
+        pick(ingredient);
+        quantity(whole, fractionValue, decimals);
+        measure(measureName);
+        click("Addcmd");
+    }
+    QStringList shownLines() const {
+        QStringList texts;
+        for (int i = 0; i < lines()->count(); ++i)
+            texts << lines()->item(i)->text();
+        return texts;
+    }
+    QStringList storedLines() const {
+        QStringList texts;
+        for (int i = 0; i < stored()->count(); ++i)
+            texts << stored()->itemText(i);
+        return texts;
+    }
+};
+
+// Typing characters beyond ASCII, which QTest::keyClicks cannot send.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A stored line written out with its marker bytes.
+QString storedLine(const char* cp1252) {
+    return ui::toQString(cp1252);
+}
+
+} // namespace
+
+class CalcFrmTest : public QObject {
+    Q_OBJECT
+    // Every test answers its message boxes and dialogs through this one helper; a box nobody
+    // expected fails the test instead of hanging it.
+    std::unique_ptr<ModalHelper> m_modals;
+
+  private slots:
+    void init() { m_modals = std::make_unique<ModalHelper>(); }
+    void cleanup() {
+        m_modals->verifyAllAnswered();
+        m_modals.reset();
+    }
+    void freshWindowAndAssignmentSemantics();
+    void servingsTable_data();
+    void servingsTable();
+    void blinkingStopsAtOk();
+    void panelExampleThroughTheBuilder();
+    void rescaleAtOk();
+    void quantitySelector_data();
+    void quantitySelector();
+    void measureList_data();
+    void measureList();
+    void lineFormsAndRefusals();
+    void editingLines();
+    void subHeadings();
+    void guidanceThroughARecipe();
+    void promptsOffAfterHandOver();
+    void nameLongerThanFiftyKeepsTheRecipe();
+    void resetsClearPendingEditsAndServings();
+    void unstorableCharactersAreRefused();
+    void keysAndHelp();
+};
+
+void CalcFrmTest::freshWindowAndAssignmentSemantics() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    QVERIFY(b.w->isVisible());
+    QCOMPARE(b.w->size(), QSize(ui::twips(10755), ui::twips(7740)));
+    QCOMPARE(b.text("ServingsLbl"), QString("1"));
+    QCOMPARE(b.servings()->value(), 10);
+    QVERIFY(b.get<QRadioButton>("F_DOpt(0)")->isChecked());
+    QCOMPARE(b.guidance(), Prompt0);
+    QVERIFY(b.get<QLabel>("FlashImg")->isHidden());
+    QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
+    QCOMPARE(b.get<QTimer>("FlashTmr")->interval(), 800);
+    QCOMPARE(b.text("lblName"), QString());
+    QCOMPARE(b.text("lbl1M"), QString());
+    QCOMPARE(b.text("lblCals"), QString());
+    QCOMPARE(b.lines()->count(), 0);
+    QCOMPARE(b.ingredients()->count(), 6);
+    QVERIFY(b.editArea()->isReadOnly());
+    QCOMPARE(p.state().SelectedServings, 1.0f);
+    QCOMPARE(p.state().AppliedServings, 1.0f);
+    QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
+    // Scroll bars keep the design's values, upper arrow increasing.
+    QCOMPARE(b.servings()->minimum(), 1);
+    QCOMPARE(b.servings()->maximum(), 1000);
+    QCOMPARE(b.ones()->maximum(), 1000);
+    QCOMPARE(b.fraction()->maximum(), 9);
+
+    // Assigning the value a control already has runs nothing.
+    b.servings()->setValue(10);
+    QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
+    b.fraction()->setValue(3);
+    QCOMPARE(b.text("FracTxt"), QString("1/3"));
+    b.get<QRadioButton>("F_DOpt(0)")->setChecked(true);
+    QCOMPARE(b.fraction()->value(), 3);
+    // A new value runs the handler: the switch to decimals resets the fraction part.
+    b.ones()->setValue(2);
+    b.get<QRadioButton>("F_DOpt(1)")->setChecked(true);
+    QCOMPARE(b.fraction()->value(), 0);
+    QCOMPARE(b.text("FracTxt"), QString("0"));
+    QVERIFY(!b.get<QLabel>("DLbl")->isHidden());
+    QCOMPARE(b.w->windowState().Quantity, 2.0f);
+}
+
+void CalcFrmTest::servingsTable_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<float>("count");
+    const char* fractions[] = {"1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
+    const float counts[] = {0.125f, 0.25f, 0.333f, 0.375f, 0.5f, 0.625f, 0.666f, 0.75f, 0.875f};
+    for (int v = 1; v <= 9; ++v)
+        QTest::addRow("%d", v) << v << QString(fractions[v - 1]) << counts[v - 1];
+    QTest::newRow("11") << 11 << "2" << 2.0f;
+    QTest::newRow("13") << 13 << "4" << 4.0f;
+    QTest::newRow("1000") << 1000 << "991" << 991.0f;
+}
+
+void CalcFrmTest::servingsTable() {
+    QFETCH(int, value);
+    QFETCH(QString, label);
+    QFETCH(float, count);
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.servings()->setValue(value);
+    QCOMPARE(b.text("ServingsLbl"), label);
+    QVERIFY(b.w->windowState().ServingsCount == count); // exact: the thirds are 0.333 and 0.666
+    QVERIFY(p.state().SelectedServings == count);
+    QCOMPARE(b.text("lbl1M"), "Makes " + label + " servings");
+    QCOMPARE(b.guidance(), Reminder);
+    QVERIFY(b.get<QTimer>("FlashTmr")->isActive());
+    QVERIFY(!b.get<QLabel>("FlashImg")->isHidden());
+    QCOMPARE(p.state().AppliedServings, 1.0f); // only OK applies it
+}
+
+void CalcFrmTest::blinkingStopsAtOk() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    auto* image = b.get<QLabel>("FlashImg");
+    b.servings()->setValue(11);
+    QVERIFY(!image->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(image->isHidden(), 5000);  // the timer turns it off ...
+    QTRY_VERIFY_WITH_TIMEOUT(!image->isHidden(), 5000); // ... and on again
+    b.click("OkCmd");
+    QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
+    QVERIFY(image->isHidden());
+    QCOMPARE(b.guidance(), Prompt2);
+    QCOMPARE(b.w->windowState().PromptIndex, 2);
+    QCOMPARE(p.state().AppliedServings, 2.0f);
+}
+
+void CalcFrmTest::panelExampleThroughTheBuilder() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    QTest::keyClicks(b.name(), "Cake");
+    b.servings()->setValue(13);
+    b.click("OkCmd");
+    b.addLine("Flour", 2, 0, "cup");
+
+    const QStringList labels = {"lblCals", "lblFCals", "lblFg",  "lblFP",  "lblCg", "lblCP",
+                                "lblSg",   "lblSP",    "lblTCg", "lblTCP", "lblPg", "lblPP"};
+    auto captions = [&] {
+        QStringList texts;
+        for (const QString& label : labels)
+            texts << b.text(qPrintable(label));
+        return texts;
+    };
+    QCOMPARE(captions(), QStringList({"100", "45", "5g", "8%", "10mg", "3%", "75mg", "3%", "7.5g", "2%", "1.2g", ""}));
+    QCOMPARE(b.text("lblName"), QString("Cake"));
+    QCOMPARE(b.text("lbl1M"), QString("Makes 4 servings"));
+    QCOMPARE(b.text("Label24"), QString("56.4% of calories from Fat"));
+    QCOMPARE(b.text("Label23"), QString("37.6% from Carbohydrates"));
+    QCOMPARE(b.text("Label21"), QString("6% from Protein"));
+
+    b.addLine("Flour", 2, 0, "cup");
+    QCOMPARE(captions(),
+             QStringList({"200", "90", "10g", "15%", "20mg", "7%", "150mg", "6%", "15g", "5%", "2.4g", ""}));
+    QCOMPARE(b.text("Label24"), QString("56.4% of calories from Fat"));
+    QCOMPARE(b.text("Label21"), QString("6% from Protein"));
+}
+
+void CalcFrmTest::rescaleAtOk() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.servings()->setValue(13);
+    b.click("OkCmd");
+    b.addLine("Milk", 1, 0, "cup");
+    QCOMPARE(b.text("lblCals"), QString("25"));
+
+    b.servings()->setValue(11); // 2 servings: the totals wait for OK
+    QCOMPARE(b.text("lblCals"), QString("25"));
+    b.click("OkCmd");
+    QCOMPARE(b.text("lblCals"), QString("50"));
+    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 50);
+    QCOMPARE(p.state().AppliedServings, 2.0f);
+    b.click("OkCmd"); // nothing left to apply
+    QCOMPARE(b.text("lblCals"), QString("50"));
+}
+
+void CalcFrmTest::quantitySelector_data() {
+    QTest::addColumn<bool>("decimals");
+    QTest::addColumn<int>("whole");
+    QTest::addColumn<int>("fractionValue");
+    QTest::addColumn<QString>("onesText");
+    QTest::addColumn<QString>("fracText");
+    QTest::addColumn<float>("quantity");
+    QTest::addColumn<QString>("lineQuantity"); // "Error": no line is added
+
+    QTest::newRow("fractions 1 1/2") << false << 1 << 5 << "1"
+                                     << "1/2" << 1.5f << "1 1/2";
+    QTest::newRow("fractions 1/3") << false << 0 << 3 << ""
+                                   << "1/3" << 0.333f << "1/3";
+    QTest::newRow("fractions whole") << false << 2 << 0 << "2"
+                                     << "" << 2.0f << "2";
+    QTest::newRow("fractions nothing") << false << 0 << 0 << ""
+                                       << "" << 0.0f << "Error";
+    QTest::newRow("fractions top") << false << 1000 << 9 << "1000"
+                                   << "7/8" << 1000.875f << "1000 7/8";
+    QTest::newRow("decimals 2.5") << true << 2 << 5 << "2"
+                                  << "5" << 2.5f << "2.5";
+    QTest::newRow("decimals 0.5") << true << 0 << 5 << "0"
+                                  << "5" << 0.5f << "0.5";
+    QTest::newRow("decimals whole") << true << 3 << 0 << "3"
+                                    << "0" << 3.0f << "3";
+    QTest::newRow("decimals nothing") << true << 0 << 0 << "0"
+                                      << "0" << 0.0f << "Error";
+    QTest::newRow("decimals top") << true << 1000 << 9 << "1000"
+                                  << "9" << 1000.9f << "1000.9";
+}
+
+void CalcFrmTest::quantitySelector() {
+    QFETCH(bool, decimals);
+    QFETCH(int, whole);
+    QFETCH(int, fractionValue);
+    QFETCH(QString, onesText);
+    QFETCH(QString, fracText);
+    QFETCH(float, quantity);
+    QFETCH(QString, lineQuantity);
+
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.pick("Flour");
+    if (decimals) b.click("F_DOpt(1)");
+    b.ones()->setValue(whole + 1); // moved first, so a whole part of 0 is one the cook chose
+    b.ones()->setValue(whole);
+    b.fraction()->setValue(fractionValue);
+    QCOMPARE(b.text("OnesTxt"), onesText);
+    QCOMPARE(b.text("FracTxt"), fracText);
+    QCOMPARE(b.get<QLabel>("DLbl")->isHidden(), !decimals);
+    QCOMPARE(b.w->windowState().Quantity, quantity);
+    QCOMPARE(b.guidance(), Prompt4);
+
+    b.measure("cup");
+    ModalHelper& m = *m_modals;
+    if (lineQuantity == "Error")
+        m.expect("* * * * Error * * * *", "You must enter a quantity.", QMessageBox::Ok, QMessageBox::Warning);
+    b.click("Addcmd");
+    m.verifyAllAnswered();
+    if (lineQuantity == "Error") {
+        QCOMPARE(b.lines()->count(), 0);
+        QCOMPARE(b.editArea()->text(), QString("Flour"));
+        return;
+    }
+    QCOMPARE(b.shownLines(), QStringList{lineQuantity + "  cup     Flour"});
+    const char mark = decimals ? '\xD0' : '\xBC';
+    QCOMPARE(b.storedLines(), QStringList{ui::toQString(std::string("\xCE"
+                                                                    "Flour"
+                                                                    "\xCF") +
+                                                        mark + ui::fromQString(lineQuantity) +
+                                                        "\xCA"
+                                                        "cup"
+                                                        "\x90")});
+    // The selector is cleared for the next line.
+    QCOMPARE(b.text("OnesTxt"), QString());
+    QCOMPARE(b.text("FracTxt"), QString());
+    QVERIFY(b.get<QRadioButton>("F_DOpt(0)")->isChecked());
+    QVERIFY(b.get<QLabel>("DLbl")->isHidden());
+    QCOMPARE(b.ones()->value(), 0);
+    QCOMPARE(b.fraction()->value(), 0);
+}
+
+void CalcFrmTest::measureList_data() {
+    QTest::addColumn<QString>("ingredient");
+    QTest::addColumn<QStringList>("measures");
+    QTest::newRow("volume and weight") << "Flour"
+                                       << QStringList{"ml", "tsp", "tbs", "cup", "pint", "quart", "oz", "g", "lb"};
+    QTest::newRow("volume only") << "Milk" << QStringList{"ml", "tsp", "tbs", "cup", "pint", "quart"};
+    QTest::newRow("unique and weight") << "Chocolate Bar" << QStringList{"Bar", "oz", "g", "lb"};
+    QTest::newRow("unique only") << "Saffron" << QStringList{"Pinch"};
+}
+
+void CalcFrmTest::measureList() {
+    QFETCH(QString, ingredient);
+    QFETCH(QStringList, measures);
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.pick(ingredient);
+    QStringList shown;
+    for (int i = 0; i < b.measures()->count(); ++i)
+        shown << b.measures()->itemText(i);
+    QCOMPARE(shown, measures);
+    QCOMPARE(b.measures()->currentIndex(), 0);
+    QCOMPARE(b.editArea()->text(), ingredient);
+    QCOMPARE(b.guidance(), Prompt3);
+    QCOMPARE(ui::toQString(b.w->windowState().CurrentIngredient.Name), ingredient);
+}
+
+void CalcFrmTest::lineFormsAndRefusals() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    ModalHelper& m = *m_modals;
+    const QString nothing = "You must first select an ingredient before you can add it.";
+
+    m.expect("Nothing Selected", nothing, QMessageBox::Ok, QMessageBox::Warning);
+    b.click("Addcmd");
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 0);
+
+    b.addLine("Egg", 2, 0, "Egg");
+    QCOMPARE(b.editArea()->text(), QString()); // a new pick is needed for the next line
+    QCOMPARE(b.ingredients()->selectedItems().size(), 0);
+    b.addLine("Flour", 0, 5, "tbs", true);
+    QCOMPARE(b.shownLines(), QStringList({"2  Egg", "0.5  tbs     Flour"}));
+    QCOMPARE(b.storedLines(), QStringList({storedLine("\xCE"
+                                                      "Egg"
+                                                      "\xCF\xBC"
+                                                      "2"
+                                                      "\xCA"
+                                                      "Egg"
+                                                      "\x90"),
+                                           storedLine("\xCE"
+                                                      "Flour"
+                                                      "\xCF\xD0"
+                                                      "0.5"
+                                                      "\xCA"
+                                                      "tbs"
+                                                      "\x90")}));
+    QCOMPARE(b.text("lblCals"), QString("146")); // 2 x 70 + 200 / 32 rounded
+
+    // The edit area is the program's: the cook cannot type a name into it, and a name put
+    // there without a pick in IngLst adds nothing.
+    QTest::keyClicks(b.editArea(), "Milk");
+    QCOMPARE(b.editArea()->text(), QString());
+    b.editArea()->setText("Milk");
+    b.quantity(1, 0);
+    m.expect("Nothing Selected", nothing, QMessageBox::Ok);
+    b.click("Addcmd");
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 2);
+
+    // An ingredient whose reference quantity is 0 is never divided by: its line adds nothing.
+    b.addLine("Nothing", 1, 0, "cup");
+    QCOMPARE(b.lines()->count(), 3);
+    QCOMPARE(b.text("lblCals"), QString("146"));
+}
+
+void CalcFrmTest::editingLines() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.addLine("Flour", 1, 0, "cup"); // 200 calories
+    b.addLine("Milk", 1, 0, "cup");  // 100
+    b.addLine("Egg", 1, 0, "Egg");   // 70
+    QCOMPARE(b.text("lblCals"), QString("370"));
+    b.pick("Chocolate Bar");
+
+    ModalHelper& m = *m_modals;
+    auto answer = [&](const char* button, const QString& expectedLine = {}) {
+        m.expectDialog("EditFrm", [button, expectedLine](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Edit or Delete"));
+            if (!expectedLine.isEmpty())
+                QCOMPARE(d->findChild<QLabel*>("DeleteLbl")->text(), " Press Delete to delete {" + expectedLine + "}.");
+            d->findChild<QPushButton*>(button)->click();
+        });
+    };
+
+    // Cancel, twice on the same line: nothing changes, the edit area shows the pick again.
+    answer("CancelCmd", "1  cup     Milk");
+    answer("CancelCmd");
+    Builder::clickRow(b.lines(), 1);
+    Builder::clickRow(b.lines(), 1);
+    m.verifyAllAnswered();
+    QCOMPARE(m.answered().size(), 2);
+    QCOMPARE(b.lines()->count(), 3);
+    QCOMPARE(b.editArea()->text(), QString("Chocolate Bar"));
+    QCOMPARE(b.text("lblCals"), QString("370"));
+
+    // Delete the second line: both lists lose it, the totals lose its share.
+    answer("DeleteCmd");
+    Builder::clickRow(b.lines(), 1);
+    m.verifyAllAnswered();
+    QCOMPARE(b.shownLines(), QStringList({"1  cup     Flour", "1  Egg"}));
+    QCOMPARE(b.stored()->count(), 2);
+    QCOMPARE(b.text("lblCals"), QString("270"));
+    QCOMPARE(b.editArea()->text(), QString());
+    QVERIFY(!p.state().DeleteLineChosen);
+
+    // Replace the first line: the next added line takes its place.
+    answer("EditCmd");
+    Builder::clickRow(b.lines(), 0);
+    m.verifyAllAnswered();
+    QCOMPARE(b.shownLines(), QStringList({"1  Egg"}));
+    b.addLine("Milk", 2, 0, "cup");
+    QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  Egg"}));
+    QCOMPARE(b.text("lblCals"), QString("270"));
+    QVERIFY(!p.state().ReplaceLineChosen);
+
+    // Insert after the first line.
+    answer("InsertCmd");
+    Builder::clickRow(b.lines(), 0);
+    m.verifyAllAnswered();
+    b.addLine("Flour", 1, 0, "cup");
+    QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "1  Egg"}));
+    QCOMPARE(b.storedLines().at(1), storedLine("\xCE"
+                                               "Flour"
+                                               "\xCF\xBC"
+                                               "1"
+                                               "\xCA"
+                                               "cup"
+                                               "\x90"));
+    QCOMPARE(b.text("lblCals"), QString("470"));
+
+    // Arrow keys choose a line as a click does.
+    answer("CancelCmd", "1  cup     Flour");
+    b.lines()->setFocus();
+    QTest::keyClick(b.lines(), Qt::Key_Down);
+    m.verifyAllAnswered();
+}
+
+void CalcFrmTest::subHeadings() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    auto* box = b.get<QCheckBox>("AddSubchk");
+    ModalHelper& m = *m_modals;
+    auto heading = [&](const QString& text, const char* button = "DoneCmd") {
+        m.expectDialog("SubHeadFrm", [text, button](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Add a Sub list Heading"));
+            d->findChild<QLineEdit*>("SubHeadTxt")->setText(text);
+            d->findChild<QPushButton*>(button)->click();
+        });
+        box->click();
+        m.verifyAllAnswered();
+        QVERIFY(!box->isChecked());
+    };
+
+    heading("Crust"); // the first line: no blank line before it
+    QCOMPARE(b.shownLines(), QStringList{"Crust"});
+    QCOMPARE(b.storedLines(), QStringList{storedLine("\xCE\xA5"
+                                                     "Crust"
+                                                     "\x90")});
+
+    b.addLine("Flour", 1, 0, "cup");
+    const QString fifty(50, 'x');
+    heading("  " + fifty + "  "); // 50 letters once trimmed: accepted as typed
+    QCOMPARE(b.shownLines(), QStringList({"Crust", "1  cup     Flour", " ", "  " + fifty + "  "}));
+    QCOMPARE(b.storedLines().at(2), storedLine("\xCE\xA5 \x90"));
+    QCOMPARE(b.storedLines().at(3), ui::toQString("\xCE\xA5  " + ui::fromQString(fifty) + "  \x90"));
+
+    heading("Topping", "CancelCmd");
+    QCOMPARE(b.lines()->count(), 4);
+
+    // 51 letters: refused and emptied, the dialog stays open.
+    m.expectDialog("SubHeadFrm", [](QDialog* d) { d->findChild<QLineEdit*>("SubHeadTxt")->setText(QString(51, 'y')); });
+    m.expect("Too many Letters", "Max length is 50.", QMessageBox::Ok, QMessageBox::Warning);
+    m.expectDialog("SubHeadFrm", [](QDialog* d) {
+        QCOMPARE(d->findChild<QLineEdit*>("SubHeadTxt")->text(), QString());
+        d->findChild<QPushButton*>("CancelCmd")->click();
+    });
+    box->click();
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 4);
+
+    // Deleting a heading or its blank line takes nothing from the totals.
+    const QString calories = b.text("lblCals");
+    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("DeleteCmd")->click(); });
+    Builder::clickRow(b.lines(), 2);
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 3);
+    QCOMPARE(b.text("lblCals"), calories);
+
+    // Clearing the box by program runs its handler, which does nothing for a cleared box.
+    box->setChecked(false);
+    QCOMPARE(b.lines()->count(), 3);
+}
+
+void CalcFrmTest::guidanceThroughARecipe() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    QCOMPARE(b.guidance(), Prompt0);
+    QTest::keyClicks(b.name(), "   ");
+    QCOMPARE(b.guidance(), Prompt0); // blanks only: no step
+    QCOMPARE(b.text("lblName"), QString("   "));
+    QTest::keyClicks(b.name(), "Pie");
+    QCOMPARE(b.guidance(), Prompt1);
+    b.servings()->setValue(12);
+    QCOMPARE(b.guidance(), Reminder);
+    b.click("OkCmd");
+    QCOMPARE(b.guidance(), Prompt2);
+    b.pick("Flour");
+    QCOMPARE(b.guidance(), Prompt3);
+    b.ones()->setValue(1);
+    QCOMPARE(b.guidance(), Prompt4);
+    b.measures()->setCurrentIndex(3);
+    QCOMPARE(b.guidance(), Prompt5);
+    b.click("Addcmd");
+    QCOMPARE(b.guidance(), Prompt2);
+    QTest::keyClicks(b.directions(), "Bake.");
+    QCOMPARE(b.guidance(), Prompt7);
+    QCOMPARE(b.w->windowState().PromptIndex, 7);
+    b.click("cmdStartOver");
+    QCOMPARE(b.guidance(), Prompt0);
+    QCOMPARE(b.lines()->count(), 0);
+    QCOMPARE(b.text("lblCals"), QString());
+    QCOMPARE(b.text("Label24"), QString());
+    QCOMPARE(b.directions()->toPlainText(), QString());
+    QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
+    // Directions typed with no lines suggest picking an ingredient.
+    QTest::keyClicks(b.directions(), "x");
+    QCOMPARE(b.guidance(), Prompt2);
+}
+
+void CalcFrmTest::promptsOffAfterHandOver() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    // What the viewer's Edit does before it writes the name: Start Over, then the flag.
+    b.servings()->setValue(20);
+    b.click("cmdStartOver");
+    p.state().ViewedServings = 4;
+    p.state().ViewedRecipeTotals.Calories = 123;
+    p.state().EditingStoredRecipe = true;
+    b.name()->setText("Soup");
+    QVERIFY(!p.state().EditingStoredRecipe);
+    QVERIFY(b.w->windowState().PromptsOff);
+    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 123);
+    QCOMPARE(b.servings()->value(), 13);
+    QCOMPARE(b.text("ServingsLbl"), QString("4"));
+    QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
+    QVERIFY(b.get<QLabel>("FlashImg")->isHidden());
+
+    b.get<QLabel>("DirectionsLbl")->setText("Change Items a desired.");
+    b.pick("Flour");
+    b.ones()->setValue(1);
+    QCOMPARE(b.guidance(), QString("Change Items a desired."));
+    // The measure list's focus shows its text all the same.
+    p.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    b.measures()->setFocus();
+    QTRY_COMPARE(b.guidance(), Prompt5);
+    b.click("cmdStartOver");
+    QVERIFY(!b.w->windowState().PromptsOff);
+    QCOMPARE(b.guidance(), Prompt0);
+}
+
+void CalcFrmTest::nameLongerThanFiftyKeepsTheRecipe() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.servings()->setValue(13);
+    b.click("OkCmd");
+    b.addLine("Flour", 1, 0, "cup");
+    QTest::keyClicks(b.directions(), "Mix.");
+    const QString fifty(50, 'n');
+    b.name()->setText(fifty);
+    ModalHelper& m = *m_modals;
+    m.expect("There's a Problem",
+             "50 letters is the maximum for the \r\nname of the recipe.\r\n\r\nPlease enter it again.", QMessageBox::Ok,
+             QMessageBox::Information);
+    QTest::keyClick(b.name(), Qt::Key_X);
+    m.verifyAllAnswered();
+    QCOMPARE(b.name()->text(), fifty);
+    QCOMPARE(b.text("lblName"), fifty);
+    QCOMPARE(b.lines()->count(), 1);
+    QCOMPARE(b.text("ServingsLbl"), QString("4"));
+    QCOMPARE(b.directions()->toPlainText(), QString("Mix."));
+    QCOMPARE(b.text("lblCals"), QString("50"));
+}
+
+void CalcFrmTest::resetsClearPendingEditsAndServings() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.addLine("Flour", 1, 0, "cup");
+    b.addLine("Milk", 1, 0, "cup");
+    ModalHelper& m = *m_modals;
+    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
+    Builder::clickRow(b.lines(), 1);
+    m.verifyAllAnswered();
+    QVERIFY(p.state().InsertLineChosen);
+    QCOMPARE(p.state().LinePosition, 2);
+
+    // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
+    p.state().SelectedServings = 3;
+    b.click("cmdStartOver");
+    QVERIFY(!p.state().InsertLineChosen);
+    QVERIFY(!p.state().ReplaceLineChosen);
+    QCOMPARE(p.state().SelectedServings, 1.0f);
+    QCOMPARE(b.text("ServingsLbl"), QString("1"));
+    QCOMPARE(b.servings()->value(), 10);
+
+    // A pending position beyond the end of the lists appends.
+    b.addLine("Egg", 1, 0, "Egg");
+    p.state().InsertLineChosen = true;
+    p.state().LinePosition = 7;
+    b.addLine("Milk", 1, 0, "cup");
+    QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
+    QVERIFY(!p.state().InsertLineChosen);
+
+    // OK never divides by a servings count of 0.
+    p.state().SelectedServings = 0;
+    b.click("OkCmd");
+    QCOMPARE(b.text("lblCals"), QString("170"));
+}
+
+void CalcFrmTest::unstorableCharactersAreRefused() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    ModalHelper& m = *m_modals;
+    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
+    QTest::keyClicks(b.name(), "Soup");
+    typeText(b.name(), QString(QChar(0x00AE))); // the recipe-start mark
+    m.verifyAllAnswered();
+    QCOMPARE(b.name()->text(), QString("Soup"));
+
+    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
+    QTest::keyClicks(b.directions(), "Boil");
+    typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark
+    m.verifyAllAnswered();
+    QCOMPARE(b.directions()->toPlainText(), QString("Boil"));
+
+    // The refusal's message follows once the event loop runs; the dialog is then answered again.
+    m.expectDialog("SubHeadFrm", [](QDialog* d) {
+        auto* text = d->findChild<QLineEdit*>("SubHeadTxt");
+        QTest::keyClicks(text, "Top");
+        typeText(text, QString(QChar(0x20AC)) + QChar(0x0100)); // the euro sign fits, A-macron does not
+    });
+    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
+    m.expectDialog("SubHeadFrm", [](QDialog* d) {
+        QCOMPARE(d->findChild<QLineEdit*>("SubHeadTxt")->text(), QString("Top") + QChar(0x20AC));
+        d->findChild<QPushButton*>("CancelCmd")->click();
+    });
+    b.get<QCheckBox>("AddSubchk")->click();
+    m.verifyAllAnswered();
+}
+
+void CalcFrmTest::keysAndHelp() {
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    p.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    b.name()->setFocus();
+    QTest::keyClick(b.name(), Qt::Key_Return);
+    QTRY_VERIFY(b.servings()->hasFocus());
+
+    // Enter in IngLst picks, even with nothing selected: the edit area stays empty.
+    QTest::keyClick(b.ingredients(), Qt::Key_Return);
+    QCOMPARE(b.guidance(), Prompt3);
+    QCOMPARE(b.editArea()->text(), QString());
+
+    ModalHelper& m = *m_modals;
+    m.expectDialog("CalHelp0", [](QDialog* d) { d->accept(); });
+    b.click("Command1");
+    m.expectDialog("SubHeadFrm", [](QDialog* d) { d->findChild<QPushButton*>("HelpCmd")->click(); });
+    m.expectDialog("SubHelp", [](QDialog* d) { d->accept(); });
+    m.expectDialog("SubHeadFrm", [](QDialog* d) { d->findChild<QPushButton*>("CancelCmd")->click(); });
+    b.get<QCheckBox>("AddSubchk")->click();
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 0);
+}
+
+QTEST_MAIN(CalcFrmTest)
+#include "tst_calcfrm.moc"
