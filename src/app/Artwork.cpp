@@ -40,8 +40,16 @@ void paintButtonFace(QPainter& p, const QRectF& r) {
 // Words under the icons, one or two lines, centred in `r`.
 void paintWords(QPainter& p, const QRectF& r, const QString& words, double pixelSize) {
     p.setPen(Ink);
-    p.setFont(pictureFont(pixelSize));
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, words);
+    QFont f = pictureFont(pixelSize);
+    p.setFont(f);
+    // Two lines sit close together so both fit the short pictures.
+    const QStringList lines = words.split('\n');
+    const double lineHeight = lines.size() > 1 ? pixelSize * 1.0 : r.height();
+    double y = r.center().y() - lineHeight * lines.size() / 2;
+    for (const QString& line : lines) {
+        p.drawText(QRectF(r.left(), y, r.width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
+        y += lineHeight;
+    }
 }
 
 void paintEye(QPainter& p, const QPointF& c, double w, const QColor& iris) {
@@ -146,9 +154,11 @@ QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
     const QRectF r(0, 0, size.width(), size.height());
     paintButtonFace(p, r);
     const double h = r.height();
-    const double iconRow = h * 0.40;
-    const QRectF icons(r.left() + 4, r.top() + 4, r.width() - 8, iconRow);
-    const QRectF words(r.left() + 3, icons.bottom() + 1, r.width() - 6, r.bottom() - icons.bottom() - 4);
+    // One line of words leaves room for larger icons; two lines need a slimmer icon row.
+    const bool twoLines = imageName == "Vimg" || imageName == "SIimg";
+    const double iconRow = twoLines ? h * 0.30 : h * 0.42;
+    const QRectF icons(r.left() + 4, r.top() + 3, r.width() - 8, iconRow);
+    const QRectF words(r.left() + 2, icons.bottom() + 1, r.width() - 4, r.bottom() - icons.bottom() - 3);
     const double cy = icons.center().y();
     const double cx = icons.center().x();
     const double s = iconRow;
@@ -157,17 +167,17 @@ QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
         paintSigns(p, icons);
         paintWords(p, words, "analyze a new recipe", h * 0.26);
     } else if (imageName == "Vimg") {
-        paintEye(p, QPointF(cx - s * 1.5, cy), s * 1.25, Herb);
+        paintEye(p, QPointF(cx - s * 1.7, cy), s * 1.3, Herb);
         paintPrinter(p, QPointF(cx, cy), s * 0.95);
-        paintScissors(p, QPointF(cx + s * 1.45, cy), s * 0.95);
-        paintWords(p, words, "view, print, or edit stored recipes", h * 0.24);
+        paintScissors(p, QPointF(cx + s * 1.7, cy), s * 0.95);
+        paintWords(p, words, "view, print, or edit\nstored recipes", 9.5);
     } else if (imageName == "AIimg") {
         paintPlus(p, QPointF(cx, cy), s * 0.95, Herb);
-        paintWords(p, words, "add a new ingredient", h * 0.26);
+        paintWords(p, words, "add a new ingredient", h * 0.28);
     } else if (imageName == "SIimg") {
-        paintEye(p, QPointF(cx - s * 0.8, cy), s * 1.25, Plum);
-        paintCross(p, QPointF(cx + s * 0.8, cy), s * 0.75, Tomato);
-        paintWords(p, words, "view or delete a stored ingredient", h * 0.24);
+        paintEye(p, QPointF(cx - s * 0.9, cy), s * 1.3, Plum);
+        paintCross(p, QPointF(cx + s * 0.9, cy), s * 0.75, Tomato);
+        paintWords(p, words, "view or delete a\nstored ingredient", 9.5);
     } else if (imageName == "QuitImg") {
         paintFrown(p, QPointF(cx, cy + 1), s * 1.05);
         QFont f = pictureFont(h * 0.3, true);
