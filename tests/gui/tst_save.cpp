@@ -220,6 +220,10 @@ void SaveTest::nameConflicts_data() {
                                                    << "ChangeCmd"
                                                    << "stew"
                                                    << "" << QStringList{"Soup", "Stew"} << QStringList{"Soup", "Stew"};
+    QTest::newRow("close box") << "Soup"
+                               << "close"
+                               << ""
+                               << "" << QStringList{"Soup", "Stew"} << QStringList{"Soup", "Stew"};
     QTest::newRow("cancel") << "Soup"
                             << "CancelCmd"
                             << ""
@@ -257,7 +261,10 @@ void SaveTest::nameConflicts() {
         auto* box = d->findChild<QLineEdit*>("NameTxt");
         QCOMPARE(box->text(), name);
         if (!newName.isEmpty()) box->setText(newName);
-        d->findChild<QPushButton*>(qPrintable(button))->click();
+        if (button == "close")
+            d->close();
+        else
+            d->findChild<QPushButton*>(qPrintable(button))->click();
     });
     if (!savedAs.isEmpty()) m_modals->expect("Done", doneText(savedAs), QMessageBox::Ok);
     b.click("cmdFinish");
