@@ -150,6 +150,7 @@ struct Goal {
     std::string baseline;
     double limit;
     std::string what;
+    std::string counter = {}; // compare this counter of the run with `limit` instead of its time
 };
 
 // Console output as usual, and at the end a table: figure, size, time, baseline, ratio, goal.
@@ -163,8 +164,8 @@ public:
             // With repetitions the minimum stands for the figure (the least disturbed run on a
             // shared machine); without them the single run does.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "min") continue;
-            std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate) name = run.run_name.function_name + "/" + run.run_name.args;
+            const std::string& args = run.run_name.args;
+            const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
             const double ms = run.GetAdjustedRealTime() * multiplier(run.time_unit) * 1e3;
             auto at = std::find_if(times_.begin(), times_.end(), [&](const auto& t) { return t.first == name; });
             if (at == times_.end()) times_.emplace_back(name, ms);
@@ -184,6 +185,12 @@ public:
             const std::string arg = slash == std::string::npos ? "" : name.substr(slash + 1);
             for (const Goal& goal : goals_) {
                 if (goal.measured != function) continue;
+                if (!goal.counter.empty()) {
+                    const double value = counters_[name][goal.counter];
+                    std::printf("| %s | %s | %s = %.1f | | | <= %g | %s |\n", goal.what.c_str(), arg.c_str(),
+                                goal.counter.c_str(), value, goal.limit, value <= goal.limit ? "yes" : "NO");
+                    continue;
+                }
                 if (goal.baseline.empty()) {
                     std::printf("| %s | %s | %.3f | | | <= %g ms | %s |\n", goal.what.c_str(), arg.c_str(), ms,
                                 goal.limit, ms <= goal.limit ? "yes" : "NO");
