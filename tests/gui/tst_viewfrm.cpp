@@ -264,6 +264,17 @@ void ViewFrmTest::unreadableRecipeLeavesAnEmptyDisplay() {
     p.click("EditImg", p.viewFrm());
     m.verifyAllAnswered();
     QVERIFY(!p.calcFrm()->isVisible());
+
+    // A listed name with no stored recipe behind it.
+    p.viewFrm()->AddRecipeName("Ghost");
+    m.expect("Error",
+             "Unable to load this recipe.\r\nThere is no stored recipe named Ghost.\r\n"
+             "To correct problem, delete this recipe and enter it again.",
+             QMessageBox::Ok);
+    choose(p, "Ghost");
+    m.verifyAllAnswered();
+    QCOMPARE(text(p, "TitleLbl"), QString());
+    QVERIFY(shownLines(p).isEmpty());
 }
 
 void ViewFrmTest::aChoiceDuringADisplayWaitsForIt() {
