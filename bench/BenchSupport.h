@@ -151,6 +151,7 @@ struct Goal {
     double limit;
     std::string what;
     std::string counter = {}; // compare this counter of the run with `limit` instead of its time
+    std::string baselineArgs = {}; // appended to the measured run's arguments to name the baseline run
 };
 
 // Console output as usual, and at the end a table: figure, size, time, baseline, ratio, goal.
@@ -196,12 +197,13 @@ public:
                                 goal.limit, ms <= goal.limit ? "yes" : "NO");
                     continue;
                 }
-                const std::string baseName = goal.baseline + (arg.empty() ? "" : "/" + arg);
+                const std::string baseName = goal.baseline + (arg.empty() ? "" : "/" + arg) + goal.baselineArgs;
                 const auto base = std::find_if(times_.begin(), times_.end(),
                                                [&](const auto& t) { return t.first == baseName; });
                 if (base == times_.end()) continue;
                 const double ratio = ms / base->second;
-                std::printf("| %s | %s | %.3f | %.3f | %.2f | <= %g x | %s |\n", goal.what.c_str(), arg.c_str(), ms,
+                std::printf("| %s | %s | %.3f | %.3f | %.2f | <= %g x | %s |\n", goal.what.c_str(),
+                            (arg + goal.baselineArgs).c_str(), ms,
                             base->second, ratio, goal.limit, ratio <= goal.limit ? "yes" : "NO");
             }
         }
