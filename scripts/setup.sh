@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 libgl-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb xauth xdotool poppler-utils
+  xvfb xauth xdotool poppler-utils cups-daemon cups-client
   clang libclang-rt-14-dev
 )
 missing=()
