@@ -84,7 +84,12 @@ class ModalHelper : public QObject {
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start();
     }
-    ~ModalHelper() override { m_timer.stop(); }
+    // Failures nobody checked with verifyAllAnswered() still fail the test.
+    ~ModalHelper() override {
+        m_timer.stop();
+        if (!m_verified && !m_failures.isEmpty())
+            QTest::qFail(qPrintable(m_failures.join(QStringLiteral("; "))), __FILE__, __LINE__);
+    }
 
     // A message box with this title and text; `button` is pressed.
     void expect(const QString& title, const QString& text, QMessageBox::StandardButton button,
@@ -120,6 +125,7 @@ class ModalHelper : public QObject {
             problems << (e.kind == Kind::Dialog ? QStringLiteral("dialog %1 never appeared").arg(e.objectName)
                                                 : QStringLiteral("message box \"%1\" never appeared").arg(e.title));
         if (why) *why = problems.join(QStringLiteral("; "));
+        m_verified = true;
         return problems.isEmpty();
     }
     void verifyAllAnswered(int waitMs = 5000) {
@@ -129,6 +135,7 @@ class ModalHelper : public QObject {
     }
     // Forget what was recorded (after a check), keeping the timer.
     void reset() {
+        m_verified = false;
         m_queue.clear();
         m_failures.clear();
         m_answered.clear();
@@ -154,9 +161,10 @@ class ModalHelper : public QObject {
             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
     }
 
-    static void closeUnexpected(QWidget* w) {
+    void closeUnexpected(QWidget* w) {
         QPointer<QWidget> guard(w);
-        QTimer::singleShot(0, w, [guard] {
+        QTimer::singleShot(0, this, [this, guard] {
+            m_handling = nullptr; // still open on the next poll: closed again, failed again
             if (!guard) return;
             if (auto* box = qobject_cast<QMessageBox*>(guard.data())) {
                 if (QAbstractButton* escape = box->escapeButton()) {
@@ -212,8 +220,9 @@ class ModalHelper : public QObject {
                 return;
             }
             QPointer<QAbstractButton> target(button);
-            QTimer::singleShot(0, box, [target] {
+            QTimer::singleShot(0, this, [this, target] {
                 if (target) target->click();
+                m_handling = nullptr; // a box still open after its answer is unexpected from now on
             });
             return;
         }
@@ -227,8 +236,9 @@ class ModalHelper : public QObject {
         m_answered << QStringLiteral("dialog %1").arg(e.objectName);
         QPointer<QDialog> target(dialog);
         auto action = e.action;
-        QTimer::singleShot(0, dialog, [target, action] {
+        QTimer::singleShot(0, this, [this, target, action] {
             if (target && action) action(target.data());
+            m_handling = nullptr; // a dialog the action left open is unexpected from now on
         });
     }
 
@@ -238,6 +248,7 @@ class ModalHelper : public QObject {
     QStringList m_failures;
     QString m_lastText;
     QPointer<QWidget> m_handling;
+    bool m_verified = false;
 };
 
 // ---- building data files ----

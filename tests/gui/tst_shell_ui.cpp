@@ -23,6 +23,7 @@ class ShellUiTest : public QObject {
     void textSurvivesEveryByte();
     void messageBoxReturnsButton_data();
     void messageBoxReturnsButton();
+    void unexpectedModalFailsInsteadOfHanging();
     void centerFormUsesWholeScreen();
     void hourglassComesAndGoes();
     void imageButtonClicksAndBorder();
@@ -82,6 +83,27 @@ void ShellUiTest::messageBoxReturnsButton() {
     m.verifyAllAnswered();
     QCOMPARE(int(answer), result);
     QCOMPARE(m.lastText(), QString("first line\nsecond line"));
+}
+
+void ShellUiTest::unexpectedModalFailsInsteadOfHanging() {
+    ModalHelper m;
+    // Nobody expects this box: it is closed with its escape button (No) and recorded.
+    QCOMPARE(ui::showMessage(nullptr, "Surprise", "Why?", ui::MsgIcon::Question, ui::MsgButtons::YesNo),
+             ui::MsgResult::No);
+    // A dialog the expected action leaves open is closed too.
+    m.expectDialog("Stubborn", [](QDialog*) {});
+    QDialog stubborn;
+    stubborn.setObjectName("Stubborn");
+    QCOMPARE(stubborn.exec(), int(QDialog::Rejected));
+    // A box with the wrong text still gets the expected button, so the flow goes on.
+    m.expect("Title", "expected text", QMessageBox::Yes);
+    QCOMPARE(ui::showMessage(nullptr, "Title", "other text", ui::MsgIcon::None, ui::MsgButtons::YesNo),
+             ui::MsgResult::Yes);
+    QString why;
+    QVERIFY(!m.allAnswered(&why, 0));
+    QVERIFY2(why.contains("unexpected message box \"Surprise\""), qPrintable(why));
+    QVERIFY2(why.contains("Stubborn"), qPrintable(why));
+    QVERIFY2(why.contains("expected \"expected text\""), qPrintable(why));
 }
 
 void ShellUiTest::centerFormUsesWholeScreen() {
