@@ -4,6 +4,7 @@
 #include "ModalHelper.h"
 
 #include "app/HelpWindows.h"
+#include "app/SplashFrm.h"
 #include "nutrition/NutritionPanel.h"
 
 #include <QComboBox>
@@ -57,6 +58,7 @@ ui::ImageButton* image(TestProgram& p, const char* name) {
 class ShellTest : public QObject {
     Q_OBJECT
   private slots:
+    void splashShowsThenLoadsMainWindow();
     void startsWithMissingFiles();
     void startsWithTwoIngredients();
     void startsWithRecipes();
@@ -75,6 +77,38 @@ class ShellTest : public QObject {
     void additionalInformationAtZeroCalories();
     void browserPanelShowsIngredientFacts();
 };
+
+void ShellTest::splashShowsThenLoadsMainWindow() {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        InterfaceFrm main;
+        SplashFrm splash(main);
+        splash.load();
+        splash.show();
+        QCOMPARE(splash.size(), QSize(436, 292));
+        QCOMPARE(splash.cursor().shape(), Qt::WaitCursor);
+        const QRect screen = splash.screen()->geometry();
+        QCOMPARE(splash.geometry().center(),
+                 QRect(QPoint((screen.width() - 436) / 2, (screen.height() - 292) / 2), QSize(436, 292)).center());
+        auto* timer = splash.findChild<QTimer*>("SplashTmr");
+        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 3000);
+        QVERIFY(!main.isVisible());
+        QVERIFY2(!QFile::exists("Ing.dat"), "nothing is read before the splash goes");
+
+        QSignalSpy finished(&splash, &SplashFrm::finished);
+        timer->start(0); // the tick, without waiting for it
+        QVERIFY(finished.wait());
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(splash.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(main.isVisible());
+        QVERIFY(main.calcFrm()->isVisible());
+        QVERIFY(QFile::exists("Ing.dat") && QFile::exists("Recipe.Dat"));
+    }
+    QDir::setCurrent(previous);
+}
 
 void ShellTest::startsWithMissingFiles() {
     TestProgram p;
