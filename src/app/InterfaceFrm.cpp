@@ -155,9 +155,9 @@ void InterfaceFrm::loadIngredientLists() {
     for (const std::string& name : names)
         shown.push_back(ui::toQString(name));
 
-    ingredientList(m_calcFrm)->addItems(shown);
+    if (QListWidget* builderList = ingredientList(m_calcFrm)) builderList->addItems(shown);
     if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load(); // its first list entry loads the browser
-    ingredientList(m_deleteIngFrm)->addItems(shown);
+    if (QListWidget* browserList = ingredientList(m_deleteIngFrm)) browserList->addItems(shown);
 }
 
 void InterfaceFrm::showAfterSplash() {
@@ -239,10 +239,13 @@ void InterfaceFrm::closeEvent(QCloseEvent* event) {
 }
 
 void InterfaceFrm::AddIngredientName(const QString& name) {
-    const int row = ui::addSortedName(ingredientList(m_calcFrm), name);
+    QListWidget* builderList = ingredientList(m_calcFrm);
     if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load();
+    QListWidget* browserList = ingredientList(m_deleteIngFrm);
+    if (!builderList || !browserList) return;
+    const int row = ui::addSortedName(builderList, name);
     // The same row in the browser: both lists hold the same names in the same order.
-    ingredientList(m_deleteIngFrm)->insertItem(row, name);
+    browserList->insertItem(row, name);
 }
 
 void InterfaceFrm::RemoveIngredientAt(int row) {
