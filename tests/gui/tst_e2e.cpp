@@ -1,0 +1,221 @@
+// End to end: the real saporel binary (beside this test in the build directory) on a virtual
+// X screen (Xvfb) in an empty directory. The test sees the splash and then the main window,
+// switches the four work windows with real mouse clicks on the toolbar images (xdotool),
+// ends the program with the Quit image, and checks its exit status and the two empty data
+// files it created.
+//
+// The screen is photographed by this same executable run as `tst_e2e --grab <file>` on the
+// virtual screen (Qt's xcb platform), so the test needs nothing beyond Xvfb and xdotool.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 1024;
+
+// Toolbar images: left edge and size in twips inside the 10725-twip strip that the main
+// window centres at its top; 15 twips a pixel at 96 dpi.
+struct ToolbarImage {
+    const char* name;
+    double left, width, height;
+};
+constexpr ToolbarImage ARimg{"ARimg", 105, 1950, 630};
+constexpr ToolbarImage Vimg{"Vimg", 2105, 1890, 570};
+constexpr ToolbarImage AIimg{"AIimg", 4060, 1890, 570};
+constexpr ToolbarImage SIimg{"SIimg", 6015, 1890, 570};
+constexpr ToolbarImage QuitImg{"QuitImg", 9975, 615, 570};
+constexpr double StripTwips = 10725;
+constexpr double StripHeightTwips = 660;
+
+QPoint centreOf(const ToolbarImage& image) {
+    const int stripLeft = (ScreenWidth - qRound(StripTwips / 15)) / 2;
+    return {stripLeft + qRound((image.left + image.width / 2) / 15), qRound((10 + image.height / 2) / 15)};
+}
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startSwitchAndQuit();
+
+  private:
+    QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
+    QString xdotool(const QStringList& args) { return run(m_xdotool, args); }
+    // The visible windows whose name matches `pattern` exactly.
+    QStringList windows(const QString& pattern) {
+        return xdotool({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+    }
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs);
+    QImage grab(const QString& name);
+    void click(const ToolbarImage& image);
+
+    QString m_xdotool;
+    QProcess m_xvfb;
+    QString m_display;
+    QProcessEnvironment m_env;
+    QTemporaryDir m_shots;
+};
+
+QString EndToEndTest::run(const QString& program, const QStringList& args, int timeoutMs) {
+    QProcess p;
+    p.setProcessEnvironment(m_env);
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+bool EndToEndTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        if (condition()) return true;
+        QTest::qWait(100);
+    }
+    return condition();
+}
+
+QImage EndToEndTest::grab(const QString& name) {
+    const QString file = m_shots.filePath(name + ".png");
+    QProcess p;
+    QProcessEnvironment env = m_env;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--grab", file});
+    p.waitForFinished(20000);
+    return QImage(file);
+}
+
+void EndToEndTest::click(const ToolbarImage& image) {
+    const QPoint at = centreOf(image);
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QTest::qWait(700); // the program redraws
+}
+
+void EndToEndTest::initTestCase() {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    m_xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfb.isEmpty() || m_xdotool.isEmpty()) QSKIP("Xvfb and xdotool are needed (Debian: xvfb, xdotool)");
+    QVERIFY(m_shots.isValid());
+
+    // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+    m_xvfb.start(xvfb, {"-displayfd", "1", "-screen", "0",
+                        QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-dpi", "96", "-nolisten",
+                        "tcp"});
+    QVERIFY2(m_xvfb.waitForStarted(10000), "Xvfb did not start");
+    QVERIFY2(waitFor([this] { return m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running; }, 20000) &&
+                 m_xvfb.canReadLine(),
+             "Xvfb gave no display number");
+    m_display = ":" + QString::fromLatin1(m_xvfb.readLine()).trimmed();
+
+    m_env = QProcessEnvironment::systemEnvironment();
+    m_env.insert("DISPLAY", m_display);
+    m_env.remove("WAYLAND_DISPLAY");
+    m_env.insert("QT_QPA_PLATFORM", "xcb"); // CTest runs window tests offscreen; the program runs on X
+}
+
+void EndToEndTest::cleanupTestCase() {
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(5000)) m_xvfb.kill();
+    }
+}
+
+void EndToEndTest::startSwitchAndQuit() {
+    const QString program = QCoreApplication::applicationDirPath() + "/saporel";
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable("no program at " + program));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).isEmpty());
+
+    QProcess saporel;
+    saporel.setProcessEnvironment(m_env);
+    saporel.setWorkingDirectory(dir.path());
+    saporel.setProcessChannelMode(QProcess::ForwardedChannels);
+    saporel.start(program, {});
+    QVERIFY2(saporel.waitForStarted(10000), "the program did not start");
+
+    // The splash: a 436 x 292 window of the program, alone on the screen.
+    auto visibleWindows = [this] {
+        return xdotool({"search", "--onlyvisible", "--class", "saporel"}).split('\n', Qt::SkipEmptyParts);
+    };
+    QString splash;
+    QVERIFY2(waitFor([&] {
+                 for (const QString& w : visibleWindows())
+                     if (xdotool({"getwindowgeometry", w}).contains("436x292")) splash = w;
+                 return !splash.isEmpty();
+             }, 20000),
+             "no splash window");
+    QCOMPARE(visibleWindows(), QStringList{splash});
+
+    // Then the main window, caption " Saporel ", over the whole screen; the splash is gone.
+    QVERIFY2(waitFor([&] { return !windows("^ Saporel $").isEmpty(); }, 30000), "no main window");
+    QVERIFY(waitFor([&] { return !visibleWindows().contains(splash); }, 5000));
+    QTest::qWait(1000);
+    QVERIFY(QFileInfo::exists(dir.filePath("Ing.dat")));
+    QVERIFY(QFileInfo::exists(dir.filePath("Recipe.Dat")));
+
+    // The four work windows, each brought into view by its toolbar image. The area under the
+    // toolbar strip shows a different window each time, and the builder again at the end.
+    const QRect workArea(0, qRound(StripHeightTwips / 15) + 2, ScreenWidth, ScreenHeight - 60);
+    QList<QPair<const char*, QImage>> shots;
+    shots.append({"builder at start", grab("0-start").copy(workArea)});
+    QVERIFY2(!shots.first().second.isNull(), "the screen could not be photographed");
+    for (const ToolbarImage* image : {&Vimg, &AIimg, &SIimg}) {
+        click(*image);
+        shots.append({image->name, grab(image->name).copy(workArea)});
+    }
+    click(ARimg);
+    const QImage builderAgain = grab("ARimg").copy(workArea);
+    for (int i = 0; i < shots.size(); ++i)
+        for (int j = i + 1; j < shots.size(); ++j)
+            QVERIFY2(shots[i].second != shots[j].second,
+                     qPrintable(QStringLiteral("%1 and %2 look the same").arg(shots[i].first, shots[j].first)));
+    for (int j = 1; j < shots.size(); ++j)
+        QVERIFY2(builderAgain != shots[j].second, qPrintable(QStringLiteral("ARimg left %1 in view").arg(shots[j].first)));
+
+    // Quit ends the program at once, with status 0, leaving the two empty files it created.
+    click(QuitImg);
+    QVERIFY2(saporel.state() == QProcess::NotRunning || saporel.waitForFinished(15000),
+             "the program did not end after Quit");
+    QCOMPARE(saporel.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saporel.exitCode(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(QFileInfo(dir.filePath("Ing.dat")).size(), 0);
+    QCOMPARE(QFileInfo(dir.filePath("Recipe.Dat")).size(), 0);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The photographer: run on the virtual screen by the test itself.
+    if (argc == 3 && std::strcmp(argv[1], "--grab") == 0) {
+        QGuiApplication app(argc, argv);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && screen->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    }
+    QApplication app(argc, argv);
+    EndToEndTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e.moc"
