@@ -771,6 +771,11 @@ void CalcFrm::editLine(int position) {
     m_lineRowAtPress = -1;
     m_rIngEdit->setText(m_rIngList->item(position)->text());
 
+    // Only a Delete or Replace chosen in this dialog removes the clicked line: a Replace still
+    // pending from another line stays pending when the cook cancels or inserts here, so Cancel
+    // never costs the cook a line.
+    const bool replacePending = m_state.ReplaceLineChosen;
+    m_state.ReplaceLineChosen = false;
     EditFrm dialog(m_state, m_rIngEdit->text(), this);
     dialog.exec();
 
@@ -783,6 +788,7 @@ void CalcFrm::editLine(int position) {
         if (m_state.ReplaceLineChosen) m_state.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());
+        m_state.ReplaceLineChosen = replacePending;
     }
     if (m_state.InsertLineChosen) m_state.LinePosition = position + 1;
     m_ingLst->setFocus();

@@ -522,6 +522,20 @@ void CalcFrmTest::editingLines() {
     b.lines()->setFocus();
     QTest::keyClick(b.lines(), Qt::Key_Down);
     m.verifyAllAnswered();
+
+    // A Replace still pending from one line is not carried out on another line by Cancel:
+    // the cancelled line stays, and the next added line still takes the replaced place.
+    answer("EditCmd");
+    Builder::clickRow(b.lines(), 2);
+    m.verifyAllAnswered();
+    answer("CancelCmd");
+    Builder::clickRow(b.lines(), 1);
+    m.verifyAllAnswered();
+    QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour"}));
+    QVERIFY(p.state().ReplaceLineChosen);
+    b.addLine("Egg", 2, 0, "Egg");
+    QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "2  Egg"}));
+    QCOMPARE(b.text("lblCals"), QString("540"));
 }
 
 void CalcFrmTest::subHeadings() {
