@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -129,6 +130,14 @@ void EndToEndTest::initTestCase() {
     m_env.insert("DISPLAY", m_display);
     m_env.remove("WAYLAND_DISPLAY");
     m_env.insert("QT_QPA_PLATFORM", "xcb"); // CTest runs window tests offscreen; the program runs on X
+
+    // In a sanitizer build: the D-Bus library that Qt's X11 platform loads keeps one buffer
+    // until exit, which LeakSanitizer would report as the program's own leak (exit status 1).
+    QFile suppressions(m_shots.filePath("lsan.supp"));
+    QVERIFY(suppressions.open(QIODevice::WriteOnly));
+    suppressions.write("leak:libdbus-1.so\n");
+    suppressions.close();
+    m_env.insert("LSAN_OPTIONS", "suppressions=" + suppressions.fileName());
 }
 
 void EndToEndTest::cleanupTestCase() {
