@@ -35,9 +35,11 @@ struct Program {
     std::unique_ptr<InterfaceFrm> window;
 };
 
+// The programs started for the runs; they must go before the QApplication does.
+std::map<std::pair<int, int>, std::unique_ptr<Program>> g_programs;
+
 Program& program(int ingredients, int recipes) {
-    static std::map<std::pair<int, int>, std::unique_ptr<Program>> programs;
-    auto& p = programs[{ingredients, recipes}];
+    auto& p = g_programs[{ingredients, recipes}];
     if (!p) {
         p = std::make_unique<Program>();
         bench::writeFile(p->dir.path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
@@ -197,7 +199,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::installFontSubstitutes();
-    return bench::runBenchmarks(argc, argv,
+    const int status = bench::runBenchmarks(argc, argv,
                                 {{"BuilderAddLineAndSave", "PlainWriteFlushRename", 2,
                                   "Builder: add a line, Finish and Save (ingredients/recipes/baseline syncs dir)", "",
                                   "/0"},
@@ -208,4 +210,6 @@ int main(int argc, char** argv) {
                                   "AppendRecipe alone (ingredients/recipes/baseline syncs dir)", "", "/0"},
                                  {"StoreAppendRecipe", "PlainWriteFlushRename", 2,
                                   "AppendRecipe alone (ingredients/recipes/baseline syncs dir)", "", "/1"}});
+    g_programs.clear();
+    return status;
 }
