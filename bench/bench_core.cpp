@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,22 @@ void ParseRecipeFile(benchmark::State& state) {
     }
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
+
+// What touching fresh memory costs here: a 4 KB page mapped and written for the first time,
+// the cost that separates the cold figures from the warm ones.
+void TouchFreshPages(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * 4096;
+    for (auto _ : state) {
+        void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        auto* p = static_cast<volatile char*>(block);
+        for (std::size_t i = 0; i < bytes; i += 4096) p[i] = 1;
+        ::munmap(block, bytes);
+    }
+    state.counters["cpu_us_per_page"] = benchmark::Counter(static_cast<double>(state.range(0)) * 1e-6,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(TouchFreshPages)->Arg(1168)->Unit(benchmark::kMillisecond);
 
 constexpr int IngredientSizes[] = {bench::FullIngredients / 32, bench::FullIngredients / 4, bench::FullIngredients};
 constexpr int RecipeSizes[] = {bench::FullRecipes / 32, bench::FullRecipes / 4, bench::FullRecipes};
