@@ -1,0 +1,166 @@
+// A full disk under the windows: with the file-size limit lowered (RLIMIT_FSIZE, SIGXFSZ
+// ignored) saving a recipe, replacing one, deleting one and deleting an ingredient each tell
+// the cook, with the system's reason, and leave the data file byte for byte as it was.
+// (As root a read-only directory refuses nothing, so the limit is what really fails here.)
+
+#include "ModalHelper.h"
+
+#include "common/ui/Ui.h"
+#include "store/RecipeStore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace saporel;
+using namespace saporel::test;
+
+namespace {
+
+// The file-size limit of this process lowered for as long as it lives.
+class FullDisk {
+  public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+  private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+QByteArray ingredients() {
+    return makeIngredient("Flour", 1, "cup", 120, "g", 200, 10, 20, 150, 15, 2.5f) +
+           makeIngredient("Milk", 1, "cup", 0, "", 100, 0, 0, 0, 0, 0) +
+           makeIngredient("Sugar", 1, "cup", 200, "g", 770, 0, 0, 2, 200, 0);
+}
+
+std::string recipe(const QString& name) {
+    return makeRecipe(name, "4",
+                      {MakeIngredientLine("Flour", true, "1", "cup"), MakeIngredientLine("Milk", true, "2", "cup")},
+                      "Boil.");
+}
+
+QByteArray recipes() {
+    return makeRecipeFile({recipe("Soup"), recipe("Stew"), recipe("Tea")});
+}
+
+// The builder with a new recipe named `name` (one line of Flour, directions typed).
+void buildRecipe(TestProgram& p, const QString& name) {
+    CalcFrm* b = p.calcFrm();
+    b->findChild<QLineEdit*>("NameTxt")->setText(name);
+    b->findChild<QAbstractButton*>("OkCmd")->click();
+    auto* list = b->findChild<QListWidget*>("IngLst");
+    list->setCurrentRow(list->row(list->findItems("Flour", Qt::MatchExactly).first()));
+    b->findChild<QScrollBar*>("OnesVs")->setValue(3);
+    auto* measures = b->findChild<QComboBox*>("MeasureLst");
+    measures->setCurrentIndex(measures->findText("cup"));
+    b->findChild<QAbstractButton*>("Addcmd")->click();
+    b->findChild<QPlainTextEdit*>("DirectionsTxt")->setPlainText("Stir well, then bake for an hour.");
+}
+
+const QString TooLarge = QString::fromLocal8Bit(std::strerror(EFBIG)); // "File too large"
+
+} // namespace
+
+class FullDiskTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void savingARecipe();
+    void replacingARecipe();
+    void deletingARecipe();
+    void deletingAnIngredient();
+};
+
+void FullDiskTest::savingARecipe() {
+    TestProgram p(ingredients(), recipes());
+    buildRecipe(p, "Cake");
+    ModalHelper m;
+    m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    {
+        FullDisk disk(64);
+        p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+        m.verifyAllAnswered();
+    }
+    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
+    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+
+    // With room again the same recipe is saved.
+    m.expect("Done", "Cake has been saved. To view or print this recipe, press the View Recipe button.",
+             QMessageBox::Ok);
+    p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+    m.verifyAllAnswered();
+    const QByteArray after = p.fileBytes("Recipe.Dat");
+    QVERIFY(after.startsWith(recipes().chopped(2)));
+    QVERIFY(after.endsWith(QByteArray("\xDF\r\n")));
+    QVERIFY(after.contains(QByteArray("\xAE" "Cake\xA7")));
+}
+
+void FullDiskTest::replacingARecipe() {
+    TestProgram p(ingredients(), recipes());
+    buildRecipe(p, "Stew");
+    ModalHelper m;
+    m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
+    m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    {
+        FullDisk disk(64);
+        p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+        m.verifyAllAnswered();
+    }
+    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
+    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+}
+
+void FullDiskTest::deletingARecipe() {
+    TestProgram p(ingredients(), recipes());
+    p.click("Vimg"); // shows the first recipe, Soup
+    ModalHelper m;
+    m.expect("Delete?", "Are you sure you want to delete Soup?", QMessageBox::Yes);
+    m.expectTitle("Recipe File", QMessageBox::Ok);
+    {
+        FullDisk disk(64);
+        p.click("DeleteImg", p.viewFrm());
+        m.verifyAllAnswered();
+    }
+    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
+    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
+    QCOMPARE(p.find<QComboBox>("RecipeLst", p.viewFrm())->count(), 3);
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+}
+
+void FullDiskTest::deletingAnIngredient() {
+    TestProgram p(ingredients(), recipes());
+    p.click("SIimg");
+    auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
+    list->setCurrentRow(list->row(list->findItems("Milk", Qt::MatchExactly).first()));
+    ModalHelper m;
+    m.expect("Delete?", "Are you sure you want to delete Milk?", QMessageBox::Yes);
+    m.expectTitle("There's a Problem", QMessageBox::Ok);
+    {
+        FullDisk disk(64);
+        p.click("DeleteImg", p.deleteIngFrm());
+        m.verifyAllAnswered();
+    }
+    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
+    QCOMPARE(p.fileBytes("Ing.dat"), ingredients());
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+}
+
+QTEST_MAIN(FullDiskTest)
+#include "tst_hostile_disk.moc"
