@@ -502,33 +502,12 @@ void frmIngrediant::onBackClicked() {
     m_movingForward = false;
     const int from = m_currentStep--;
     if (from == 1) m_back->setEnabled(false);
-    switch (m_currentStep) {
-    case 0:
+    if (m_currentStep == 0) {
         m_txtName->setFocus();
-        break;
-    case 4:
+    } else if (m_currentStep == 4) {
         if (secondMeasureIsNone()) m_currentStep = 3;
-        break;
-    case 5:
-        m_txtCal->setFocus();
-        break;
-    case 6:
-        m_txtFat->setFocus();
-        break;
-    case 7:
-        m_txtChol->setFocus();
-        break;
-    case 8:
-        m_txtSodium->setFocus();
-        break;
-    case 9:
-        m_txtTotalCarbs->setFocus();
-        break;
-    case 10:
-        m_txtProtein->setFocus();
-        break;
-    default:
-        break;
+    } else if (QLineEdit* box = nutrientBox(m_currentStep)) {
+        box->setFocus();
     }
     // Back on the first step (left enabled after a Duplicate message) wraps to the last one.
     if (m_currentStep < 0) m_currentStep = StepCount - 1;
@@ -544,33 +523,12 @@ void frmIngrediant::onStartOverClicked() {
 
 void frmIngrediant::onHelpClicked() {
     openHelp(wizardHelpName(m_currentStep), this);
-    switch (m_currentStep) {
-    case 0:
+    if (m_currentStep == 0) {
         m_txtName->setFocus();
-        break;
-    case 1:
+    } else if (m_currentStep == 1) {
         if (m_optUnits[NoneOption]->isChecked()) m_txtUnique->setFocus();
-        break;
-    case 5:
-        m_txtCal->setFocus();
-        break;
-    case 6:
-        m_txtFat->setFocus();
-        break;
-    case 7:
-        m_txtChol->setFocus();
-        break;
-    case 8:
-        m_txtSodium->setFocus();
-        break;
-    case 9:
-        m_txtTotalCarbs->setFocus();
-        break;
-    case 10:
-        m_txtProtein->setFocus();
-        break;
-    default:
-        break;
+    } else if (QLineEdit* box = nutrientBox(m_currentStep)) {
+        box->setFocus();
     }
 }
 
