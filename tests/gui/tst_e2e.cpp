@@ -107,7 +107,7 @@ QImage EndToEndTest::grab(const QString& name) {
 void EndToEndTest::click(const ToolbarImage& image) {
     const QPoint at = centreOf(image);
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    QTest::qWait(700); // the program redraws
+    QTest::qWait(300);
 }
 
 void EndToEndTest::initTestCase() {
@@ -187,12 +187,16 @@ void EndToEndTest::startSwitchAndQuit() {
     QList<QPair<const char*, QImage>> shots;
     shots.append({"builder at start", grab("0-start").copy(workArea)});
     QVERIFY2(!shots.first().second.isNull(), "the screen could not be photographed");
-    for (const ToolbarImage* image : {&Vimg, &AIimg, &SIimg}) {
-        click(*image);
-        shots.append({image->name, grab(image->name).copy(workArea)});
-    }
-    click(ARimg);
-    const QImage builderAgain = grab("ARimg").copy(workArea);
+    // After a click the screen is photographed until it changes (a slow machine redraws late).
+    auto afterClick = [&](const ToolbarImage& image, const QImage& before) {
+        click(image);
+        QImage now;
+        waitFor([&] { return (now = grab(image.name).copy(workArea)) != before; }, 5000);
+        return now;
+    };
+    for (const ToolbarImage* image : {&Vimg, &AIimg, &SIimg})
+        shots.append({image->name, afterClick(*image, shots.last().second)});
+    const QImage builderAgain = afterClick(ARimg, shots.last().second);
     for (int i = 0; i < shots.size(); ++i)
         for (int j = i + 1; j < shots.size(); ++j)
             QVERIFY2(shots[i].second != shots[j].second,
