@@ -59,9 +59,17 @@ FileResult readOrCreateFile(const std::filesystem::path& file, std::string& byte
     }
     if (fd < 0) return FileResult::failure(errno);
 
-    char buffer[65536];
+    // Read straight into a string of the file's size (one allocation, the data touched once);
+    // should the file have grown meanwhile, the string grows with it.
+    struct stat st {};
+    std::size_t capacity = 65536;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        capacity = static_cast<std::size_t>(st.st_size) + 1; // +1 to see the end in one read
+    bytes.resize(capacity);
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -70,8 +78,9 @@ FileResult readOrCreateFile(const std::filesystem::path& file, std::string& byte
             return FileResult::failure(err);
         }
         if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
     ::close(fd);
     return FileResult::success();
 }

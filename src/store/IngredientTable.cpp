@@ -2,10 +2,17 @@
 
 #include "common/Text.h"
 
+#include <utility>
+
 namespace saporel {
 
 void IngredientTable::append(const IngredientRecord& record) {
     m_records.push_back(record);
+    m_indexValid = false;
+}
+
+void IngredientTable::append(IngredientRecord&& record) {
+    m_records.push_back(std::move(record));
     m_indexValid = false;
 }
 
@@ -57,6 +64,7 @@ FileResult LoadIngredients(const std::filesystem::path& file, IngredientTable& t
     // Whole records only: a trailing partial record was never written by the program.
     const std::size_t count = bytes.size() / IngredientRecordSize;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    table.reserve(table.size() + count);
     for (std::size_t n = 0; n < count; ++n)
         table.append(DecodeIngredient(data + n * IngredientRecordSize));
     return result;

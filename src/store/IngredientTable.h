@@ -22,6 +22,8 @@ public:
     const std::vector<IngredientRecord>& records() const { return m_records; }
 
     void append(const IngredientRecord& record);
+    void append(IngredientRecord&& record);
+    void reserve(std::size_t count) { m_records.reserve(count); }
     // Moves the last entry into position i and drops the last position.
     void removeAt(std::size_t i);
     void clear();
