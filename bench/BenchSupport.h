@@ -152,6 +152,7 @@ struct Goal {
     std::string what;
     std::string counter = {}; // compare this counter of the run with `limit` instead of its time
     std::string baselineArgs = {}; // appended to the measured run's arguments to name the baseline run
+    std::string minus = {}; // a run with the same arguments whose time is taken off the measured time
 };
 
 // Console output as usual, and at the end a table: figure, size, time, baseline, ratio, goal.
@@ -197,13 +198,21 @@ public:
                                 goal.limit, ms <= goal.limit ? "yes" : "NO");
                     continue;
                 }
+                double measured = ms;
+                if (!goal.minus.empty()) {
+                    const std::string minusName = goal.minus + (arg.empty() ? "" : "/" + arg);
+                    const auto part = std::find_if(times_.begin(), times_.end(),
+                                                   [&](const auto& t) { return t.first == minusName; });
+                    if (part == times_.end()) continue;
+                    measured -= part->second;
+                }
                 const std::string baseName = goal.baseline + (arg.empty() ? "" : "/" + arg) + goal.baselineArgs;
                 const auto base = std::find_if(times_.begin(), times_.end(),
                                                [&](const auto& t) { return t.first == baseName; });
                 if (base == times_.end()) continue;
-                const double ratio = ms / base->second;
+                const double ratio = measured / base->second;
                 std::printf("| %s | %s | %.3f | %.3f | %.2f | <= %g x | %s |\n", goal.what.c_str(),
-                            (arg + goal.baselineArgs).c_str(), ms,
+                            (arg + goal.baselineArgs).c_str(), measured,
                             base->second, ratio, goal.limit, ratio <= goal.limit ? "yes" : "NO");
             }
         }

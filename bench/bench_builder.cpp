@@ -121,6 +121,21 @@ void BuilderAddLineAndSave(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(p.dir.path() / "Recipe.Dat"));
 }
 
+// The "Done" box alone, as Finish and Save shows it over the builder, answered the same way:
+// taken off the builder's figure, it leaves the work of adding the line and saving.
+void DoneMessageBox(benchmark::State& state) {
+    Program& p = program(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Answerer answerer;
+    for (auto _ : state) {
+        answerer.timer.start();
+        ui::showMessage(p.window->calcFrm(), "Done",
+                        "Bench recipe has been saved. To view or print this recipe, press the View Recipe button.",
+                        ui::MsgIcon::Information);
+        answerer.timer.stop();
+    }
+    if (answerer.answered != static_cast<int>(state.iterations())) state.SkipWithError("the box was not answered");
+}
+
 // The store alone: AppendRecipe of one recipe onto the whole text, which rewrites the file.
 void StoreAppendRecipe(benchmark::State& state) {
     const int recipes = static_cast<int>(state.range(1));
@@ -192,6 +207,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(PlainWriteFlushRename)->Apply(baselineSizes);
 BENCHMARK(StoreAppendRecipe)->Apply(sizes);
 BENCHMARK(BuilderAddLineAndSave)->Apply(sizes);
+BENCHMARK(DoneMessageBox)->Apply(sizes);
 
 } // namespace
 
@@ -206,6 +222,12 @@ int main(int argc, char** argv) {
                                  {"BuilderAddLineAndSave", "PlainWriteFlushRename", 2,
                                   "Builder: add a line, Finish and Save (ingredients/recipes/baseline syncs dir)", "",
                                   "/1"},
+                                 {"BuilderAddLineAndSave", "PlainWriteFlushRename", 2,
+                                  "Builder without the Done box (ingredients/recipes/baseline syncs dir)", "", "/0",
+                                  "DoneMessageBox"},
+                                 {"BuilderAddLineAndSave", "PlainWriteFlushRename", 2,
+                                  "Builder without the Done box (ingredients/recipes/baseline syncs dir)", "", "/1",
+                                  "DoneMessageBox"},
                                  {"StoreAppendRecipe", "PlainWriteFlushRename", 2,
                                   "AppendRecipe alone (ingredients/recipes/baseline syncs dir)", "", "/0"},
                                  {"StoreAppendRecipe", "PlainWriteFlushRename", 2,
