@@ -87,8 +87,12 @@ FileResult readOrCreateFile(const std::filesystem::path& file, std::string& byte
 
 FileResult writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path directory = directoryOf(file);
-    const std::filesystem::path temp =
-        directory / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    // Built piece by piece: g++ 12 at -O3 reports a false -Wrestrict for the one-line form.
+    std::string tempName = ".";
+    tempName += file.filename().string();
+    tempName += ".tmp-";
+    tempName += std::to_string(::getpid());
+    const std::filesystem::path temp = directory / tempName;
 
     int fd = openRetry(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) {
