@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 reps=${1:-5}
 build=${SAPOREL_BENCH_DIR:-build-bench}
-# -O2: g++ 12 at -O3 raises a false -Wrestrict in the core, which builds with -Werror.
+# -O2: the level the figures in docs/performance.md were taken at.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
       -DSAPOREL_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target saporel bench_core bench_gui bench_builder bench_memory
