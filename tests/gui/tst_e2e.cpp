@@ -2,7 +2,8 @@
 // X screen (Xvfb) in an empty directory. The test sees the splash and then the main window,
 // switches the four work windows with real mouse clicks on the toolbar images (xdotool),
 // ends the program with the Quit image, and checks its exit status and the two empty data
-// files it created.
+// files it created. Then several programs on one data folder: the lock that keeps a second
+// one away, the takeover of a killed program's lock.
 //
 // The screen is photographed by this same executable run as `tst_e2e --grab <file>` on the
 // virtual screen (Qt's xcb platform), so the test needs nothing beyond Xvfb and xdotool.
@@ -53,6 +54,7 @@ class EndToEndTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void startSwitchAndQuit();
+    void oneProgramPerDataFolder();
 
   private:
     QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
@@ -64,6 +66,9 @@ class EndToEndTest : public QObject {
     bool waitFor(const std::function<bool()>& condition, int timeoutMs);
     QImage grab(const QString& name);
     void click(const ToolbarImage& image);
+    // The one visible window titled `title` (a message box), or an empty string.
+    QString waitForWindow(const QString& title, int timeoutMs);
+    void pressEnter(const QString& window);
 
     QString m_xdotool;
     QProcess m_xvfb;
@@ -108,6 +113,24 @@ void EndToEndTest::click(const ToolbarImage& image) {
     const QPoint at = centreOf(image);
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
     QTest::qWait(300);
+}
+
+QString EndToEndTest::waitForWindow(const QString& title, int timeoutMs) {
+    QString found;
+    waitFor(
+        [&] {
+            const QStringList all = windows("^" + title + "$");
+            found = all.isEmpty() ? QString() : all.first();
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+void EndToEndTest::pressEnter(const QString& window) {
+    // No window manager on the virtual screen: give the box the keyboard, then press Enter.
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"key", "Return"});
 }
 
 void EndToEndTest::initTestCase() {
@@ -214,6 +237,92 @@ void EndToEndTest::startSwitchAndQuit() {
              (QStringList{"Ing.dat", "Recipe.Dat"}));
     QCOMPARE(QFileInfo(dir.filePath("Ing.dat")).size(), 0);
     QCOMPARE(QFileInfo(dir.filePath("Recipe.Dat")).size(), 0);
+}
+
+// Two programs on one data folder (--data-dir): the second is turned away by a message box
+// naming the folder and leaves the data files as they were; after the first is killed, its
+// lock is taken over by the next start. A folder that cannot be made is reported the same
+// way, before any window.
+void EndToEndTest::oneProgramPerDataFolder() {
+    const QString program = QCoreApplication::applicationDirPath() + "/saporel";
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString kitchen = root.filePath("kitchen");
+    QVERIFY(QDir().mkpath(kitchen));
+    QVERIFY(QFile::copy(SAPOREL_TEST_DATA "/chocolate_doodle_bar.dat", kitchen + "/Ing.dat"));
+    QVERIFY(QFile::copy(SAPOREL_TEST_DATA "/peach_pie.Dat", kitchen + "/Recipe.Dat"));
+    auto bytes = [&](const QString& name) {
+        QFile f(kitchen + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray ingredients = bytes("Ing.dat");
+    const QByteArray recipes = bytes("Recipe.Dat");
+    QVERIFY(!ingredients.isEmpty() && !recipes.isEmpty());
+    {
+        QFile leftover(kitchen + "/.Recipe.Dat.tmp-99999"); // a killed save's
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+    }
+
+    auto start = [&](QProcess& p, const QString& folder) {
+        p.setProcessEnvironment(m_env);
+        p.setWorkingDirectory(root.path());
+        p.start(program, {"--data-dir", folder});
+        return p.waitForStarted(10000);
+    };
+    auto mainWindowShown = [&] { return waitFor([&] { return !windows("^ Saporel $").isEmpty(); }, 30000); };
+
+    QProcess first;
+    QVERIFY(start(first, kitchen));
+    QVERIFY2(mainWindowShown(), "the first program shows no main window");
+    QVERIFY(!QFileInfo::exists(kitchen + "/.Recipe.Dat.tmp-99999"));
+
+    QProcess second;
+    QVERIFY(start(second, kitchen));
+    const QString box = waitForWindow("Saporel", 20000);
+    QVERIFY2(!box.isEmpty(), "the second program shows no message box");
+    pressEnter(box);
+    QVERIFY2(second.waitForFinished(15000), "the second program did not end after its message");
+    QCOMPARE(second.exitCode(), 1);
+    const QString secondSaid = QString::fromLocal8Bit(second.readAllStandardError());
+    QVERIFY2(secondSaid.contains("saporel: The data in " + kitchen +
+                                 " is already open in another window of Saporel.\nGo on in that window, or close it "
+                                 "and start Saporel again.\n"),
+             qPrintable(secondSaid));
+    QCOMPARE(bytes("Ing.dat"), ingredients);
+    QCOMPARE(bytes("Recipe.Dat"), recipes);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Killed: its lock stays behind and the next start takes it over.
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(kitchen + "/.saporel.lock"));
+    QVERIFY(waitFor([&] { return windows("^ Saporel $").isEmpty(); }, 10000));
+    QProcess third;
+    QVERIFY(start(third, kitchen));
+    QVERIFY2(mainWindowShown(), "the killed program's lock was not taken over");
+    QTest::qWait(1000);
+    click(QuitImg);
+    QVERIFY2(third.waitForFinished(30000), "the program did not end after Quit");
+    QCOMPARE(third.exitCode(), 0);
+    QCOMPARE(QDir(kitchen).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(bytes("Ing.dat"), ingredients);
+    QCOMPARE(bytes("Recipe.Dat"), recipes);
+
+    // A folder under a file cannot be made: the message comes before any window.
+    {
+        QFile plain(root.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    QProcess fourth;
+    QVERIFY(start(fourth, root.filePath("plain/kitchen")));
+    const QString problem = waitForWindow("Data Folder", 20000);
+    QVERIFY2(!problem.isEmpty(), "no message box for a folder that cannot be made");
+    QVERIFY(windows("^ Saporel $").isEmpty());
+    pressEnter(problem);
+    QVERIFY(fourth.waitForFinished(15000));
+    QCOMPARE(fourth.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(fourth.readAllStandardError()).contains("could not be created: not a directory."));
 }
 
 } // namespace
