@@ -23,7 +23,9 @@ foreach(size ${SAPOREL_ICON_SIZES})
   list(APPEND saporel_icon_files ${saporel_icons}/${size}x${size}/apps/${SAPOREL_APP_ID}.png)
 endforeach()
 add_custom_command(OUTPUT ${saporel_icon_files}
-  COMMAND render_icons ${saporel_icons} ${SAPOREL_APP_ID} ${SAPOREL_ICON_SIZES}
+  # In a sanitizer build a leak report from the toolkit's start-up must not fail the build.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:render_icons> ${saporel_icons} ${SAPOREL_APP_ID} ${SAPOREL_ICON_SIZES}
   DEPENDS render_icons
   COMMENT "Drawing the program's icon")
 
@@ -56,6 +58,7 @@ if(PROJECT_IS_TOP_LEVEL)
   # The libraries come from dpkg-shlibdeps; the fonts the windows are laid out in are named here.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland") # native windows on a Wayland desktop
   set(CPACK_STRIP_FILES ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   include(CPack)
@@ -65,5 +68,10 @@ endif()
 if(SAPOREL_TESTS)
   add_test(NAME install_files
     COMMAND sh ${saporel_packaging}/check_install.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${SAPOREL_APP_ID})
-  set_tests_properties(install_files PROPERTIES LABELS install TIMEOUT 120)
+  set_tests_properties(install_files PROPERTIES LABELS install TIMEOUT 120 RESOURCE_LOCK saporel_install_tree)
+  if(PROJECT_IS_TOP_LEVEL)
+    add_test(NAME deb_package
+      COMMAND sh ${saporel_packaging}/check_deb.sh ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR} ${SAPOREL_APP_ID})
+    set_tests_properties(deb_package PROPERTIES LABELS install TIMEOUT 300 RESOURCE_LOCK saporel_install_tree)
+  endif()
 endif()
