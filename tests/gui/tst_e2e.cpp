@@ -281,7 +281,8 @@ void EndToEndTest::oneProgramPerDataFolder() {
     const QString box = waitForWindow("Saporel", 20000);
     QVERIFY2(!box.isEmpty(), "the second program shows no message box");
     pressEnter(box);
-    QVERIFY2(second.waitForFinished(15000), "the second program did not end after its message");
+    QVERIFY2(second.state() == QProcess::NotRunning || second.waitForFinished(15000),
+             "the second program did not end after its message");
     QCOMPARE(second.exitCode(), 1);
     const QString secondSaid = QString::fromLocal8Bit(second.readAllStandardError());
     QVERIFY2(secondSaid.contains("saporel: The data in " + kitchen +
@@ -302,7 +303,9 @@ void EndToEndTest::oneProgramPerDataFolder() {
     QVERIFY2(mainWindowShown(), "the killed program's lock was not taken over");
     QTest::qWait(1000);
     click(QuitImg);
-    QVERIFY2(third.waitForFinished(30000), "the program did not end after Quit");
+    // It may have ended already, while click() let events run.
+    QVERIFY2(third.state() == QProcess::NotRunning || third.waitForFinished(15000),
+             "the program did not end after Quit");
     QCOMPARE(third.exitCode(), 0);
     QCOMPARE(QDir(kitchen).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"Ing.dat", "Recipe.Dat"}));
@@ -320,7 +323,7 @@ void EndToEndTest::oneProgramPerDataFolder() {
     QVERIFY2(!problem.isEmpty(), "no message box for a folder that cannot be made");
     QVERIFY(windows("^ Saporel $").isEmpty());
     pressEnter(problem);
-    QVERIFY(fourth.waitForFinished(15000));
+    QVERIFY(fourth.state() == QProcess::NotRunning || fourth.waitForFinished(15000));
     QCOMPARE(fourth.exitCode(), 1);
     QVERIFY(QString::fromLocal8Bit(fourth.readAllStandardError()).contains("could not be created: not a directory."));
 }
