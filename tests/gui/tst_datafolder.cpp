@@ -277,6 +277,8 @@ void DataFolderTest::terminalAnswersWithoutADisplay_data() {
     QTest::addColumn<QString>("err");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "--data-dir <dir>"
                           << "";
+    QTest::newRow("help names the per-user folder") << QStringList{"--help"} << 0 << "/srv/cook-data/saporel"
+                                                    << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "Saporel "
                              << "";
     QTest::newRow("wrong option") << QStringList{"--colour"} << 2 << ""
@@ -297,6 +299,7 @@ void DataFolderTest::terminalAnswersWithoutADisplay() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
+    env.insert("XDG_DATA_HOME", "/srv/cook-data");
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
     p.start(m_program, arguments);
