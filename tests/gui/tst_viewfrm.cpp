@@ -396,8 +396,8 @@ void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
     auto* servingsVs = p.find<QScrollBar>("ServingsVs", p.calcFrm());
     auto* builderLines = p.find<QWidget>("R_IngLst", p.calcFrm());
     auto* builderInvis = p.find<QComboBox>("InvisLst", p.calcFrm());
-    if (!servingsVs || !builderLines || !builderInvis || !p.find<QLineEdit>("NameTxt", p.calcFrm()))
-        QSKIP("the recipe builder's controls (ServingsVs, R_IngLst, InvisLst, NameTxt) are not built yet");
+    QVERIFY2(servingsVs && builderLines && builderInvis && p.find<QLineEdit>("NameTxt", p.calcFrm()),
+             "the recipe builder lacks ServingsVs, R_IngLst, InvisLst or NameTxt");
 
     p.click("Vimg");
     choose(p, recipe);
@@ -435,7 +435,7 @@ void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
 
 void ViewFrmTest::reopenedRecipeIsSavedBackUnchangedThroughReplace() {
     TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie(), soup()}));
-    if (!p.find<QWidget>("cmdFinish", p.calcFrm())) QSKIP("the recipe builder's Finish and Save is not built yet");
+    QVERIFY2(p.find<QWidget>("cmdFinish", p.calcFrm()), "the recipe builder has no cmdFinish");
     p.click("Vimg");
     choose(p, "Peach Pie");
     p.click("EditImg", p.viewFrm());
