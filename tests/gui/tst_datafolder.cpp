@@ -160,16 +160,17 @@ void DataFolderTest::unusableFolders_data() {
                                           "is in the way.";
     QTest::newRow("read-only folder") << "readonly"
                                       << "The data folder %1 cannot be written: permission denied.";
-    QTest::newRow("under a read-only folder") << "readonly/kitchen"
-                                              << "The data folder %1 could not be created: permission denied.";
+    // Permissions do not hold root back: as root only a read-only folder of the system is at hand.
+    if (::geteuid() != 0)
+        QTest::newRow("under a read-only folder") << "readonly/kitchen"
+                                                  << "The data folder %1 could not be created: permission denied.";
 }
 
 void DataFolderTest::unusableFolders() {
     QFETCH(QString, relative);
     QFETCH(QString, message);
-    if (::geteuid() == 0 && relative.startsWith("readonly")) {
-        // Permissions do not hold root back; /sys takes no new files even from root.
-        if (relative != "readonly") QSKIP("permissions do not hold back root");
+    if (::geteuid() == 0 && relative == "readonly") {
+        // /sys takes no new files even from root.
         const DataFolder folder = openDataFolder("/sys");
         QVERIFY(!folder);
         QCOMPARE(folder.message, message.arg("/sys") + "\r\nSaporel did not start and changed nothing.");
