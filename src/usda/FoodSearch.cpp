@@ -34,6 +34,18 @@ FoodSearch::FoodSearch(const FoodDatabase& database) : m_database(database) {
     }
     m_textStart.push_back(static_cast<std::uint32_t>(m_folded.size()));
     m_firstWord.push_back(static_cast<std::uint32_t>(m_wordStarts.size()));
+
+    // Ties of the ranking go alphabetically; working the order out once keeps a keystroke's
+    // sort to comparing numbers.
+    std::vector<std::uint32_t> order(foods.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return compareIgnoreCase(foods[a].description, foods[b].description) < 0;
+    });
+    m_alphabetical.resize(foods.size());
+    for (std::uint32_t place = 0; place < order.size(); ++place)
+        m_alphabetical[order[place]] = place;
 }
 
 std::vector<std::string> FoodSearch::QueryWords(std::string_view query) {
@@ -63,12 +75,9 @@ std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
     std::vector<std::uint32_t> found;
     if (words.empty()) return found;
 
-    struct Match {
-        std::uint32_t food;
-        bool firstWord;
-        std::uint32_t length;
-    };
-    std::vector<Match> matches;
+    // One number per match that sorts in ranking order: first-word matches first, then the
+    // shorter description, then alphabetical order; the food's index in the low bits.
+    std::vector<std::uint64_t> matches;
     const char* text = m_folded.data();
     const auto foodCount = static_cast<std::uint32_t>(m_textStart.size() - 1);
     for (std::uint32_t f = 0; f < foodCount; ++f) {
@@ -94,19 +103,14 @@ std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
                 break;
             }
         }
-        if (all) matches.push_back({f, firstWord, textEnd - m_textStart[f]});
+        if (!all) continue;
+        const std::uint64_t length = textEnd - m_textStart[f]; // below 2^16: descriptions are short
+        matches.push_back((firstWord ? 0 : 1ULL << 63) | length << 46 | std::uint64_t{m_alphabetical[f]} << 23 | f);
     }
-
-    const auto& foods = m_database.foods();
-    std::sort(matches.begin(), matches.end(), [&](const Match& a, const Match& b) {
-        if (a.firstWord != b.firstWord) return a.firstWord;
-        if (a.length != b.length) return a.length < b.length;
-        const int order = compareIgnoreCase(foods[a.food].description, foods[b.food].description);
-        return order != 0 ? order < 0 : a.food < b.food;
-    });
+    std::sort(matches.begin(), matches.end());
     found.reserve(matches.size());
-    for (const Match& m : matches)
-        found.push_back(m.food);
+    for (std::uint64_t m : matches)
+        found.push_back(static_cast<std::uint32_t>(m & ((1U << 23) - 1)));
     return found;
 }
 

@@ -28,10 +28,11 @@ class FoodSearch {
 
   private:
     const FoodDatabase& m_database;
-    std::string m_folded;                    // every description folded, one after the other
-    std::vector<std::uint32_t> m_textStart;  // per food, into m_folded; one more at the end
-    std::vector<std::uint32_t> m_wordStarts; // offsets into m_folded of every word
-    std::vector<std::uint32_t> m_firstWord;  // per food, into m_wordStarts; one more at the end
+    std::string m_folded;                      // every description folded, one after the other
+    std::vector<std::uint32_t> m_textStart;    // per food, into m_folded; one more at the end
+    std::vector<std::uint32_t> m_wordStarts;   // offsets into m_folded of every word
+    std::vector<std::uint32_t> m_firstWord;    // per food, into m_wordStarts; one more at the end
+    std::vector<std::uint32_t> m_alphabetical; // per food, its place in alphabetical order
 };
 
 } // namespace saporel
