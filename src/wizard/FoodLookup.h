@@ -27,6 +27,10 @@ class NutritionPanel;
 
 // The food table with its search, kept together for the program's life once read.
 struct FoodTable {
+    FoodTable() = default;
+    FoodTable(const FoodTable&) = delete; // the search refers to this very database
+    FoodTable& operator=(const FoodTable&) = delete;
+
     FoodDatabase database;
     std::optional<FoodSearch> search;
 };
