@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace saporel {
 namespace {
@@ -254,23 +255,85 @@ TEST(RecipeStoreChanges, RemovingTheOnlyRecipeDeletesTheFile) {
     EXPECT_EQ(readBytes(file), recipe("Soup") + "\r\n");
 }
 
-TEST(RecipeStoreChanges, FailedSaveIsReportedAndTheChangeIsKept) {
+// Every change is transactional: a failed write reports the system's reason and leaves the
+// text, the table and the file exactly as they were.
+TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
     ScratchDir dir;
     const auto file = dir / "Recipe.Dat";
-    std::filesystem::create_directory(file);
     std::string text;
     RecipeTable table;
-    const FileResult appended = AppendRecipe(file, text, table, "Soup", recipe("Soup"));
-    EXPECT_FALSE(appended);
-    EXPECT_EQ(appended.error, EISDIR);
-    EXPECT_FALSE(appended.reason.empty());
-    EXPECT_EQ(namesOf(table), std::vector<std::string>{"Soup"});
-    EXPECT_EQ(text, recipe("Soup"));
+    ASSERT_TRUE(AppendRecipe(file, text, table, "Soup", recipe("Soup")));
+    ASSERT_TRUE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
+    const std::string textBefore = text;
+    const std::string bytesBefore = readBytes(file);
 
-    ASSERT_FALSE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
-    EXPECT_FALSE(RemoveRecipe(file, text, table, "Soup"));
-    EXPECT_EQ(namesOf(table), std::vector<std::string>{"Stew"});
-    EXPECT_EQ(text, recipe("Stew"));
+    // The rename over the file must fail: a non-empty directory stands in its place.
+    const auto blocked = dir / "blocked" / "Recipe.Dat";
+    std::filesystem::create_directories(blocked / "inside");
+    writeBytes(blocked / "inside" / "x", "x");
+
+    struct Case {
+        const char* what;
+        std::function<FileResult(const std::filesystem::path&)> change;
+    };
+    const Case cases[] = {
+        {"append", [&](const auto& f) { return AppendRecipe(f, text, table, "Pie", recipe("Pie")); }},
+        {"remove", [&](const auto& f) { return RemoveRecipe(f, text, table, "Soup"); }},
+        {"remove a name that is not stored", [&](const auto& f) { return RemoveRecipe(f, text, table, "Cake"); }},
+        {"replace", [&](const auto& f) { return ReplaceRecipe(f, text, table, "stew", "Stew", recipe("Stew", "")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileResult result = c.change(blocked);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(namesOf(table), (std::vector<std::string>{"Soup", "Stew"}));
+        EXPECT_EQ(text, textBefore);
+        EXPECT_EQ(RecipeTextOf(table), text);
+    }
+    EXPECT_EQ(readBytes(file), bytesBefore);
+
+    // Removing the only recipe deletes the file; when that fails the recipe stays.
+    std::string single;
+    RecipeTable one;
+    const auto lone = dir / "lone";
+    std::filesystem::create_directories(lone / "Recipe.Dat" / "inside");
+    writeBytes(lone / "Recipe.Dat" / "inside" / "x", "x");
+    one.push_back({"Soup", recipe("Soup").substr(5)});
+    single = RecipeTextOf(one);
+    EXPECT_FALSE(RemoveRecipe(lone / "Recipe.Dat", single, one, "Soup"));
+    EXPECT_EQ(namesOf(one), std::vector<std::string>{"Soup"});
+    EXPECT_EQ(single, recipe("Soup"));
+}
+
+TEST(RecipeStoreChanges, ReplaceKeepsThePlaceOfTheRecipe) {
+    struct Case {
+        const char* replaced;
+        const char* newName;
+        bool matches;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"B", "B", true, {"A", "B", "C"}},
+        {" a ", "Apple", true, {"Apple", "B", "C"}}, // trimmed, letter case ignored, renamed
+        {"Z", "Z", false, {"A", "B", "C"}},          // nothing matches: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("replacing ") + c.replaced);
+        ScratchDir dir;
+        const auto file = dir / "Recipe.Dat";
+        std::string text;
+        RecipeTable table;
+        for (const char* name : {"A", "B", "C"})
+            ASSERT_TRUE(AppendRecipe(file, text, table, name, recipe(name)));
+        ASSERT_TRUE(ReplaceRecipe(file, text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
+        EXPECT_EQ(namesOf(table), c.after);
+        std::string expected;
+        for (const std::string& name : c.after)
+            expected += name == c.newName && c.matches ? recipe(name, "New.") : recipe(name);
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(readBytes(file), expected + "\r\n");
+    }
 }
 
 TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
