@@ -8,6 +8,7 @@
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 #include "common/ui/Ui.h"
+#include "model/RecipeBook.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
 #include "store/QuantitySelector.h"
@@ -116,7 +117,8 @@ std::string trimmedText(const QString& text) {
 
 } // namespace
 
-CalcFrm::CalcFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
+CalcFrm::CalcFrm(AppState& state, RecipeBook& book, InterfaceFrm& main, QWidget* parent)
+    : QWidget(parent), m_state(state), m_book(book), m_main(main) {
     setObjectName("CalcFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(WindowWidth), ui::twips(WindowHeight));
@@ -277,6 +279,12 @@ void CalcFrm::createLists() {
     // makes an entry current without selecting it and picks nothing.
     connect(m_ingLst, &QListWidget::itemSelectionChanged, this, &CalcFrm::onIngLstSelectionChanged);
     connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
+    // The list follows the stored ingredients.
+    connect(&m_book, &RecipeBook::ingredientsLoaded, m_ingLst, &QListWidget::addItems);
+    connect(&m_book, &RecipeBook::ingredientAdded, this,
+            [this](int, const QString& name) { ui::addSortedName(m_ingLst, name); });
+    connect(&m_book, &RecipeBook::ingredientRemoved, this,
+            [this](const QString& name) { ui::removeName(m_ingLst, name); });
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
     m_rIngLst = new QWidget(m_frame);
@@ -508,16 +516,31 @@ void CalcFrm::runOkSteps() {
             m_nameTxt->setFocus();
             return;
         }
-        if (m_state.RecipeTable.empty()) {
+        if (m_book.recipes().empty()) {
             m_ingLst->setEnabled(true);
             m_w.PromptIndex = 2;
             m_directionsLbl->setText(m_w.Prompts[2]);
             m_ingLst->setFocus();
             return;
         }
-        if (FindRecipe(m_state.RecipeTable, name) >= 0) {
-            SameFrm dialog(m_state, m_main, m_nameTxt, this);
+        if (m_book.hasRecipe(name)) {
+            SameFrm dialog(m_nameTxt->text(), this);
             dialog.exec();
+            switch (dialog.answer()) {
+            case SameFrm::Answer::Replace:
+                removeStoredVersion();
+                break;
+            case SameFrm::Answer::ChangeTo:
+                // Keeping the name (in any letter case) is choosing to replace.
+                if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name)) removeStoredVersion();
+                m_nameTxt->setText(dialog.newName());
+                break;
+            case SameFrm::Answer::Cancel:
+                m_state.SaveCancelled = true;
+                break;
+            case SameFrm::Answer::Closed:
+                break;
+            }
         }
     }
 
@@ -577,8 +600,8 @@ void CalcFrm::pickIngredient() {
 }
 
 void CalcFrm::FindIngredient(const QString& text) {
-    const long i = m_state.IngredientTable.findIgnoreCase(ui::fromQString(text));
-    if (i >= 0) m_w.CurrentIngredient = m_state.IngredientTable[static_cast<std::size_t>(i)];
+    const long i = m_book.ingredients().findIgnoreCase(ui::fromQString(text));
+    if (i >= 0) m_w.CurrentIngredient = m_book.ingredients()[static_cast<std::size_t>(i)];
 }
 
 void CalcFrm::FillMeasureList() {
@@ -747,9 +770,9 @@ void CalcFrm::onAddClicked() {
 void CalcFrm::SubtractLine(const std::string& storedForm) {
     const std::string quantity = LineQuantityText(storedForm);
     if (quantity.empty()) return; // a sub heading or the blank line before one
-    const long i = m_state.IngredientTable.findIgnoreCase(LineIngredientName(storedForm));
+    const long i = m_book.ingredients().findIgnoreCase(LineIngredientName(storedForm));
     if (i < 0) return; // the ingredient was deleted since the line was added
-    AccumulateLine(m_w.RecipeTotals, m_state.IngredientTable[static_cast<std::size_t>(i)], LineMeasure(storedForm),
+    AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], LineMeasure(storedForm),
                    -QuantityValue(quantity), m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
 }
@@ -862,7 +885,7 @@ void CalcFrm::onFinishClicked() {
     }
 
     // Still stored: the conflict dialog was closed, or Change To chose another stored name.
-    if (FindRecipe(m_state.RecipeTable, name) >= 0) return;
+    if (m_book.hasRecipe(name)) return;
 
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(lineCount()));
@@ -870,33 +893,30 @@ void CalcFrm::onFinishClicked() {
         lines.push_back(ui::fromQString(m_invisLst->itemText(i)));
     const std::string recipe = MakeRecipeText(name, ui::fromQString(m_servingsLbl->text()), lines, directions);
 
-    // A failed write must not leave the tables ahead of the file: they go back as they were,
-    // the recipe stays in the builder and the cook can try again.
-    std::string previousText = m_state.RecipeText;
-    const std::size_t previousCount = m_state.RecipeTable.size();
-    const FileResult result =
-        AppendRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, typedName, recipe);
+    // A failed write changes nothing stored: the recipe stays in the builder and the cook can
+    // try again. On success the viewer's list takes the name from the book's signal.
+    const FileResult result = m_book.addRecipe(typedName, recipe);
     if (!result) {
-        m_state.RecipeText = std::move(previousText);
-        m_state.RecipeTable.resize(previousCount);
-        reportFileFailure(this, m_state, result);
+        reportRecipeFileFailure(result);
         return;
     }
-
-    if (ViewFrm* viewer = m_main.viewFrm()) viewer->AddRecipeName(ui::toQString(name));
     ui::showMessage(this, "Done",
                     m_nameTxt->text() + " has been saved. To view or print this recipe, press the View Recipe button.",
                     ui::MsgIcon::Information);
     StartOver();
 }
 
-void CalcFrm::reportFileFailure(QWidget* parent, const AppState& state, const FileResult& result) {
+void CalcFrm::removeStoredVersion() {
+    // The viewer's list drops the name on the book's signal and shows its first recipe.
+    const FileResult result = m_book.removeRecipe(trimmedText(m_nameTxt->text()));
+    if (!result) reportRecipeFileFailure(result);
+}
+
+void CalcFrm::reportRecipeFileFailure(const FileResult& result) {
     const QString file =
-        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(state.recipeFile.string())).absoluteFilePath());
-    ui::showMessage(parent, "Recipe Not Saved",
-                    "The recipe file " + file + " could not be written:\r\n" + QString::fromStdString(result.reason) +
-                        "\r\n\r\nNothing was saved. Your recipe is still here, so you can try again.",
-                    ui::MsgIcon::Critical);
+        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(m_book.recipeFile().string())).absoluteFilePath());
+    ui::showFileFailure(this, "Recipe Not Saved", "The recipe file " + file + " could not be written:", result.reason,
+                        "Nothing was saved. Your recipe is still here, so you can try again.");
 }
 
 } // namespace saporel

@@ -38,6 +38,7 @@ struct AppState;
 struct FileResult;
 class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 namespace ui {
 class ReversedScrollBar;
 }
@@ -58,7 +59,7 @@ class CalcFrm : public QWidget {
         bool PromptsOff = false;
     };
 
-    CalcFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    CalcFrm(saporel::AppState& state, saporel::RecipeBook& book, saporel::InterfaceFrm& main, QWidget* parent);
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
@@ -75,9 +76,6 @@ class CalcFrm : public QWidget {
     void RescaleTotals();
 
     const WindowState& windowState() const { return m_w; }
-
-    // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
-    static void reportFileFailure(QWidget* parent, const saporel::AppState& state, const saporel::FileResult& result);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,8 +119,13 @@ class CalcFrm : public QWidget {
     void onAddSubToggled(bool checked);
     void onHelpClicked();
     void onFinishClicked();
+    // The name-conflict dialog's Replace: the stored recipe of the builder's name goes.
+    void removeStoredVersion();
+    // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
+    void reportRecipeFileFailure(const saporel::FileResult& result);
 
     saporel::AppState& m_state;
+    saporel::RecipeBook& m_book;
     saporel::InterfaceFrm& m_main;
     bool m_loaded = false;
     WindowState m_w;

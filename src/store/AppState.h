@@ -1,26 +1,12 @@
 #pragma once
-// The program-wide state: one instance, owned by the main window and handed to every window
-// that reads or writes it. Nothing else in the program is mutable and global, so a test can
-// start many fresh programs in one process.
+// The program-wide state that is not data: one instance, owned by the main window. The data
+// (ingredients, recipes, file paths) belong to the RecipeBook.
 
 #include "nutrition/NutritionTotals.h"
-#include "store/IngredientTable.h"
-#include "store/RecipeStore.h"
-
-#include <filesystem>
-#include <string>
 
 namespace saporel {
 
 struct AppState {
-    // The data files, fixed in the working directory at start-up.
-    std::filesystem::path ingredientFile = "Ing.dat";
-    std::filesystem::path recipeFile = "Recipe.Dat";
-
-    saporel::IngredientTable IngredientTable;
-    std::string RecipeText;
-    saporel::RecipeTable RecipeTable;
-
     // The choice made in the recipe-line dialog, and where the next added line goes.
     bool InsertLineChosen = false;
     bool DeleteLineChosen = false;

@@ -8,6 +8,7 @@
 #include "common/ui/PainterPrintSurface.h"
 #include "common/ui/PrintSurface.h"
 #include "common/ui/Ui.h"
+#include "model/RecipeBook.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
 #include "store/RecipeDisplay.h"
@@ -68,7 +69,8 @@ void writeText(QWidget* box, const QString& text) {
 
 } // namespace
 
-ViewFrm::ViewFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
+ViewFrm::ViewFrm(AppState& state, RecipeBook& book, InterfaceFrm& main, QWidget* parent)
+    : QWidget(parent), m_state(state), m_book(book), m_main(main) {
     setObjectName("ViewFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
@@ -95,6 +97,12 @@ void ViewFrm::createControls() {
     m_recipeLst->setGeometry(ui::twips(2520), ui::twips(525), ui::twips(4110), m_recipeLst->sizeHint().height());
     connect(m_recipeLst, &QComboBox::currentIndexChanged, this, &ViewFrm::onRecipeIndexChanged);
     connect(m_recipeLst, &QComboBox::activated, this, &ViewFrm::onRecipeActivated);
+    connect(&m_book, &RecipeBook::recipesLoaded, this, [this](const QStringList& names) {
+        for (const QString& name : names)
+            AddRecipeName(name);
+    });
+    connect(&m_book, &RecipeBook::recipeAdded, this, &ViewFrm::AddRecipeName);
+    connect(&m_book, &RecipeBook::recipeRemoved, this, &ViewFrm::onRecipeRemoved);
     m_recipeLst->installEventFilter(this);
     m_recipeLst->view()->installEventFilter(this);
 
@@ -150,11 +158,9 @@ void ViewFrm::createImageButtons() {
 void ViewFrm::load() {
     if (m_loaded) return;
     m_loaded = true;
-    // The stored recipes become the table and the list; the list selects nothing.
-    m_state.RecipeTable.clear();
-    ParseRecipes(m_state.RecipeText, m_state.RecipeTable);
-    for (const RecipeEntry& entry : m_state.RecipeTable)
-        AddRecipeName(ui::toQString(trimSpaces(entry.Name)));
+    // The stored recipes become the book's table and, through its signal, the list; the list
+    // selects nothing.
+    m_book.parseRecipes();
     const int screenWidth = screen() ? screen()->geometry().width() : width();
     move((screenWidth - width()) / 2, 0);
     ResetViewer();
@@ -186,6 +192,11 @@ void ViewFrm::RemoveRecipeName(const QString& name) {
     }
 }
 
+void ViewFrm::onRecipeRemoved(const QString& name) {
+    RemoveRecipeName(name);
+    if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
+}
+
 void ViewFrm::ResetViewer() {
     m_frame->setTitle(QString());
     m_panel->ClearPanel();
@@ -199,14 +210,14 @@ void ViewFrm::ResetViewer() {
 }
 
 std::string ViewFrm::FindRecipeBody(const QString& name) const {
-    return saporel::FindRecipeBody(m_state.RecipeTable, ui::fromQString(name));
+    return saporel::FindRecipeBody(m_book.recipes(), ui::fromQString(name));
 }
 
 void ViewFrm::FindLineIngredient(std::string_view name) {
     m_lineIngredientFound = false;
-    const long found = saporel::FindLineIngredient(m_state.IngredientTable, name);
+    const long found = saporel::FindLineIngredient(m_book.ingredients(), name);
     if (found < 0) return;
-    m_lineIngredient = m_state.IngredientTable[static_cast<std::size_t>(found)];
+    m_lineIngredient = m_book.ingredients()[static_cast<std::size_t>(found)];
     m_lineIngredientFound = true;
 }
 
@@ -351,36 +362,15 @@ void ViewFrm::onDeleteClicked() {
     const ui::MsgResult answer = ui::showMessage(this, "Delete?", "Are you sure you want to delete " + name + "?",
                                                  ui::MsgIcon::Question, ui::MsgButtons::YesNo);
     if (answer == ui::MsgResult::Yes) {
-        // The recipe stays stored, listed and shown unless the file was rewritten.
-        const std::string keptText = m_state.RecipeText;
-        const RecipeTable keptTable = m_state.RecipeTable;
-        const FileResult result =
-            RemoveRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, ui::fromQString(name));
+        // The recipe stays stored, listed and shown unless the file was rewritten. On success
+        // the book's signal takes the entry out of the list and shows the first recipe left.
+        const FileResult result = m_book.removeRecipe(ui::fromQString(name));
         if (!result) {
-            m_state.RecipeText = keptText;
-            m_state.RecipeTable = keptTable;
-            ui::showMessage(this, "Recipe File",
-                            QStringLiteral("The recipe file %1 could not be changed:")
-                                    .arg(QString::fromStdString(m_state.recipeFile.string())) +
-                                CrLf + QString::fromStdString(result.reason) + CrLf + CrLf + name +
-                                " has not been deleted.",
-                            ui::MsgIcon::Critical);
-            m_deleteImg->setBorderStyle(0);
-            return;
+            ui::showFileFailure(this, "Recipe File",
+                                QStringLiteral("The recipe file %1 could not be changed:")
+                                    .arg(QString::fromStdString(m_book.recipeFile().string())),
+                                result.reason, name + " has not been deleted.");
         }
-        {
-            const QSignalBlocker blocker(m_recipeLst);
-            m_recipeLst->removeItem(m_recipeLst->currentIndex());
-            m_recipeLst->setCurrentIndex(-1);
-        }
-        if (m_recipeLst->count() == 0) {
-            m_deleteImg->setBorderStyle(0);
-            ResetViewer();
-            m_shown = Shown::Nothing;
-            m_shownName.clear();
-            return;
-        }
-        m_recipeLst->setCurrentIndex(0);
     }
     m_deleteImg->setBorderStyle(0);
 }

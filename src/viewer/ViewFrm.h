@@ -29,6 +29,7 @@ namespace saporel {
 struct AppState;
 class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 struct PrintedRecipe;
 namespace ui {
 class ImageButton;
@@ -38,13 +39,13 @@ class PrintSurface;
 class ViewFrm : public QWidget {
     Q_OBJECT
   public:
-    ViewFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    ViewFrm(saporel::AppState& state, saporel::RecipeBook& book, saporel::InterfaceFrm& main, QWidget* parent);
     ~ViewFrm() override;
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
-    // The recipe list, kept in step by whoever stores or removes a recipe.
+    // The recipe list, kept in step with the book's recipe signals.
     void AddRecipeName(const QString& name); // sorted, selects nothing
     // Removes every entry equal to `name` (letter case ignored). When the entry on view goes,
     // the list selects nothing and the display is emptied.
@@ -84,12 +85,15 @@ class ViewFrm : public QWidget {
     void onDeleteClicked();
     bool refuseIncompleteDisplay(const QString& action);
     void handOverToBuilder();
+    // A recipe left the book: its entry goes, and the first remaining recipe is shown.
+    void onRecipeRemoved(const QString& name);
     PrintedRecipe printedRecipe() const;
     void printOnDefaultPrinter(const PrintedRecipe& recipe);
     void offerPdf(const PrintedRecipe& recipe, const QString& why);
     bool printOn(ui::PrintSurface& surface, const PrintedRecipe& recipe);
 
     saporel::AppState& m_state;
+    saporel::RecipeBook& m_book;
     saporel::InterfaceFrm& m_main;
     bool m_loaded = false;
 

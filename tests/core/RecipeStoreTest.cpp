@@ -367,11 +367,6 @@ namespace {
 
 TEST(AppStateStart, EverythingStartsEmptyWithTheFixedFileNames) {
     const AppState state;
-    EXPECT_EQ(state.ingredientFile, "Ing.dat");
-    EXPECT_EQ(state.recipeFile, "Recipe.Dat");
-    EXPECT_TRUE(state.IngredientTable.empty());
-    EXPECT_TRUE(state.RecipeText.empty());
-    EXPECT_TRUE(state.RecipeTable.empty());
     EXPECT_FALSE(state.InsertLineChosen || state.DeleteLineChosen || state.ReplaceLineChosen);
     EXPECT_EQ(state.LinePosition, 0);
     EXPECT_EQ(state.ViewedRecipeTotals, NutritionTotals{});

@@ -186,9 +186,8 @@ void ViewFrmTest::choosingTheShownRecipeAgainUsesTodaysIngredients() {
     QCOMPARE(text(p, "lblCals"), QStringLiteral("100"));
 
     // Flour deleted and entered again with other values.
-    IngredientTable& table = p.state().IngredientTable;
-    table.removeAt(static_cast<std::size_t>(table.findExact("Flour")));
-    table.append(ingredient("Flour", 1, "cup", 0, "", 400, 10, 20, 150, 15, 2.5f));
+    p.book().removeIngredientKeptOnWriteFailure("Flour");
+    p.book().addIngredientKeptOnWriteFailure(ingredient("Flour", 1, "cup", 0, "", 400, 10, 20, 150, 15, 2.5f));
     QComboBox* list = recipeLst(p);
     QTest::keyClick(list, Qt::Key_Shift);       // the cook's choice starts at the list...
     emit list->activated(list->currentIndex()); // ...and picks the entry already on view
@@ -340,7 +339,7 @@ void ViewFrmTest::deletingTheOnlyRecipeRemovesTheFile() {
     QCOMPARE(text(p, "TitleLbl"), QString());
     QVERIFY(shownLines(p).isEmpty());
     QCOMPARE(text(p, "lblCals"), QString());
-    QVERIFY(p.state().RecipeTable.empty());
+    QVERIFY(p.book().recipes().empty());
 
     m.expect("No Recipes", "There are no recipes to print.", QMessageBox::Ok, QMessageBox::Warning);
     m.expect("No Recipes", "There are no recipes to edit.", QMessageBox::Ok, QMessageBox::Warning);
@@ -357,8 +356,8 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     choose(p, "Soup");
     // The file's folder cannot take a new file: a plain file stands where the folder should be.
     p.writeFile("blocked", "x");
-    p.state().recipeFile = std::filesystem::path(p.path("blocked").toStdString()) / "Recipe.Dat";
-    const std::string textBefore = p.state().RecipeText;
+    p.book().setRecipeFile(std::filesystem::path(p.path("blocked").toStdString()) / "Recipe.Dat");
+    const std::string textBefore = p.book().recipeText();
 
     ModalHelper m;
     m.expectTitle("Delete?", QMessageBox::Yes);
@@ -371,8 +370,8 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     QVERIFY2(shown.contains("Not a directory"), qPrintable(shown));
     QVERIFY2(shown.endsWith("\n\nSoup has not been deleted."), qPrintable(shown));
 
-    QCOMPARE(p.state().RecipeText, textBefore);
-    QCOMPARE(p.state().RecipeTable.size(), std::size_t(4));
+    QCOMPARE(p.book().recipeText(), textBefore);
+    QCOMPARE(p.book().recipes().size(), std::size_t(4));
     QCOMPARE(recipeLst(p)->count(), 4);
     QCOMPARE(recipeLst(p)->currentText(), QStringLiteral("Soup"));
     QCOMPARE(text(p, "TitleLbl"), QStringLiteral("Soup"));

@@ -101,6 +101,12 @@ std::string fromQString(const QString& text) {
     return out;
 }
 
+void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
+                     const QString& outcome) {
+    showMessage(parent, title, what + "\r\n" + QString::fromStdString(reason) + "\r\n\r\n" + outcome,
+                MsgIcon::Critical);
+}
+
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
@@ -319,6 +325,24 @@ int addSortedName(QListWidget* list, const QString& name) {
     }
     list->insertItem(lo, name);
     return lo;
+}
+
+int removeName(QListWidget* list, const QString& name) {
+    int row = -1;
+    for (int i = 0; i < list->count() && row < 0; ++i) {
+        if (list->item(i)->text() == name) row = i;
+    }
+    if (row < 0) return row;
+    const bool wasCurrent = list->currentRow() == row;
+    const QSignalBlocker blocker(list);
+    const QSignalBlocker selectionBlocker(list->selectionModel());
+    delete list->takeItem(row);
+    if (wasCurrent) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+    list->viewport()->update();
+    return row;
 }
 
 int addSortedName(QComboBox* box, const QString& name) {
