@@ -8,7 +8,6 @@
 #include "wizard/frmIngrediant.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -54,12 +53,18 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
 
     // Created once, never closed while the program runs; their load handlers run in load().
     m_wizard = new frmIngrediant(m_book, m_workArea);
-    m_calcFrm = new CalcFrm(m_state, m_book, *this, m_workArea);
+    m_calcFrm = new CalcFrm(m_book, m_workArea);
     m_deleteIngFrm = new DeleteIngFrm(m_book, m_workArea);
-    m_viewFrm = new ViewFrm(m_state, m_book, *this, m_workArea);
+    m_viewFrm = new ViewFrm(m_book, m_workArea);
     for (QWidget* w : {static_cast<QWidget*>(m_wizard), static_cast<QWidget*>(m_calcFrm),
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
         w->hide();
+
+    // The viewer's Edit: the builder comes into view, as by ARimg, and takes the recipe over.
+    connect(m_viewFrm, &ViewFrm::editRequested, this, [this](const RecipeDraft& draft) {
+        ShowBuilder();
+        m_calcFrm->TakeOverRecipe(draft);
+    });
 }
 
 InterfaceFrm::~InterfaceFrm() = default;
@@ -174,8 +179,7 @@ void InterfaceFrm::onVimgClicked() {
     if (!m_recipeViewerOpened) {
         // The first opening shows the recipe whose name sorts first; later openings keep
         // whatever the viewer shows.
-        auto* recipes = m_viewFrm->findChild<QComboBox*>("RecipeLst");
-        if (recipes && recipes->count() > 0) recipes->setCurrentIndex(0);
+        m_viewFrm->ShowFirstRecipe();
     }
     m_recipeViewerOpened = true;
 }

@@ -9,7 +9,6 @@
 //   QDir::setCurrent(dir); InterfaceFrm w; w.load(); w.showAfterSplash();
 
 #include "model/RecipeBook.h"
-#include "store/AppState.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -33,7 +32,6 @@ class InterfaceFrm : public QMainWindow {
     void load();            // the main window's load, on the data files of the current directory
     void showAfterSplash(); // shows the main window and the recipe builder
 
-    AppState& state() { return m_state; }
     RecipeBook& book() { return m_book; }
     CalcFrm* calcFrm() { return m_calcFrm; }
     ViewFrm* viewFrm() { return m_viewFrm; }
@@ -68,7 +66,6 @@ class InterfaceFrm : public QMainWindow {
     template <typename Window> void hideWork(Window* w);
 
     RecipeBook m_book;
-    AppState m_state;
     bool m_recipeViewerOpened = false;
     bool m_loaded = false;
 

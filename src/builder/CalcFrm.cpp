@@ -1,7 +1,6 @@
 #include "builder/CalcFrm.h"
 
 #include "app/HelpWindows.h"
-#include "app/InterfaceFrm.h"
 #include "builder/EditFrm.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
@@ -10,10 +9,8 @@
 #include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
 #include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeStore.h"
-#include "viewer/ViewFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,8 +114,7 @@ std::string trimmedText(const QString& text) {
 
 } // namespace
 
-CalcFrm::CalcFrm(AppState& state, RecipeBook& book, InterfaceFrm& main, QWidget* parent)
-    : QWidget(parent), m_state(state), m_book(book), m_main(main) {
+CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("CalcFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(WindowWidth), ui::twips(WindowHeight));
@@ -345,7 +341,7 @@ void CalcFrm::load() {
 // ---- reset -------------------------------------------------------------------------------
 
 void CalcFrm::StartOver() {
-    m_state.EditingStoredRecipe = false;
+    m_w.EditingStoredRecipe = false;
     ResetBuilder();
     m_nameTxt->setFocus();
 }
@@ -390,7 +386,7 @@ void CalcFrm::ResetBuilder() {
     m_servingsLbl->setText("1");
     // The servings change does not run when the bar already stood at 10, so the chosen count
     // is set here as well.
-    m_state.SelectedServings = 1;
+    m_w.SelectedServings = 1;
 
     m_rIngEdit->clear();
     {
@@ -411,14 +407,14 @@ void CalcFrm::ResetBuilder() {
     m_directionsLbl->setText(m_w.Prompts[0]);
 
     m_w.ServingsCount = 1;
-    m_state.AppliedServings = 1;
-    m_state.EditingStoredRecipe = false;
+    m_w.AppliedServings = 1;
+    m_w.EditingStoredRecipe = false;
     m_w.NameCheckOn = false;
     // A pending Insert or Replace belongs to the lines just cleared.
-    m_state.InsertLineChosen = false;
-    m_state.ReplaceLineChosen = false;
-    m_state.DeleteLineChosen = false;
-    m_state.LinePosition = 0;
+    m_w.InsertLineChosen = false;
+    m_w.ReplaceLineChosen = false;
+    m_w.DeleteLineChosen = false;
+    m_w.LinePosition = 0;
 
     stopFlash();
 }
@@ -454,37 +450,51 @@ void CalcFrm::onNameChanged() {
         m_nameTxt->setText(text.left(MaxNameLength));
         return;
     }
-    if (m_state.EditingStoredRecipe) takeOverViewedRecipe();
+    if (m_w.EditingStoredRecipe) takeOverViewedRecipe();
+}
+
+void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
+    StartOver();
+    m_w.EditingStoredRecipe = true;
+    m_draft = draft;
+    // The name change takes the recipe over: totals, servings and panel captions.
+    m_nameTxt->setText(draft.name);
+    m_directionsLbl->setText(QStringLiteral("Change Items a desired."));
+    m_servingsLbl->setText(draft.servingsText);
+    m_w.AppliedServings = draft.servings;
+    {
+        // Added as a list box's AddItem does: nothing gets chosen and no handler runs.
+        const int before = m_invisLst->currentIndex();
+        const QSignalBlocker stored(m_invisLst);
+        const QSignalBlocker shown(m_rIngList);
+        for (int i = 0; i < draft.storedLines.size(); ++i) {
+            m_invisLst->addItem(draft.storedLines[i]);
+            m_rIngList->addItem(i < draft.shownLines.size() ? draft.shownLines[i] : QString());
+        }
+        m_invisLst->setCurrentIndex(before);
+    }
+    m_directionsTxt->setPlainText(draft.directions);
 }
 
 void CalcFrm::takeOverViewedRecipe() {
-    ViewFrm* viewer = m_main.viewFrm();
-    m_w.RecipeTotals = m_state.ViewedRecipeTotals;
-    m_w.ServingsCount = m_state.ViewedServings;
+    m_w.RecipeTotals = m_draft.totals;
+    m_w.ServingsCount = m_draft.servings;
 
-    if (viewer) {
-        if (auto* viewerPanel = viewer->findChild<NutritionPanel*>("Picture1")) {
-            for (const char* name : {"lblName", "lbl1M", "lblCals", "lblFCals", "lblFg", "lblFP", "lblCg", "lblCP",
-                                     "lblSg", "lblSP", "lblTCg", "lblTCP", "lblPg"}) {
-                QLabel* from = viewerPanel->label(name);
-                QLabel* to = m_panel->label(name);
-                if (from && to) to->setText(from->text());
-            }
-        }
-        const std::pair<const char*, QLabel*> lines[] = {{"Label20", m_panel->additionalFatLine()},
-                                                         {"Label21", m_panel->additionalCarbsLine()},
-                                                         {"Label22", m_panel->additionalProteinLine()}};
-        for (const auto& [name, to] : lines) {
-            if (auto* from = viewer->findChild<QLabel*>(name)) to->setText(from->text());
-        }
+    // The panel as the viewer showed it: no name, its servings caption, the totals of its lines.
+    m_panel->label("lblName")->clear();
+    m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_draft.servingsText + " servings");
+    if (m_draft.hasTotals) m_panel->ShowTotals(m_draft.totals);
+    for (QLabel* line :
+         {m_panel->additionalFatLine(), m_panel->additionalCarbsLine(), m_panel->additionalProteinLine()})
+        line->clear();
+    m_panel->ShowAdditionalInformation();
 
-        const std::string servingsText = trimmedText(viewer->ServingsText());
-        const int value = ServingsScrollValue(servingsText, m_state.ViewedServings);
-        if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
-        m_servingsVs->setValue(value);
-    }
+    const std::string servingsText = trimmedText(m_draft.servingsText);
+    const int value = ServingsScrollValue(servingsText, m_draft.servings);
+    if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
+    m_servingsVs->setValue(value);
 
-    m_state.EditingStoredRecipe = false;
+    m_w.EditingStoredRecipe = false;
     m_w.PromptsOff = true;
     stopFlash();
 }
@@ -496,7 +506,7 @@ void CalcFrm::onServingsChanged(int value) {
     m_servingsLbl->setText(ui::toQString(ServingsLabelText(value)));
     m_w.ServingsCount = ServingsCountAt(value);
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
-    m_state.SelectedServings = m_w.ServingsCount;
+    m_w.SelectedServings = m_w.ServingsCount;
 }
 
 void CalcFrm::onOkClicked() {
@@ -536,7 +546,7 @@ void CalcFrm::runOkSteps() {
                 m_nameTxt->setText(dialog.newName());
                 break;
             case SameFrm::Answer::Cancel:
-                m_state.SaveCancelled = true;
+                m_w.SaveCancelled = true;
                 break;
             case SameFrm::Answer::Closed:
                 break;
@@ -544,9 +554,9 @@ void CalcFrm::runOkSteps() {
         }
     }
 
-    if (m_state.AppliedServings != m_state.SelectedServings && m_state.SelectedServings > 0) {
+    if (m_w.AppliedServings != m_w.SelectedServings && m_w.SelectedServings > 0) {
         if (lineCount() > 0) RescaleTotals();
-        m_state.AppliedServings = m_state.SelectedServings;
+        m_w.AppliedServings = m_w.SelectedServings;
     }
 
     m_ingLst->setEnabled(true);
@@ -555,7 +565,7 @@ void CalcFrm::runOkSteps() {
 }
 
 void CalcFrm::RescaleTotals() {
-    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_state.AppliedServings, m_state.SelectedServings);
+    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_w.AppliedServings, m_w.SelectedServings);
     m_panel->ShowTotals(m_w.RecipeTotals);
     m_panel->ShowAdditionalInformation();
 }
@@ -747,8 +757,8 @@ void CalcFrm::onAddClicked() {
     // A pending Insert or Replace puts the line at LinePosition; a position beyond the end of
     // the lists appends.
     int position = lineCount();
-    const bool pending = m_state.ReplaceLineChosen || m_state.InsertLineChosen;
-    if (pending) position = std::clamp(m_state.LinePosition, 0, lineCount());
+    const bool pending = m_w.ReplaceLineChosen || m_w.InsertLineChosen;
+    if (pending) position = std::clamp(m_w.LinePosition, 0, lineCount());
 
     AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, measure, m_w.Quantity, m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
@@ -758,8 +768,8 @@ void CalcFrm::onAddClicked() {
     m_rIngEdit->clear();
     insertLine(position, shown, stored);
     if (pending) {
-        m_state.ReplaceLineChosen = false;
-        m_state.InsertLineChosen = false;
+        m_w.ReplaceLineChosen = false;
+        m_w.InsertLineChosen = false;
     }
     clearQuantitySelector();
     showPrompt(2);
@@ -797,23 +807,36 @@ void CalcFrm::editLine(int position) {
     // Only a Delete or Replace chosen in this dialog removes the clicked line: a Replace still
     // pending from another line stays pending when the cook cancels or inserts here, so Cancel
     // never costs the cook a line.
-    const bool replacePending = m_state.ReplaceLineChosen;
-    m_state.ReplaceLineChosen = false;
-    EditFrm dialog(m_state, m_rIngEdit->text(), this);
+    const bool replacePending = m_w.ReplaceLineChosen;
+    m_w.ReplaceLineChosen = false;
+    EditFrm dialog(m_rIngEdit->text(), this);
     dialog.exec();
+    switch (dialog.choice()) {
+    case EditFrm::LineChoice::Insert:
+        m_w.InsertLineChosen = true;
+        break;
+    case EditFrm::LineChoice::Delete:
+        m_w.DeleteLineChosen = true;
+        break;
+    case EditFrm::LineChoice::Replace:
+        m_w.ReplaceLineChosen = true;
+        break;
+    case EditFrm::LineChoice::None:
+        break;
+    }
 
-    if (m_state.DeleteLineChosen || m_state.ReplaceLineChosen) {
+    if (m_w.DeleteLineChosen || m_w.ReplaceLineChosen) {
         m_rIngEdit->clear();
         if (position < lineCount()) SubtractLine(ui::fromQString(m_invisLst->itemText(position)));
         removeLine(position);
         m_panel->ShowAdditionalInformation();
-        m_state.DeleteLineChosen = false;
-        if (m_state.ReplaceLineChosen) m_state.LinePosition = position;
+        m_w.DeleteLineChosen = false;
+        if (m_w.ReplaceLineChosen) m_w.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());
-        m_state.ReplaceLineChosen = replacePending;
+        m_w.ReplaceLineChosen = replacePending;
     }
-    if (m_state.InsertLineChosen) m_state.LinePosition = position + 1;
+    if (m_w.InsertLineChosen) m_w.LinePosition = position + 1;
     m_ingLst->setFocus();
 }
 
@@ -857,10 +880,10 @@ bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Finish and Save -----------------------------------------------------------------------
 
 void CalcFrm::onFinishClicked() {
-    m_state.SaveCancelled = false;
+    m_w.SaveCancelled = false;
     m_w.NameCheckOn = true;
     runOkSteps();
-    if (m_state.SaveCancelled) return; // the name is checked again at the next OK
+    if (m_w.SaveCancelled) return; // the name is checked again at the next OK
     m_w.NameCheckOn = false;
 
     const std::string typedName = ui::fromQString(m_nameTxt->text());

@@ -1,7 +1,5 @@
 #include "viewer/ViewFrm.h"
 
-#include "app/InterfaceFrm.h"
-#include "builder/CalcFrm.h"
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 #include "common/ui/ButtonFaces.h"
@@ -10,7 +8,6 @@
 #include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
 #include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
 #include "store/RecipeDisplay.h"
 #include "viewer/RecipePrintout.h"
 
@@ -22,7 +19,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -30,7 +26,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTextEdit>
 
 #include <optional>
 
@@ -40,37 +35,9 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Appends to one of the builder's lists as a list box's AddItem does: no entry gets selected
-// and no selection handler runs.
-void appendListEntry(QWidget* list, const QString& text) {
-    if (auto* box = qobject_cast<QComboBox*>(list)) {
-        const int before = box->currentIndex();
-        const QSignalBlocker blocker(box);
-        box->addItem(text);
-        box->setCurrentIndex(before);
-    } else if (auto* listWidget = qobject_cast<QListWidget*>(list)) {
-        const QSignalBlocker blocker(listWidget);
-        listWidget->addItem(text);
-    } else if (list) {
-        appendListEntry(list->findChild<QListWidget*>(), text);
-    }
-}
-
-void writeText(QWidget* box, const QString& text) {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        plain->setPlainText(text);
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        rich->setPlainText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(box))
-        label->setText(text);
-}
-
 } // namespace
 
-ViewFrm::ViewFrm(AppState& state, RecipeBook& book, InterfaceFrm& main, QWidget* parent)
-    : QWidget(parent), m_state(state), m_book(book), m_main(main) {
+ViewFrm::ViewFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("ViewFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
@@ -197,6 +164,10 @@ void ViewFrm::onRecipeRemoved(const QString& name) {
     if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
 }
 
+void ViewFrm::ShowFirstRecipe() {
+    if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
+}
+
 void ViewFrm::ResetViewer() {
     m_frame->setTitle(QString());
     m_panel->ClearPanel();
@@ -269,7 +240,8 @@ void ViewFrm::displayChosenRecipe() {
     std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
     ResetViewer();
     // A recipe without ingredient lines hands the builder zero totals, not the last recipe's.
-    m_state.ViewedRecipeTotals = m_viewerTotals;
+    m_viewedRecipeTotals = m_viewerTotals;
+    m_totalsShown = false;
     m_shown = Shown::Nothing;
     m_missingIngredient.clear();
     const QString chosen = m_recipeLst->currentText();
@@ -296,7 +268,7 @@ void ViewFrm::displayChosenRecipe() {
 
     m_servingsText = ui::toQString(parts.ServingsText);
     const float servings = QuantityValue(parts.ServingsText);
-    m_state.ViewedServings = servings;
+    m_viewedServings = servings;
     m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_servingsText + " servings");
 
     for (const std::string& stored : SplitStoredLines(parts.LineSection)) {
@@ -328,7 +300,8 @@ void ViewFrm::displayChosenRecipe() {
         m_rIngLst->addItem(ui::toQString(line.displayText));
         AccumulateLine(m_viewerTotals, m_lineIngredient, line.measure, quantity, servings);
         m_panel->ShowTotals(m_viewerTotals);
-        m_state.ViewedRecipeTotals = m_viewerTotals;
+        m_totalsShown = true;
+        m_viewedRecipeTotals = m_viewerTotals;
     }
 
     QString directions = ui::toQString(parts.Directions);
@@ -397,22 +370,18 @@ void ViewFrm::onEditClicked() {
 }
 
 void ViewFrm::handOverToBuilder() {
-    m_main.ShowBuilder();
-    CalcFrm* builder = m_main.calcFrm();
-    builder->StartOver();
-    m_state.EditingStoredRecipe = true;
-    // The builder's name change takes the recipe over: totals, servings and panel captions.
-    writeText(builder->findChild<QLineEdit*>("NameTxt"), m_titleLbl->text());
-    writeText(builder->findChild<QWidget*>("DirectionsLbl"), QStringLiteral("Change Items a desired."));
-    writeText(builder->findChild<QWidget*>("ServingsLbl"), m_servingsText);
-    m_state.AppliedServings = m_state.ViewedServings;
-    QWidget* storedLines = builder->findChild<QWidget*>("InvisLst");
-    QWidget* shownLines = builder->findChild<QWidget*>("R_IngLst");
+    RecipeDraft draft;
+    draft.name = m_titleLbl->text();
+    draft.servingsText = m_servingsText;
+    draft.servings = m_viewedServings;
     for (int i = 0; i < m_invisLst->count(); ++i) {
-        appendListEntry(storedLines, m_invisLst->itemText(i));
-        appendListEntry(shownLines, i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
+        draft.storedLines << m_invisLst->itemText(i);
+        draft.shownLines << (i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
     }
-    writeText(builder->findChild<QWidget*>("DirectionsTxt"), m_directionsTxt->toPlainText());
+    draft.totals = m_viewedRecipeTotals;
+    draft.hasTotals = m_totalsShown;
+    draft.directions = m_directionsTxt->toPlainText();
+    emit editRequested(draft);
 }
 
 PrintedRecipe ViewFrm::printedRecipe() const {

@@ -359,20 +359,3 @@ TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
 
 } // namespace
 } // namespace saporel
-
-#include "store/AppState.h"
-
-namespace saporel {
-namespace {
-
-TEST(AppStateStart, EverythingStartsEmptyWithTheFixedFileNames) {
-    const AppState state;
-    EXPECT_FALSE(state.InsertLineChosen || state.DeleteLineChosen || state.ReplaceLineChosen);
-    EXPECT_EQ(state.LinePosition, 0);
-    EXPECT_EQ(state.ViewedRecipeTotals, NutritionTotals{});
-    EXPECT_EQ(state.ViewedServings + state.AppliedServings + state.SelectedServings, 0.0f);
-    EXPECT_FALSE(state.EditingStoredRecipe || state.SaveCancelled);
-}
-
-} // namespace
-} // namespace saporel

@@ -330,7 +330,6 @@ class TestProgram {
     }
 
     saporel::InterfaceFrm& main() { return *m_main; }
-    saporel::AppState& state() { return m_main->state(); }
     saporel::RecipeBook& book() { return m_main->book(); }
     saporel::CalcFrm* calcFrm() { return m_main->calcFrm(); }
     saporel::ViewFrm* viewFrm() { return m_main->viewFrm(); }

@@ -5,7 +5,6 @@
 
 #include "browser/DeleteIngFrm.h"
 #include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -5,7 +5,6 @@
 
 #include "builder/CalcFrm.h"
 #include "common/ui/Ui.h"
-#include "store/AppState.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,7 +98,7 @@ void BuilderReopenTest::reopenAndSaveAgain() {
     QCOMPARE(w->findChild<QLabel*>("ServingsLbl")->text(), servings);
     QVERIFY(w->windowState().ServingsCount == count);
     QVERIFY(w->windowState().PromptsOff);
-    QVERIFY(!p.state().EditingStoredRecipe);
+    QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(!w->findChild<QTimer*>("FlashTmr")->isActive());
     QCOMPARE(w->findChild<QLabel*>("DirectionsLbl")->text(), QString("Change Items a desired."));
     QCOMPARE(p.find<QLabel>("lblCals", w)->text(), viewerCalories);

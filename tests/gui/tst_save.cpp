@@ -5,7 +5,6 @@
 
 #include "builder/CalcFrm.h"
 #include "common/ui/Ui.h"
-#include "store/AppState.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -281,7 +280,7 @@ void SaveTest::nameConflicts() {
         // Nothing saved: the recipe stays in the builder, under the name chosen.
         QCOMPARE(b.lines()->count(), 2);
         QCOMPARE(b.name()->text(), newName.isEmpty() ? name : newName);
-        QCOMPARE(p.state().SaveCancelled, button == "CancelCmd");
+        QCOMPARE(p.calcFrm()->windowState().SaveCancelled, button == "CancelCmd");
     } else {
         QCOMPARE(b.lines()->count(), 0);
     }

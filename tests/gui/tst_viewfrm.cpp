@@ -158,8 +158,8 @@ void ViewFrmTest::showsPerServingValues() {
     QTEST(text(p, "Label20"), "fatLine");
     QCOMPARE(text(p, "lblName"), QString());
     QCOMPARE(p.viewFrm()->ServingsText(), recipe == "Soup" ? QStringLiteral("4") : QStringLiteral("1/2"));
-    QCOMPARE(p.state().ViewedServings, recipe == "Soup" ? 4.0f : 0.5f);
-    QCOMPARE(p.state().ViewedRecipeTotals, p.viewFrm()->ViewerTotals());
+    QCOMPARE(p.viewFrm()->ViewedServings(), recipe == "Soup" ? 4.0f : 0.5f);
+    QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), p.viewFrm()->ViewerTotals());
 }
 
 void ViewFrmTest::showsSubHeadingsSpacersAndDirections() {
@@ -199,7 +199,7 @@ void ViewFrmTest::choosingTheShownRecipeAgainUsesTodaysIngredients() {
     QCOMPARE(shownLines(p), QStringList{"Crust"});
     QCOMPARE(text(p, "lblCals"), QString());
     QCOMPARE(text(p, "Label20"), QString());
-    QCOMPARE(p.state().ViewedRecipeTotals, NutritionTotals{});
+    QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), NutritionTotals{});
 }
 
 void ViewFrmTest::missingIngredientStopsTheDisplay() {
@@ -408,10 +408,10 @@ void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
     QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), recipe);
     QTEST(servingsVs->value(), "servingsVs");
     QTEST(p.find<QLabel>("ServingsLbl", p.calcFrm())->text(), "servingsLbl");
-    QTEST(p.state().AppliedServings, "applied");
+    QTEST(p.calcFrm()->windowState().AppliedServings, "applied");
     QCOMPARE(p.find<QLabel>("DirectionsLbl", p.calcFrm())->text(), QStringLiteral("Change Items a desired."));
     QCOMPARE(p.find<QLabel>("lblCals", p.calcFrm())->text(), calories);
-    QVERIFY(!p.state().EditingStoredRecipe);
+    QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
 
     auto* viewInvis = p.find<QComboBox>("InvisLst", p.viewFrm());
     QCOMPARE(builderInvis->count(), viewInvis->count());

@@ -5,7 +5,6 @@
 #include "ModalHelper.h"
 
 #include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
 #include "wizard/frmIngrediant.h"
 
 #include <QLabel>
