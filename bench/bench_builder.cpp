@@ -8,7 +8,7 @@
 
 #include "app/InterfaceFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QAbstractButton>
 #include <QApplication>

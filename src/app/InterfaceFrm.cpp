@@ -3,7 +3,7 @@
 #include "app/Artwork.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 

@@ -4,7 +4,7 @@
 #include "app/Artwork.h"
 #include "app/InterfaceFrm.h"
 #include "app/SplashFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 #include "browser/DeleteIngFrm.h"
 
 #include "common/Text.h"
-#include "common/ui/ButtonFaces.h"
-#include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
-#include "nutrition/NutritionPanel.h"
 #include "store/IngredientTable.h"
+#include "ui/ButtonFaces.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QGroupBox>
 #include <QLabel>

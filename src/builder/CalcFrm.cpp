@@ -1,16 +1,16 @@
 #include "builder/CalcFrm.h"
 
-#include "app/HelpWindows.h"
 #include "builder/EditFrm.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
-#include "nutrition/NutritionPanel.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeStore.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

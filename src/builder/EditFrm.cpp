@@ -1,6 +1,6 @@
 #include "builder/EditFrm.h"
 
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "builder/SameFrm.h"
 
 #include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QFrame>
 #include <QLabel>

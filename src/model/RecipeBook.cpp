@@ -1,7 +1,7 @@
 #include "model/RecipeBook.h"
 
 #include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <algorithm>
 #include <vector>

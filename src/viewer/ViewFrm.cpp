@@ -2,13 +2,13 @@
 
 #include "common/SharedProcs.h"
 #include "common/Text.h"
-#include "common/ui/ButtonFaces.h"
-#include "common/ui/PainterPrintSurface.h"
-#include "common/ui/PrintSurface.h"
-#include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
-#include "nutrition/NutritionPanel.h"
 #include "store/RecipeDisplay.h"
+#include "ui/ButtonFaces.h"
+#include "ui/NutritionPanel.h"
+#include "ui/PainterPrintSurface.h"
+#include "ui/PrintSurface.h"
+#include "ui/Ui.h"
 #include "viewer/RecipePrintout.h"
 
 #include <QAbstractItemView>

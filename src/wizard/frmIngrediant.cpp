@@ -1,14 +1,14 @@
 #include "wizard/frmIngrediant.h"
 
-#include "app/HelpWindows.h"
 #include "common/Numbers.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
 #include "model/RecipeBook.h"
-#include "nutrition/NutritionPanel.h"
 #include "store/IngredientTable.h"
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 #include <QFrame>

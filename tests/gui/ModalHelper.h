@@ -44,9 +44,9 @@
 #include "app/InterfaceFrm.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
 #include "store/IngredientRecord.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 

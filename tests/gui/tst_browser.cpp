@@ -4,7 +4,7 @@
 #include "ModalHelper.h"
 
 #include "browser/DeleteIngFrm.h"
-#include "nutrition/NutritionPanel.h"
+#include "ui/NutritionPanel.h"
 
 #include <QLabel>
 #include <QListWidget>

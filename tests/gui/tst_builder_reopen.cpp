@@ -4,7 +4,7 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>

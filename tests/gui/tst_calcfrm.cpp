@@ -5,7 +5,7 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/Ui.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLineEdit>

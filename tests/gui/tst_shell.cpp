@@ -3,9 +3,9 @@
 
 #include "ModalHelper.h"
 
-#include "app/HelpWindows.h"
 #include "app/SplashFrm.h"
-#include "nutrition/NutritionPanel.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -3,7 +3,7 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QFile>

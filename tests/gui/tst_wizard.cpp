@@ -4,7 +4,7 @@
 
 #include "ModalHelper.h"
 
-#include "nutrition/NutritionPanel.h"
+#include "ui/NutritionPanel.h"
 #include "wizard/frmIngrediant.h"
 
 #include <QLabel>

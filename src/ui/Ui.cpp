@@ -1,4 +1,4 @@
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include "common/Text.h"
 
