@@ -8,7 +8,7 @@
 
 #include "app/InterfaceFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,7 +95,7 @@ void BuilderAddLineAndSave(benchmark::State& state) {
     int badSaves = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::size_t before = p.window->state().RecipeTable.size();
+        const std::size_t before = p.window->book().recipes().size();
         name->setText(QStringLiteral("Bench recipe %1").arg(++serial));
         ok->click();
         directions->setPlainText("Mix.\nBake.");
@@ -111,7 +111,7 @@ void BuilderAddLineAndSave(benchmark::State& state) {
         answerer.timer.stop();
 
         state.PauseTiming();
-        if (p.window->state().RecipeTable.size() != before + 1) ++badSaves;
+        if (p.window->book().recipes().size() != before + 1) ++badSaves;
         state.ResumeTiming();
     }
     if (badSaves) state.SkipWithError("a recipe was not saved");

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 
 #include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 #include "wizard/FoodLookup.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/Artwork.h"
 
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLinearGradient>
 #include <QPainter>

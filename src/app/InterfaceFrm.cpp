@@ -3,20 +3,15 @@
 #include "app/Artwork.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace saporel {
@@ -27,10 +22,6 @@ constexpr double HoldPicHeight = 660;
 constexpr double TopPicWidth = 10725;
 constexpr double TopPicHeight = 645;
 const QColor MainBackColour(0xC0, 0xC0, 0xC0);
-
-QListWidget* ingredientList(QWidget* window) {
-    return window->findChild<QListWidget*>("IngLst");
-}
 
 } // namespace
 
@@ -61,13 +52,19 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
     createToolbar();
 
     // Created once, never closed while the program runs; their load handlers run in load().
-    m_wizard = new frmIngrediant(m_state, *this, m_workArea);
-    m_calcFrm = new CalcFrm(m_state, *this, m_workArea);
-    m_deleteIngFrm = new DeleteIngFrm(m_state, *this, m_workArea);
-    m_viewFrm = new ViewFrm(m_state, *this, m_workArea);
+    m_wizard = new frmIngrediant(m_book, m_workArea);
+    m_calcFrm = new CalcFrm(m_book, m_workArea);
+    m_deleteIngFrm = new DeleteIngFrm(m_book, m_workArea);
+    m_viewFrm = new ViewFrm(m_book, m_workArea);
     for (QWidget* w : {static_cast<QWidget*>(m_wizard), static_cast<QWidget*>(m_calcFrm),
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
         w->hide();
+
+    // The viewer's Edit: the builder comes into view, as by ARimg, and takes the recipe over.
+    connect(m_viewFrm, &ViewFrm::editRequested, this, [this](const RecipeDraft& draft) {
+        ShowBuilder();
+        m_calcFrm->TakeOverRecipe(draft);
+    });
 }
 
 InterfaceFrm::~InterfaceFrm() = default;
@@ -116,21 +113,21 @@ void InterfaceFrm::load() {
     m_topPic->move((width() - m_topPic->width()) / 2, 0);
 
     // The data files are fixed in the directory the program started in.
-    m_state.ingredientFile = std::filesystem::absolute("Ing.dat");
-    m_state.recipeFile = std::filesystem::absolute("Recipe.Dat");
+    m_book.setIngredientFile(std::filesystem::absolute("Ing.dat"));
+    m_book.setRecipeFile(std::filesystem::absolute("Recipe.Dat"));
 
     m_wizard->load();
     m_calcFrm->load();
 
-    const FileResult ingredients = LoadIngredients(m_state.ingredientFile, m_state.IngredientTable);
+    // Both ingredient lists fill themselves from the book's signal.
+    const FileResult ingredients = m_book.loadIngredients();
     if (!ingredients)
         ui::showMessage(this, "Ingredient File",
                         QString("The ingredient file Ing.dat could not be read:\r\n%1")
                             .arg(QString::fromStdString(ingredients.reason)),
                         ui::MsgIcon::Critical);
-    loadIngredientLists();
 
-    const FileResult recipes = LoadRecipeText(m_state.recipeFile, m_state.RecipeText);
+    const FileResult recipes = m_book.loadRecipeText();
     if (!recipes)
         ui::showMessage(
             this, "Recipe File",
@@ -138,26 +135,6 @@ void InterfaceFrm::load() {
             ui::MsgIcon::Critical);
 
     m_viewFrm->load();
-}
-
-void InterfaceFrm::loadIngredientLists() {
-    // One sort of all names instead of one sorted insert per record: same order, same
-    // comparison as addSortedName, so later inserts land where they belong.
-    std::vector<std::string> names;
-    names.reserve(m_state.IngredientTable.size());
-    for (const IngredientRecord& record : m_state.IngredientTable.records())
-        names.push_back(trimSpaces(record.Name));
-    if (names.empty()) return;
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        shown.push_back(ui::toQString(name));
-
-    if (QListWidget* builderList = ingredientList(m_calcFrm)) builderList->addItems(shown);
-    if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load(); // its first list entry loads the browser
-    if (QListWidget* browserList = ingredientList(m_deleteIngFrm)) browserList->addItems(shown);
 }
 
 void InterfaceFrm::showAfterSplash() {
@@ -202,8 +179,7 @@ void InterfaceFrm::onVimgClicked() {
     if (!m_recipeViewerOpened) {
         // The first opening shows the recipe whose name sorts first; later openings keep
         // whatever the viewer shows.
-        auto* recipes = m_viewFrm->findChild<QComboBox*>("RecipeLst");
-        if (recipes && recipes->count() > 0) recipes->setCurrentIndex(0);
+        m_viewFrm->ShowFirstRecipe();
     }
     m_recipeViewerOpened = true;
 }
@@ -236,34 +212,6 @@ void InterfaceFrm::closeEvent(QCloseEvent* event) {
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
         w->hide();
     emit unloaded();
-}
-
-void InterfaceFrm::AddIngredientName(const QString& name) {
-    QListWidget* builderList = ingredientList(m_calcFrm);
-    if (!m_deleteIngFrm->isLoaded()) m_deleteIngFrm->load();
-    QListWidget* browserList = ingredientList(m_deleteIngFrm);
-    if (!builderList || !browserList) return;
-    const int row = ui::addSortedName(builderList, name);
-    // The same row in the browser: both lists hold the same names in the same order.
-    browserList->insertItem(row, name);
-}
-
-void InterfaceFrm::RemoveIngredientAt(int row) {
-    for (QWidget* window : {static_cast<QWidget*>(m_calcFrm), static_cast<QWidget*>(m_deleteIngFrm)}) {
-        QListWidget* list = ingredientList(window);
-        if (!list || row < 0 || row >= list->count()) continue;
-        // A removed entry leaves nothing selected and runs no click handler, as a list box's
-        // removal does.
-        const bool wasCurrent = list->currentRow() == row;
-        const QSignalBlocker blocker(list);
-        const QSignalBlocker selectionBlocker(list->selectionModel());
-        delete list->takeItem(row);
-        if (wasCurrent) {
-            list->setCurrentRow(-1);
-            list->clearSelection();
-        }
-        list->viewport()->update();
-    }
 }
 
 } // namespace saporel

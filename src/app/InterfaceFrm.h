@@ -1,13 +1,14 @@
 #pragma once
 // The main window: the picture toolbar (HoldPic, TopPic and its five images) and, below it,
-// the four work windows as child windows, one in view at a time. It owns the program-wide
-// state and runs the start-up load: wizard, builder, Ing.dat into the table and both
-// ingredient lists, Recipe.Dat into the recipe text, then the viewer, whose load parses it.
+// the four work windows as child windows, one in view at a time. It owns the RecipeBook that
+// every work window shares and runs the start-up load: wizard, builder, Ing.dat into the book
+// (whose signal fills both ingredient lists), Recipe.Dat into the recipe text, then the viewer,
+// whose load parses it.
 //
 // A test starts a program in a directory of its own with exactly:
 //   QDir::setCurrent(dir); InterfaceFrm w; w.load(); w.showAfterSplash();
 
-#include "store/AppState.h"
+#include "model/RecipeBook.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -31,7 +32,7 @@ class InterfaceFrm : public QMainWindow {
     void load();            // the main window's load, on the data files of the current directory
     void showAfterSplash(); // shows the main window and the recipe builder
 
-    AppState& state() { return m_state; }
+    RecipeBook& book() { return m_book; }
     CalcFrm* calcFrm() { return m_calcFrm; }
     ViewFrm* viewFrm() { return m_viewFrm; }
     frmIngrediant* ingredientWizard() { return m_wizard; }
@@ -42,9 +43,6 @@ class InterfaceFrm : public QMainWindow {
     bool RecipeViewerOpened() const { return m_recipeViewerOpened; }
 
     void ShowBuilder(); // what a click on ARimg does (the viewer's Edit uses it)
-    // Into both IngLst at the same sorted position; the browser loads on its first entry.
-    void AddIngredientName(const QString& name);
-    void RemoveIngredientAt(int row); // from both IngLst
 
   signals:
     // The main window was unloaded (Quit or its title bar): the program ends.
@@ -57,7 +55,6 @@ class InterfaceFrm : public QMainWindow {
     void createToolbar();
     ui::ImageButton* createToolbarImage(const char* name, double left, double width, double height);
     void setActiveImage(ui::ImageButton* active);
-    void loadIngredientLists();
 
     void onARimgClicked();
     void onVimgClicked();
@@ -68,7 +65,7 @@ class InterfaceFrm : public QMainWindow {
     template <typename Window> void showWork(Window* w);
     template <typename Window> void hideWork(Window* w);
 
-    AppState m_state;
+    RecipeBook m_book;
     bool m_recipeViewerOpened = false;
     bool m_loaded = false;
 

@@ -2,7 +2,7 @@
 
 #include "app/Artwork.h"
 #include "app/InterfaceFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "app/DataFolder.h"
 #include "app/InterfaceFrm.h"
 #include "app/SplashFrm.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,11 @@
 #include "browser/DeleteIngFrm.h"
 
-#include "app/InterfaceFrm.h"
 #include "common/Text.h"
-#include "common/ui/ButtonFaces.h"
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "model/RecipeBook.h"
 #include "store/IngredientTable.h"
+#include "ui/ButtonFaces.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,8 +17,7 @@
 
 namespace saporel {
 
-DeleteIngFrm::DeleteIngFrm(AppState& state, InterfaceFrm& main, QWidget* parent)
-    : QWidget(parent), m_state(state), m_main(main) {
+DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("DeleteIngFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
@@ -56,6 +54,10 @@ DeleteIngFrm::DeleteIngFrm(AppState& state, InterfaceFrm& main, QWidget* parent)
     m_countCmd->hide();
     connect(m_countCmd, &QPushButton::clicked, this, &DeleteIngFrm::onCountClicked);
 
+    connect(&m_book, &RecipeBook::ingredientsLoaded, this, &DeleteIngFrm::onIngredientsLoaded);
+    connect(&m_book, &RecipeBook::ingredientAdded, this, [this](int, const QString& name) { onIngredientAdded(name); });
+    connect(&m_book, &RecipeBook::ingredientRemoved, this, &DeleteIngFrm::onIngredientRemoved);
+
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
 }
@@ -75,7 +77,7 @@ void DeleteIngFrm::ResetBrowser() {
 
 void DeleteIngFrm::FindBrowsedIngredient(const QString& name) {
     const std::string wanted = ui::fromQString(name);
-    for (const IngredientRecord& record : m_state.IngredientTable.records()) {
+    for (const IngredientRecord& record : m_book.ingredients().records()) {
         if (trimSpaces(record.Name) == wanted) m_browsedIngredient = record;
     }
 }
@@ -98,23 +100,35 @@ void DeleteIngFrm::onDeleteClicked() {
                         ui::MsgIcon::Information);
     } else if (ui::showMessage(this, "Delete?", "Are you sure you want to delete " + text + "?", ui::MsgIcon::Question,
                                ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
-        const FileResult written =
-            RemoveIngredient(m_state.ingredientFile, m_state.IngredientTable, trimSpaces(ui::fromQString(text)));
-        // Both lists hold the same names in the same order: the row goes from both.
-        m_main.RemoveIngredientAt(m_ingLst->row(chosen.first()));
+        // Both lists drop the name on the book's signal, at the same row.
+        const FileResult written = m_book.removeIngredientKeptOnWriteFailure(trimSpaces(ui::fromQString(text)));
         ResetBrowser();
         if (!written) {
             // The table and both lists keep the deletion; the previous file is still whole and
             // the next store or delete writes the whole table again.
-            ui::showMessage(this, "There's a Problem",
-                            QString::fromStdString(m_state.ingredientFile.string()) + " could not be written:\r\n" +
-                                QString::fromStdString(written.reason) +
-                                "\r\n\r\nThe ingredient is gone from your lists; the file will be written "
-                                "with the next change.",
-                            ui::MsgIcon::Critical);
+            ui::showFileFailure(
+                this, "There's a Problem",
+                QString::fromStdString(m_book.ingredientFile().string()) + " could not be written:", written.reason,
+                "The ingredient is gone from your lists; the file will be written with the next "
+                "change.");
         }
     }
     m_deleteImg->setBorderStyle(0);
+}
+
+void DeleteIngFrm::onIngredientsLoaded(const QStringList& sortedNames) {
+    if (sortedNames.isEmpty()) return;
+    if (!m_loaded) load();
+    m_ingLst->addItems(sortedNames);
+}
+
+void DeleteIngFrm::onIngredientAdded(const QString& name) {
+    if (!m_loaded) load();
+    ui::addSortedName(m_ingLst, name);
+}
+
+void DeleteIngFrm::onIngredientRemoved(const QString& name) {
+    ui::removeName(m_ingLst, name);
 }
 
 void DeleteIngFrm::onCountClicked() {

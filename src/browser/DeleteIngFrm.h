@@ -17,9 +17,8 @@ class QPushButton;
 
 namespace saporel {
 
-struct AppState;
-class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 namespace ui {
 class ImageButton;
 }
@@ -27,7 +26,7 @@ class ImageButton;
 class DeleteIngFrm : public QWidget {
     Q_OBJECT
   public:
-    DeleteIngFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    DeleteIngFrm(saporel::RecipeBook& book, QWidget* parent);
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
@@ -45,9 +44,12 @@ class DeleteIngFrm : public QWidget {
     void onIngredientChosen();
     void onDeleteClicked();
     void onCountClicked();
+    // The book's ingredient signals; the window loads on its first list entry.
+    void onIngredientsLoaded(const QStringList& sortedNames);
+    void onIngredientAdded(const QString& name);
+    void onIngredientRemoved(const QString& name);
 
-    saporel::AppState& m_state;
-    saporel::InterfaceFrm& m_main;
+    saporel::RecipeBook& m_book;
     bool m_loaded = false;
     IngredientRecord m_browsedIngredient;
     NutritionTotals m_browserTotals;

@@ -1,18 +1,16 @@
 #include "builder/CalcFrm.h"
 
-#include "app/HelpWindows.h"
-#include "app/InterfaceFrm.h"
 #include "builder/EditFrm.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "model/RecipeBook.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeStore.h"
-#include "viewer/ViewFrm.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +114,7 @@ std::string trimmedText(const QString& text) {
 
 } // namespace
 
-CalcFrm::CalcFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
+CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("CalcFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(WindowWidth), ui::twips(WindowHeight));
@@ -277,6 +275,12 @@ void CalcFrm::createLists() {
     // makes an entry current without selecting it and picks nothing.
     connect(m_ingLst, &QListWidget::itemSelectionChanged, this, &CalcFrm::onIngLstSelectionChanged);
     connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
+    // The list follows the stored ingredients.
+    connect(&m_book, &RecipeBook::ingredientsLoaded, m_ingLst, &QListWidget::addItems);
+    connect(&m_book, &RecipeBook::ingredientAdded, this,
+            [this](int, const QString& name) { ui::addSortedName(m_ingLst, name); });
+    connect(&m_book, &RecipeBook::ingredientRemoved, this,
+            [this](const QString& name) { ui::removeName(m_ingLst, name); });
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
     m_rIngLst = new QWidget(m_frame);
@@ -337,7 +341,7 @@ void CalcFrm::load() {
 // ---- reset -------------------------------------------------------------------------------
 
 void CalcFrm::StartOver() {
-    m_state.EditingStoredRecipe = false;
+    m_w.EditingStoredRecipe = false;
     ResetBuilder();
     m_nameTxt->setFocus();
 }
@@ -382,7 +386,7 @@ void CalcFrm::ResetBuilder() {
     m_servingsLbl->setText("1");
     // The servings change does not run when the bar already stood at 10, so the chosen count
     // is set here as well.
-    m_state.SelectedServings = 1;
+    m_w.SelectedServings = 1;
 
     m_rIngEdit->clear();
     {
@@ -403,14 +407,14 @@ void CalcFrm::ResetBuilder() {
     m_directionsLbl->setText(m_w.Prompts[0]);
 
     m_w.ServingsCount = 1;
-    m_state.AppliedServings = 1;
-    m_state.EditingStoredRecipe = false;
+    m_w.AppliedServings = 1;
+    m_w.EditingStoredRecipe = false;
     m_w.NameCheckOn = false;
     // A pending Insert or Replace belongs to the lines just cleared.
-    m_state.InsertLineChosen = false;
-    m_state.ReplaceLineChosen = false;
-    m_state.DeleteLineChosen = false;
-    m_state.LinePosition = 0;
+    m_w.InsertLineChosen = false;
+    m_w.ReplaceLineChosen = false;
+    m_w.DeleteLineChosen = false;
+    m_w.LinePosition = 0;
 
     stopFlash();
 }
@@ -446,37 +450,51 @@ void CalcFrm::onNameChanged() {
         m_nameTxt->setText(text.left(MaxNameLength));
         return;
     }
-    if (m_state.EditingStoredRecipe) takeOverViewedRecipe();
+    if (m_w.EditingStoredRecipe) takeOverViewedRecipe();
+}
+
+void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
+    StartOver();
+    m_w.EditingStoredRecipe = true;
+    m_draft = draft;
+    // The name change takes the recipe over: totals, servings and panel captions.
+    m_nameTxt->setText(draft.name);
+    m_directionsLbl->setText(QStringLiteral("Change Items a desired."));
+    m_servingsLbl->setText(draft.servingsText);
+    m_w.AppliedServings = draft.servings;
+    {
+        // Added as a list box's AddItem does: nothing gets chosen and no handler runs.
+        const int before = m_invisLst->currentIndex();
+        const QSignalBlocker stored(m_invisLst);
+        const QSignalBlocker shown(m_rIngList);
+        for (int i = 0; i < draft.storedLines.size(); ++i) {
+            m_invisLst->addItem(draft.storedLines[i]);
+            m_rIngList->addItem(i < draft.shownLines.size() ? draft.shownLines[i] : QString());
+        }
+        m_invisLst->setCurrentIndex(before);
+    }
+    m_directionsTxt->setPlainText(draft.directions);
 }
 
 void CalcFrm::takeOverViewedRecipe() {
-    ViewFrm* viewer = m_main.viewFrm();
-    m_w.RecipeTotals = m_state.ViewedRecipeTotals;
-    m_w.ServingsCount = m_state.ViewedServings;
+    m_w.RecipeTotals = m_draft.totals;
+    m_w.ServingsCount = m_draft.servings;
 
-    if (viewer) {
-        if (auto* viewerPanel = viewer->findChild<NutritionPanel*>("Picture1")) {
-            for (const char* name : {"lblName", "lbl1M", "lblCals", "lblFCals", "lblFg", "lblFP", "lblCg", "lblCP",
-                                     "lblSg", "lblSP", "lblTCg", "lblTCP", "lblPg"}) {
-                QLabel* from = viewerPanel->label(name);
-                QLabel* to = m_panel->label(name);
-                if (from && to) to->setText(from->text());
-            }
-        }
-        const std::pair<const char*, QLabel*> lines[] = {{"Label20", m_panel->additionalFatLine()},
-                                                         {"Label21", m_panel->additionalCarbsLine()},
-                                                         {"Label22", m_panel->additionalProteinLine()}};
-        for (const auto& [name, to] : lines) {
-            if (auto* from = viewer->findChild<QLabel*>(name)) to->setText(from->text());
-        }
+    // The panel as the viewer showed it: no name, its servings caption, the totals of its lines.
+    m_panel->label("lblName")->clear();
+    m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_draft.servingsText + " servings");
+    if (m_draft.hasTotals) m_panel->ShowTotals(m_draft.totals);
+    for (QLabel* line :
+         {m_panel->additionalFatLine(), m_panel->additionalCarbsLine(), m_panel->additionalProteinLine()})
+        line->clear();
+    m_panel->ShowAdditionalInformation();
 
-        const std::string servingsText = trimmedText(viewer->ServingsText());
-        const int value = ServingsScrollValue(servingsText, m_state.ViewedServings);
-        if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
-        m_servingsVs->setValue(value);
-    }
+    const std::string servingsText = trimmedText(m_draft.servingsText);
+    const int value = ServingsScrollValue(servingsText, m_draft.servings);
+    if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
+    m_servingsVs->setValue(value);
 
-    m_state.EditingStoredRecipe = false;
+    m_w.EditingStoredRecipe = false;
     m_w.PromptsOff = true;
     stopFlash();
 }
@@ -488,7 +506,7 @@ void CalcFrm::onServingsChanged(int value) {
     m_servingsLbl->setText(ui::toQString(ServingsLabelText(value)));
     m_w.ServingsCount = ServingsCountAt(value);
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
-    m_state.SelectedServings = m_w.ServingsCount;
+    m_w.SelectedServings = m_w.ServingsCount;
 }
 
 void CalcFrm::onOkClicked() {
@@ -508,22 +526,37 @@ void CalcFrm::runOkSteps() {
             m_nameTxt->setFocus();
             return;
         }
-        if (m_state.RecipeTable.empty()) {
+        if (m_book.recipes().empty()) {
             m_ingLst->setEnabled(true);
             m_w.PromptIndex = 2;
             m_directionsLbl->setText(m_w.Prompts[2]);
             m_ingLst->setFocus();
             return;
         }
-        if (FindRecipe(m_state.RecipeTable, name) >= 0) {
-            SameFrm dialog(m_state, m_main, m_nameTxt, this);
+        if (m_book.hasRecipe(name)) {
+            SameFrm dialog(m_nameTxt->text(), this);
             dialog.exec();
+            switch (dialog.answer()) {
+            case SameFrm::Answer::Replace:
+                removeStoredVersion();
+                break;
+            case SameFrm::Answer::ChangeTo:
+                // Keeping the name (in any letter case) is choosing to replace.
+                if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name)) removeStoredVersion();
+                m_nameTxt->setText(dialog.newName());
+                break;
+            case SameFrm::Answer::Cancel:
+                m_w.SaveCancelled = true;
+                break;
+            case SameFrm::Answer::Closed:
+                break;
+            }
         }
     }
 
-    if (m_state.AppliedServings != m_state.SelectedServings && m_state.SelectedServings > 0) {
+    if (m_w.AppliedServings != m_w.SelectedServings && m_w.SelectedServings > 0) {
         if (lineCount() > 0) RescaleTotals();
-        m_state.AppliedServings = m_state.SelectedServings;
+        m_w.AppliedServings = m_w.SelectedServings;
     }
 
     m_ingLst->setEnabled(true);
@@ -532,7 +565,7 @@ void CalcFrm::runOkSteps() {
 }
 
 void CalcFrm::RescaleTotals() {
-    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_state.AppliedServings, m_state.SelectedServings);
+    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_w.AppliedServings, m_w.SelectedServings);
     m_panel->ShowTotals(m_w.RecipeTotals);
     m_panel->ShowAdditionalInformation();
 }
@@ -577,8 +610,8 @@ void CalcFrm::pickIngredient() {
 }
 
 void CalcFrm::FindIngredient(const QString& text) {
-    const long i = m_state.IngredientTable.findIgnoreCase(ui::fromQString(text));
-    if (i >= 0) m_w.CurrentIngredient = m_state.IngredientTable[static_cast<std::size_t>(i)];
+    const long i = m_book.ingredients().findIgnoreCase(ui::fromQString(text));
+    if (i >= 0) m_w.CurrentIngredient = m_book.ingredients()[static_cast<std::size_t>(i)];
 }
 
 void CalcFrm::FillMeasureList() {
@@ -724,8 +757,8 @@ void CalcFrm::onAddClicked() {
     // A pending Insert or Replace puts the line at LinePosition; a position beyond the end of
     // the lists appends.
     int position = lineCount();
-    const bool pending = m_state.ReplaceLineChosen || m_state.InsertLineChosen;
-    if (pending) position = std::clamp(m_state.LinePosition, 0, lineCount());
+    const bool pending = m_w.ReplaceLineChosen || m_w.InsertLineChosen;
+    if (pending) position = std::clamp(m_w.LinePosition, 0, lineCount());
 
     AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, measure, m_w.Quantity, m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
@@ -735,8 +768,8 @@ void CalcFrm::onAddClicked() {
     m_rIngEdit->clear();
     insertLine(position, shown, stored);
     if (pending) {
-        m_state.ReplaceLineChosen = false;
-        m_state.InsertLineChosen = false;
+        m_w.ReplaceLineChosen = false;
+        m_w.InsertLineChosen = false;
     }
     clearQuantitySelector();
     showPrompt(2);
@@ -747,9 +780,9 @@ void CalcFrm::onAddClicked() {
 void CalcFrm::SubtractLine(const std::string& storedForm) {
     const std::string quantity = LineQuantityText(storedForm);
     if (quantity.empty()) return; // a sub heading or the blank line before one
-    const long i = m_state.IngredientTable.findIgnoreCase(LineIngredientName(storedForm));
+    const long i = m_book.ingredients().findIgnoreCase(LineIngredientName(storedForm));
     if (i < 0) return; // the ingredient was deleted since the line was added
-    AccumulateLine(m_w.RecipeTotals, m_state.IngredientTable[static_cast<std::size_t>(i)], LineMeasure(storedForm),
+    AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], LineMeasure(storedForm),
                    -QuantityValue(quantity), m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
 }
@@ -774,23 +807,36 @@ void CalcFrm::editLine(int position) {
     // Only a Delete or Replace chosen in this dialog removes the clicked line: a Replace still
     // pending from another line stays pending when the cook cancels or inserts here, so Cancel
     // never costs the cook a line.
-    const bool replacePending = m_state.ReplaceLineChosen;
-    m_state.ReplaceLineChosen = false;
-    EditFrm dialog(m_state, m_rIngEdit->text(), this);
+    const bool replacePending = m_w.ReplaceLineChosen;
+    m_w.ReplaceLineChosen = false;
+    EditFrm dialog(m_rIngEdit->text(), this);
     dialog.exec();
+    switch (dialog.choice()) {
+    case EditFrm::LineChoice::Insert:
+        m_w.InsertLineChosen = true;
+        break;
+    case EditFrm::LineChoice::Delete:
+        m_w.DeleteLineChosen = true;
+        break;
+    case EditFrm::LineChoice::Replace:
+        m_w.ReplaceLineChosen = true;
+        break;
+    case EditFrm::LineChoice::None:
+        break;
+    }
 
-    if (m_state.DeleteLineChosen || m_state.ReplaceLineChosen) {
+    if (m_w.DeleteLineChosen || m_w.ReplaceLineChosen) {
         m_rIngEdit->clear();
         if (position < lineCount()) SubtractLine(ui::fromQString(m_invisLst->itemText(position)));
         removeLine(position);
         m_panel->ShowAdditionalInformation();
-        m_state.DeleteLineChosen = false;
-        if (m_state.ReplaceLineChosen) m_state.LinePosition = position;
+        m_w.DeleteLineChosen = false;
+        if (m_w.ReplaceLineChosen) m_w.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());
-        m_state.ReplaceLineChosen = replacePending;
+        m_w.ReplaceLineChosen = replacePending;
     }
-    if (m_state.InsertLineChosen) m_state.LinePosition = position + 1;
+    if (m_w.InsertLineChosen) m_w.LinePosition = position + 1;
     m_ingLst->setFocus();
 }
 
@@ -834,10 +880,10 @@ bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
 // ---- Finish and Save -----------------------------------------------------------------------
 
 void CalcFrm::onFinishClicked() {
-    m_state.SaveCancelled = false;
+    m_w.SaveCancelled = false;
     m_w.NameCheckOn = true;
     runOkSteps();
-    if (m_state.SaveCancelled) return; // the name is checked again at the next OK
+    if (m_w.SaveCancelled) return; // the name is checked again at the next OK
     m_w.NameCheckOn = false;
 
     const std::string typedName = ui::fromQString(m_nameTxt->text());
@@ -862,7 +908,7 @@ void CalcFrm::onFinishClicked() {
     }
 
     // Still stored: the conflict dialog was closed, or Change To chose another stored name.
-    if (FindRecipe(m_state.RecipeTable, name) >= 0) return;
+    if (m_book.hasRecipe(name)) return;
 
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(lineCount()));
@@ -870,33 +916,30 @@ void CalcFrm::onFinishClicked() {
         lines.push_back(ui::fromQString(m_invisLst->itemText(i)));
     const std::string recipe = MakeRecipeText(name, ui::fromQString(m_servingsLbl->text()), lines, directions);
 
-    // A failed write must not leave the tables ahead of the file: they go back as they were,
-    // the recipe stays in the builder and the cook can try again.
-    std::string previousText = m_state.RecipeText;
-    const std::size_t previousCount = m_state.RecipeTable.size();
-    const FileResult result =
-        AppendRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, typedName, recipe);
+    // A failed write changes nothing stored: the recipe stays in the builder and the cook can
+    // try again. On success the viewer's list takes the name from the book's signal.
+    const FileResult result = m_book.addRecipe(typedName, recipe);
     if (!result) {
-        m_state.RecipeText = std::move(previousText);
-        m_state.RecipeTable.resize(previousCount);
-        reportFileFailure(this, m_state, result);
+        reportRecipeFileFailure(result);
         return;
     }
-
-    if (ViewFrm* viewer = m_main.viewFrm()) viewer->AddRecipeName(ui::toQString(name));
     ui::showMessage(this, "Done",
                     m_nameTxt->text() + " has been saved. To view or print this recipe, press the View Recipe button.",
                     ui::MsgIcon::Information);
     StartOver();
 }
 
-void CalcFrm::reportFileFailure(QWidget* parent, const AppState& state, const FileResult& result) {
+void CalcFrm::removeStoredVersion() {
+    // The viewer's list drops the name on the book's signal and shows its first recipe.
+    const FileResult result = m_book.removeRecipe(trimmedText(m_nameTxt->text()));
+    if (!result) reportRecipeFileFailure(result);
+}
+
+void CalcFrm::reportRecipeFileFailure(const FileResult& result) {
     const QString file =
-        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(state.recipeFile.string())).absoluteFilePath());
-    ui::showMessage(parent, "Recipe Not Saved",
-                    "The recipe file " + file + " could not be written:\r\n" + QString::fromStdString(result.reason) +
-                        "\r\n\r\nNothing was saved. Your recipe is still here, so you can try again.",
-                    ui::MsgIcon::Critical);
+        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(m_book.recipeFile().string())).absoluteFilePath());
+    ui::showFileFailure(this, "Recipe Not Saved", "The recipe file " + file + " could not be written:", result.reason,
+                        "Nothing was saved. Your recipe is still here, so you can try again.");
 }
 
 } // namespace saporel

@@ -11,6 +11,7 @@
 // "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
 // reach them.
 
+#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
 
@@ -34,10 +35,9 @@ class QTimer;
 
 namespace saporel {
 
-struct AppState;
 struct FileResult;
-class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 namespace ui {
 class ReversedScrollBar;
 }
@@ -56,14 +56,26 @@ class CalcFrm : public QWidget {
         NutritionTotals RecipeTotals;
         bool NameCheckOn = false;
         bool PromptsOff = false;
+        // The choice made in the recipe-line dialog, and where the next added line goes.
+        bool InsertLineChosen = false;
+        bool DeleteLineChosen = false;
+        bool ReplaceLineChosen = false;
+        int LinePosition = 0;
+        bool EditingStoredRecipe = false; // a recipe from the viewer is being taken over
+        float AppliedServings = 0;        // servings the totals are worked out for
+        float SelectedServings = 0;       // servings chosen on the scroll bar
+        bool SaveCancelled = false;       // Cancel in the name-conflict dialog during Finish and Save
     };
 
-    CalcFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    CalcFrm(saporel::RecipeBook& book, QWidget* parent);
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
     void StartOver();
+    // The viewer's Edit: Start Over, then the recipe of `draft` with the viewer's servings,
+    // per-serving panel, lines and directions, ready to be changed and saved again.
+    void TakeOverRecipe(const saporel::RecipeDraft& draft);
     void ResetBuilder();
 
     // Copies into CurrentIngredient the ingredient whose trimmed name equals `text` (letter case
@@ -75,9 +87,8 @@ class CalcFrm : public QWidget {
     void RescaleTotals();
 
     const WindowState& windowState() const { return m_w; }
-
-    // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
-    static void reportFileFailure(QWidget* parent, const saporel::AppState& state, const saporel::FileResult& result);
+    // Tests set up states that the controls reach only through long paths.
+    WindowState& windowState() { return m_w; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,11 +132,15 @@ class CalcFrm : public QWidget {
     void onAddSubToggled(bool checked);
     void onHelpClicked();
     void onFinishClicked();
+    // The name-conflict dialog's Replace: the stored recipe of the builder's name goes.
+    void removeStoredVersion();
+    // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
+    void reportRecipeFileFailure(const saporel::FileResult& result);
 
-    saporel::AppState& m_state;
-    saporel::InterfaceFrm& m_main;
+    saporel::RecipeBook& m_book;
     bool m_loaded = false;
     WindowState m_w;
+    RecipeDraft m_draft; // what the name change takes over while EditingStoredRecipe is set
 
     // Row of a list that was selected when the mouse went down on it: a click on the row that
     // was already selected changes nothing, so the click itself runs the handler.

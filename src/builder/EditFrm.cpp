@@ -1,17 +1,15 @@
 #include "builder/EditFrm.h"
 
-#include "common/ui/Ui.h"
-#include "store/AppState.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace saporel {
 
-EditFrm::EditFrm(AppState& state, const QString& line, QWidget* parent)
+EditFrm::EditFrm(const QString& line, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state) {
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("EditFrm");
     setWindowTitle("Edit or Delete");
     setFont(ui::defaultFont());
@@ -28,15 +26,15 @@ EditFrm::EditFrm(AppState& state, const QString& line, QWidget* parent)
     ui::placeTwips(cancel, 240, 3240, 1560, 660);
 
     connect(insert, &QPushButton::clicked, this, [this] {
-        m_state.InsertLineChosen = true;
+        m_choice = LineChoice::Insert;
         accept();
     });
     connect(remove, &QPushButton::clicked, this, [this] {
-        m_state.DeleteLineChosen = true;
+        m_choice = LineChoice::Delete;
         accept();
     });
     connect(replace, &QPushButton::clicked, this, [this] {
-        m_state.ReplaceLineChosen = true;
+        m_choice = LineChoice::Replace;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

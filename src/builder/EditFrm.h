@@ -1,8 +1,8 @@
 #pragma once
 // The recipe-line dialog: the cook clicked a line of the recipe and chooses to insert the next
-// line after it, delete it, or replace it with the next line added. The choice goes into the
-// program-wide InsertLineChosen, DeleteLineChosen or ReplaceLineChosen; Cancel and the close
-// box set nothing. The builder carries the choice out when the dialog has closed.
+// line after it, delete it, or replace it with the next line added. The dialog only answers:
+// choice() once it closed (Cancel and the close box choose nothing); the builder carries the
+// choice out.
 
 #include <QDialog>
 
@@ -11,19 +11,21 @@ class QPushButton;
 
 namespace saporel {
 
-struct AppState;
-
 class EditFrm : public QDialog {
     Q_OBJECT
   public:
+    enum class LineChoice { None, Insert, Delete, Replace };
+
     // `line` is the clicked line as the builder's edit area holds it.
-    EditFrm(saporel::AppState& state, const QString& line, QWidget* parent);
+    EditFrm(const QString& line, QWidget* parent);
+
+    LineChoice choice() const { return m_choice; }
 
   private:
     QPushButton* addRow(const char* buttonName, const QString& caption, const char* labelName, const QString& text,
                         double top);
 
-    saporel::AppState& m_state;
+    LineChoice m_choice = LineChoice::None;
 };
 
 } // namespace saporel

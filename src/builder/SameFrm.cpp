@@ -1,14 +1,8 @@
 #include "builder/SameFrm.h"
 
-#include "app/InterfaceFrm.h"
-#include "builder/CalcFrm.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
-#include "store/AppState.h"
-#include "store/RecipeStore.h"
-#include "viewer/ViewFrm.h"
+#include "ui/Ui.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,14 +68,13 @@ QPushButton* rowButton(QPushButton* button, const char* name, double top, double
 
 } // namespace
 
-SameFrm::SameFrm(AppState& state, InterfaceFrm& main, QLineEdit* builderName, QWidget* parent)
+SameFrm::SameFrm(const QString& name, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_main(main), m_builderName(builderName) {
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("SameFrm");
     setFont(ui::defaultFont());
     setFixedSize(ui::twips(9705), ui::twips(5055));
-    const QString n = builderName->text();
+    const QString n = name;
 
     auto* top = new QLabel(n + " is already saved.", this);
     top->setObjectName("TopLbl");
@@ -111,19 +104,20 @@ SameFrm::SameFrm(AppState& state, InterfaceFrm& main, QLineEdit* builderName, QW
     QPushButton* cancel = rowButton(new QPushButton(" Cancel", this), "CancelCmd", 3570, 660);
     greyLabel(this, "Label1", "Exit and do nothing.", 2100, 3570, 7365, 660);
 
-    connect(replace, &QPushButton::clicked, this, &SameFrm::onReplaceClicked);
+    connect(replace, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Replace;
+        accept();
+    });
     connect(change, &QPushButton::clicked, this, &SameFrm::onChangeClicked);
-    connect(cancel, &QPushButton::clicked, this, &SameFrm::onCancelClicked);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::Cancel;
+        reject();
+    });
 
     // Load: centred, captioned, the new name box holding N.
     ui::CenterForm(this);
     setWindowTitle("Name Conflict");
     m_nameTxt->setText(n);
-}
-
-void SameFrm::onReplaceClicked() {
-    removeStoredVersion();
-    accept();
 }
 
 void SameFrm::onChangeClicked() {
@@ -133,15 +127,9 @@ void SameFrm::onChangeClicked() {
         m_nameTxt->setFocus();
         return;
     }
-    // Keeping the name (in any letter case) is choosing to replace.
-    if (equalsIgnoreCase(newName, trimSpaces(ui::fromQString(m_builderName->text())))) removeStoredVersion();
-    m_builderName->setText(ui::toQString(newName));
+    m_answer = Answer::ChangeTo;
+    m_newName = ui::toQString(newName);
     accept();
-}
-
-void SameFrm::onCancelClicked() {
-    m_state.SaveCancelled = true;
-    reject();
 }
 
 void SameFrm::onNameChanged() {
@@ -153,33 +141,6 @@ void SameFrm::onNameChanged() {
         m_nameTxt->setText(text.left(MaxNameLength - 1));
         m_nameTxt->setFocus();
     }
-}
-
-bool SameFrm::removeStoredVersion() {
-    const std::string name = trimSpaces(ui::fromQString(m_builderName->text()));
-    // On a failed rewrite the store goes back as it was, so it keeps matching the file.
-    std::string previousText = m_state.RecipeText;
-    RecipeTable previousTable = m_state.RecipeTable;
-    const FileResult result = RemoveRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, name);
-    if (!result) {
-        m_state.RecipeText = std::move(previousText);
-        m_state.RecipeTable = std::move(previousTable);
-        CalcFrm::reportFileFailure(this, m_state, result);
-        return false;
-    }
-
-    ViewFrm* viewer = m_main.viewFrm();
-    if (!viewer) return true;
-    auto* list = viewer->findChild<QComboBox*>("RecipeLst");
-    if (!list) return true;
-    QStringList matching;
-    for (int i = 0; i < list->count(); ++i) {
-        if (equalsIgnoreCase(trimSpaces(ui::fromQString(list->itemText(i))), name)) matching << list->itemText(i);
-    }
-    for (const QString& entry : matching)
-        viewer->RemoveRecipeName(entry);
-    if (list->count() > 0) list->setCurrentIndex(0);
-    return true;
 }
 
 } // namespace saporel

@@ -1,8 +1,8 @@
 #include "builder/SubHeadFrm.h"
 
-#include "app/HelpWindows.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/HelpWindows.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QLineEdit>

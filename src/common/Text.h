@@ -1,7 +1,7 @@
 #pragma once
 // Text as the program stores it: every stored text (names, measures, recipe text) is a
 // std::string of Windows-1252 bytes, one byte a character, exactly as the data files hold
-// it. The windows convert to and from Unicode once, at the edge (common/ui). This header
+// it. The windows convert to and from Unicode once, at the edge (ui/). This header
 // holds the code-page tables, trimming and the letter-case rules shared by every layer.
 
 #include <cstddef>

@@ -16,6 +16,12 @@ void IngredientTable::append(IngredientRecord&& record) {
     m_indexValid = false;
 }
 
+void IngredientTable::replaceAt(std::size_t i, IngredientRecord record) {
+    if (i >= m_records.size()) return;
+    m_records[i] = std::move(record);
+    m_indexValid = false;
+}
+
 void IngredientTable::removeAt(std::size_t i) {
     if (i >= m_records.size()) return;
     if (i + 1 != m_records.size()) m_records[i] = std::move(m_records.back());
@@ -92,6 +98,16 @@ FileResult RemoveIngredient(const std::filesystem::path& file, IngredientTable& 
     }
     if (i >= 0) table.removeAt(static_cast<std::size_t>(i));
     return SaveIngredientFile(file, table);
+}
+
+FileResult ReplaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
+                             const IngredientRecord& record) {
+    if (index >= table.size()) return FileResult::success();
+    IngredientTable replaced = table;
+    replaced.replaceAt(index, record);
+    const FileResult result = SaveIngredientFile(file, replaced);
+    if (result) table = std::move(replaced);
+    return result;
 }
 
 } // namespace saporel

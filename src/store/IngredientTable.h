@@ -15,7 +15,7 @@
 namespace saporel {
 
 class IngredientTable {
-public:
+  public:
     std::size_t size() const { return m_records.size(); }
     bool empty() const { return m_records.empty(); }
     const IngredientRecord& operator[](std::size_t i) const { return m_records[i]; }
@@ -24,6 +24,8 @@ public:
     void append(const IngredientRecord& record);
     void append(IngredientRecord&& record);
     void reserve(std::size_t count) { m_records.reserve(count); }
+    // Puts `record` at position i (an index beyond the end changes nothing).
+    void replaceAt(std::size_t i, IngredientRecord record);
     // Moves the last entry into position i and drops the last position.
     void removeAt(std::size_t i);
     void clear();
@@ -34,7 +36,7 @@ public:
     long findExact(std::string_view name) const;
     long findIgnoreCase(std::string_view name) const;
 
-private:
+  private:
     std::vector<IngredientRecord> m_records;
     // Folded trimmed name -> positions; built on demand, dropped by every change.
     mutable std::unordered_map<std::string, std::vector<std::size_t>> m_index;
@@ -49,7 +51,13 @@ void AppendIngredient(IngredientTable& table, const IngredientRecord& record);
 // Rewrites the file from the table atomically; the table is never changed by it.
 FileResult SaveIngredientFile(const std::filesystem::path& file, const IngredientTable& table);
 // Removes the entry named `name` (trimmed, exact) and rewrites the file; removing the only
-// entry empties the table and deletes the file. The table keeps the change on failure.
+// entry empties the table and deletes the file. Deliberately, the table keeps the change when
+// the write fails: the next successful rewrite stores it.
 FileResult RemoveIngredient(const std::filesystem::path& file, IngredientTable& table, std::string_view name);
+// Puts `record` in place of entry `index` and rewrites the file. Transactional, unlike the two
+// above: on a failed write the table stays as it was. An index beyond the end changes nothing
+// and writes nothing.
+FileResult ReplaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
+                             const IngredientRecord& record);
 
 } // namespace saporel

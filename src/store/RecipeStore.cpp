@@ -61,37 +61,75 @@ FileResult SaveRecipeText(const std::filesystem::path& file, std::string_view re
     return writeFileAtomically(file, bytes);
 }
 
-FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
-                        std::string_view name, std::string_view recipe) {
+namespace {
+
+RecipeEntry entryOf(std::string_view name, std::string_view recipe) {
     RecipeEntry entry;
     entry.Name = trimSpaces(name);
     const auto p = recipe.find(NameEndMark);
     if (p != std::string_view::npos) entry.Body = std::string(recipe.substr(p));
-    table.push_back(std::move(entry));
-    recipeText = trimSpaces(recipeText) + trimSpaces(recipe);
-    return SaveRecipeText(file, recipeText);
+    return entry;
+}
+
+enum class FileStep { Write, Delete };
+
+// Writes the new text (or deletes the file) and, only on success, makes the new text and table
+// current.
+FileResult commitRecipes(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                         std::string&& newText, RecipeTable&& newTable, FileStep step = FileStep::Write) {
+    const FileResult result = step == FileStep::Delete ? deleteFile(file) : SaveRecipeText(file, newText);
+    if (!result) return result;
+    recipeText = std::move(newText);
+    table = std::move(newTable);
+    return result;
+}
+
+} // namespace
+
+FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                        std::string_view name, std::string_view recipe) {
+    std::string newText = trimSpaces(recipeText) + trimSpaces(recipe);
+    const FileResult result = SaveRecipeText(file, newText);
+    if (!result) return result;
+    table.push_back(entryOf(name, recipe));
+    recipeText = std::move(newText);
+    return result;
 }
 
 FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                         std::string_view name) {
     const long i = FindRecipe(table, name);
-    if (i >= 0 && table.size() == 1) {
-        table.clear();
-        recipeText.clear();
-        return deleteFile(file);
-    }
+    // Removing the only recipe deletes the file instead of writing an empty one.
+    if (i >= 0 && table.size() == 1)
+        return commitRecipes(file, recipeText, table, std::string(), RecipeTable(), FileStep::Delete);
+    RecipeTable newTable = table;
     if (i >= 0) {
         const auto pos = static_cast<std::size_t>(i);
-        if (pos + 1 != table.size()) table[pos] = std::move(table.back());
-        table.pop_back();
+        if (pos + 1 != newTable.size()) newTable[pos] = std::move(newTable.back());
+        newTable.pop_back();
     }
-    recipeText.clear();
+    std::string newText = RecipeTextOf(newTable);
+    return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
+}
+
+FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                         std::string_view name, std::string_view newName, std::string_view recipe) {
+    const long i = FindRecipe(table, name);
+    if (i < 0) return FileResult::success();
+    RecipeTable newTable = table;
+    newTable[static_cast<std::size_t>(i)] = entryOf(newName, recipe);
+    std::string newText = RecipeTextOf(newTable);
+    return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
+}
+
+std::string RecipeTextOf(const RecipeTable& table) {
+    std::string text;
     for (const RecipeEntry& entry : table) {
-        recipeText += RecipeStartMark;
-        recipeText += entry.Name;
-        recipeText += entry.Body;
+        text += RecipeStartMark;
+        text += entry.Name;
+        text += entry.Body;
     }
-    return SaveRecipeText(file, recipeText);
+    return text;
 }
 
 long FindRecipe(const RecipeTable& table, std::string_view name) {

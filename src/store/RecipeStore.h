@@ -34,9 +34,9 @@ inline constexpr char QuantityEndMark = '\xCA';   // Ê
 inline constexpr char LineEndMark = '\x90';       // no glyph
 inline constexpr char SubHeadingMark = '\xA5';    // ¥
 
-inline constexpr char RecipeMarks[] = {RecipeStartMark, NameEndMark,       ServingsEndMark, LinesEndMark, DirectionsMark,
-                                       RecipeEndMark,   LineStartMark,     IngredientEndMark, FractionMark, DecimalMark,
-                                       QuantityEndMark, LineEndMark,       SubHeadingMark};
+inline constexpr char RecipeMarks[] = {RecipeStartMark, NameEndMark,   ServingsEndMark,   LinesEndMark, DirectionsMark,
+                                       RecipeEndMark,   LineStartMark, IngredientEndMark, FractionMark, DecimalMark,
+                                       QuantityEndMark, LineEndMark,   SubHeadingMark};
 bool IsRecipeMark(char c);
 
 struct RecipeEntry {
@@ -58,15 +58,29 @@ void ParseRecipes(std::string_view text, RecipeTable& table);
 // Rewrites the file atomically as `recipeText` + CR LF.
 FileResult SaveRecipeText(const std::filesystem::path& file, std::string_view recipeText);
 
-// Appends one complete recipe text (RecipeStartMark ... RecipeEndMark) under `name`, then
-// saves. The text and table keep the change when saving fails.
+// The changes below are transactional: each builds the new text and table aside, writes the
+// file, and only when the write succeeded makes them current. A failed write leaves the text
+// and the table exactly as they were, so memory never runs ahead of the file.
+
+// Appends one complete recipe text (RecipeStartMark ... RecipeEndMark) under `name`, then saves.
 FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                         std::string_view name, std::string_view recipe);
 
 // Removes the recipe named `name` (trimmed, letter case ignored; the last entry moves into its
 // place), rebuilds the text and saves; removing the only recipe empties both and deletes the file.
+// A name that matches nothing rewrites the file with the same recipes.
 FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                         std::string_view name);
+
+// Puts `recipe` (a complete recipe text) in the place of the recipe named `name` (trimmed, letter
+// case ignored), under the name `newName`, and saves. The other recipes keep their places. A name
+// that matches nothing changes nothing and writes nothing (the result is a success; check with
+// FindRecipe first when that matters).
+FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+                         std::string_view name, std::string_view newName, std::string_view recipe);
+
+// The whole text of a table: each entry as RecipeStartMark + Name + Body, in table order.
+std::string RecipeTextOf(const RecipeTable& table);
 
 // Position of the first entry whose trimmed Name equals trimmed `name` ignoring letter case, or -1.
 long FindRecipe(const RecipeTable& table, std::string_view name);

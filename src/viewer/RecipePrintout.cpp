@@ -1,6 +1,6 @@
 #include "viewer/RecipePrintout.h"
 
-#include "common/ui/PrintSurface.h"
+#include "ui/PrintSurface.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,14 @@
 #include "viewer/ViewFrm.h"
 
-#include "app/InterfaceFrm.h"
-#include "builder/CalcFrm.h"
 #include "common/SharedProcs.h"
 #include "common/Text.h"
-#include "common/ui/ButtonFaces.h"
-#include "common/ui/PainterPrintSurface.h"
-#include "common/ui/PrintSurface.h"
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "model/RecipeBook.h"
 #include "store/RecipeDisplay.h"
+#include "ui/ButtonFaces.h"
+#include "ui/NutritionPanel.h"
+#include "ui/PainterPrintSurface.h"
+#include "ui/PrintSurface.h"
+#include "ui/Ui.h"
 #include "viewer/RecipePrintout.h"
 
 #include <QAbstractItemView>
@@ -21,7 +19,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -29,7 +26,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTextEdit>
 
 #include <optional>
 
@@ -39,36 +35,9 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Appends to one of the builder's lists as a list box's AddItem does: no entry gets selected
-// and no selection handler runs.
-void appendListEntry(QWidget* list, const QString& text) {
-    if (auto* box = qobject_cast<QComboBox*>(list)) {
-        const int before = box->currentIndex();
-        const QSignalBlocker blocker(box);
-        box->addItem(text);
-        box->setCurrentIndex(before);
-    } else if (auto* listWidget = qobject_cast<QListWidget*>(list)) {
-        const QSignalBlocker blocker(listWidget);
-        listWidget->addItem(text);
-    } else if (list) {
-        appendListEntry(list->findChild<QListWidget*>(), text);
-    }
-}
-
-void writeText(QWidget* box, const QString& text) {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        plain->setPlainText(text);
-    else if (auto* rich = qobject_cast<QTextEdit*>(box))
-        rich->setPlainText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(box))
-        label->setText(text);
-}
-
 } // namespace
 
-ViewFrm::ViewFrm(AppState& state, InterfaceFrm& main, QWidget* parent) : QWidget(parent), m_state(state), m_main(main) {
+ViewFrm::ViewFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("ViewFrm");
     setFont(ui::defaultFont());
     resize(ui::twips(10755), ui::twips(7740));
@@ -95,6 +64,12 @@ void ViewFrm::createControls() {
     m_recipeLst->setGeometry(ui::twips(2520), ui::twips(525), ui::twips(4110), m_recipeLst->sizeHint().height());
     connect(m_recipeLst, &QComboBox::currentIndexChanged, this, &ViewFrm::onRecipeIndexChanged);
     connect(m_recipeLst, &QComboBox::activated, this, &ViewFrm::onRecipeActivated);
+    connect(&m_book, &RecipeBook::recipesLoaded, this, [this](const QStringList& names) {
+        for (const QString& name : names)
+            AddRecipeName(name);
+    });
+    connect(&m_book, &RecipeBook::recipeAdded, this, &ViewFrm::AddRecipeName);
+    connect(&m_book, &RecipeBook::recipeRemoved, this, &ViewFrm::onRecipeRemoved);
     m_recipeLst->installEventFilter(this);
     m_recipeLst->view()->installEventFilter(this);
 
@@ -150,11 +125,9 @@ void ViewFrm::createImageButtons() {
 void ViewFrm::load() {
     if (m_loaded) return;
     m_loaded = true;
-    // The stored recipes become the table and the list; the list selects nothing.
-    m_state.RecipeTable.clear();
-    ParseRecipes(m_state.RecipeText, m_state.RecipeTable);
-    for (const RecipeEntry& entry : m_state.RecipeTable)
-        AddRecipeName(ui::toQString(trimSpaces(entry.Name)));
+    // The stored recipes become the book's table and, through its signal, the list; the list
+    // selects nothing.
+    m_book.parseRecipes();
     const int screenWidth = screen() ? screen()->geometry().width() : width();
     move((screenWidth - width()) / 2, 0);
     ResetViewer();
@@ -186,6 +159,15 @@ void ViewFrm::RemoveRecipeName(const QString& name) {
     }
 }
 
+void ViewFrm::onRecipeRemoved(const QString& name) {
+    RemoveRecipeName(name);
+    if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
+}
+
+void ViewFrm::ShowFirstRecipe() {
+    if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
+}
+
 void ViewFrm::ResetViewer() {
     m_frame->setTitle(QString());
     m_panel->ClearPanel();
@@ -199,14 +181,14 @@ void ViewFrm::ResetViewer() {
 }
 
 std::string ViewFrm::FindRecipeBody(const QString& name) const {
-    return saporel::FindRecipeBody(m_state.RecipeTable, ui::fromQString(name));
+    return saporel::FindRecipeBody(m_book.recipes(), ui::fromQString(name));
 }
 
 void ViewFrm::FindLineIngredient(std::string_view name) {
     m_lineIngredientFound = false;
-    const long found = saporel::FindLineIngredient(m_state.IngredientTable, name);
+    const long found = saporel::FindLineIngredient(m_book.ingredients(), name);
     if (found < 0) return;
-    m_lineIngredient = m_state.IngredientTable[static_cast<std::size_t>(found)];
+    m_lineIngredient = m_book.ingredients()[static_cast<std::size_t>(found)];
     m_lineIngredientFound = true;
 }
 
@@ -258,7 +240,8 @@ void ViewFrm::displayChosenRecipe() {
     std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
     ResetViewer();
     // A recipe without ingredient lines hands the builder zero totals, not the last recipe's.
-    m_state.ViewedRecipeTotals = m_viewerTotals;
+    m_viewedRecipeTotals = m_viewerTotals;
+    m_totalsShown = false;
     m_shown = Shown::Nothing;
     m_missingIngredient.clear();
     const QString chosen = m_recipeLst->currentText();
@@ -285,7 +268,7 @@ void ViewFrm::displayChosenRecipe() {
 
     m_servingsText = ui::toQString(parts.ServingsText);
     const float servings = QuantityValue(parts.ServingsText);
-    m_state.ViewedServings = servings;
+    m_viewedServings = servings;
     m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_servingsText + " servings");
 
     for (const std::string& stored : SplitStoredLines(parts.LineSection)) {
@@ -317,7 +300,8 @@ void ViewFrm::displayChosenRecipe() {
         m_rIngLst->addItem(ui::toQString(line.displayText));
         AccumulateLine(m_viewerTotals, m_lineIngredient, line.measure, quantity, servings);
         m_panel->ShowTotals(m_viewerTotals);
-        m_state.ViewedRecipeTotals = m_viewerTotals;
+        m_totalsShown = true;
+        m_viewedRecipeTotals = m_viewerTotals;
     }
 
     QString directions = ui::toQString(parts.Directions);
@@ -351,36 +335,15 @@ void ViewFrm::onDeleteClicked() {
     const ui::MsgResult answer = ui::showMessage(this, "Delete?", "Are you sure you want to delete " + name + "?",
                                                  ui::MsgIcon::Question, ui::MsgButtons::YesNo);
     if (answer == ui::MsgResult::Yes) {
-        // The recipe stays stored, listed and shown unless the file was rewritten.
-        const std::string keptText = m_state.RecipeText;
-        const RecipeTable keptTable = m_state.RecipeTable;
-        const FileResult result =
-            RemoveRecipe(m_state.recipeFile, m_state.RecipeText, m_state.RecipeTable, ui::fromQString(name));
+        // The recipe stays stored, listed and shown unless the file was rewritten. On success
+        // the book's signal takes the entry out of the list and shows the first recipe left.
+        const FileResult result = m_book.removeRecipe(ui::fromQString(name));
         if (!result) {
-            m_state.RecipeText = keptText;
-            m_state.RecipeTable = keptTable;
-            ui::showMessage(this, "Recipe File",
-                            QStringLiteral("The recipe file %1 could not be changed:")
-                                    .arg(QString::fromStdString(m_state.recipeFile.string())) +
-                                CrLf + QString::fromStdString(result.reason) + CrLf + CrLf + name +
-                                " has not been deleted.",
-                            ui::MsgIcon::Critical);
-            m_deleteImg->setBorderStyle(0);
-            return;
+            ui::showFileFailure(this, "Recipe File",
+                                QStringLiteral("The recipe file %1 could not be changed:")
+                                    .arg(QString::fromStdString(m_book.recipeFile().string())),
+                                result.reason, name + " has not been deleted.");
         }
-        {
-            const QSignalBlocker blocker(m_recipeLst);
-            m_recipeLst->removeItem(m_recipeLst->currentIndex());
-            m_recipeLst->setCurrentIndex(-1);
-        }
-        if (m_recipeLst->count() == 0) {
-            m_deleteImg->setBorderStyle(0);
-            ResetViewer();
-            m_shown = Shown::Nothing;
-            m_shownName.clear();
-            return;
-        }
-        m_recipeLst->setCurrentIndex(0);
     }
     m_deleteImg->setBorderStyle(0);
 }
@@ -407,22 +370,18 @@ void ViewFrm::onEditClicked() {
 }
 
 void ViewFrm::handOverToBuilder() {
-    m_main.ShowBuilder();
-    CalcFrm* builder = m_main.calcFrm();
-    builder->StartOver();
-    m_state.EditingStoredRecipe = true;
-    // The builder's name change takes the recipe over: totals, servings and panel captions.
-    writeText(builder->findChild<QLineEdit*>("NameTxt"), m_titleLbl->text());
-    writeText(builder->findChild<QWidget*>("DirectionsLbl"), QStringLiteral("Change Items a desired."));
-    writeText(builder->findChild<QWidget*>("ServingsLbl"), m_servingsText);
-    m_state.AppliedServings = m_state.ViewedServings;
-    QWidget* storedLines = builder->findChild<QWidget*>("InvisLst");
-    QWidget* shownLines = builder->findChild<QWidget*>("R_IngLst");
+    RecipeDraft draft;
+    draft.name = m_titleLbl->text();
+    draft.servingsText = m_servingsText;
+    draft.servings = m_viewedServings;
     for (int i = 0; i < m_invisLst->count(); ++i) {
-        appendListEntry(storedLines, m_invisLst->itemText(i));
-        appendListEntry(shownLines, i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
+        draft.storedLines << m_invisLst->itemText(i);
+        draft.shownLines << (i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
     }
-    writeText(builder->findChild<QWidget*>("DirectionsTxt"), m_directionsTxt->toPlainText());
+    draft.totals = m_viewedRecipeTotals;
+    draft.hasTotals = m_totalsShown;
+    draft.directions = m_directionsTxt->toPlainText();
+    emit editRequested(draft);
 }
 
 PrintedRecipe ViewFrm::printedRecipe() const {

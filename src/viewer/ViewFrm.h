@@ -8,6 +8,7 @@
 // first display has finished. A name that is not stored, or a stored text without the marks
 // the display needs, leaves an empty display and a message, never a half-read recipe.
 
+#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
 
@@ -26,9 +27,8 @@ class QPlainTextEdit;
 
 namespace saporel {
 
-struct AppState;
-class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 struct PrintedRecipe;
 namespace ui {
 class ImageButton;
@@ -38,19 +38,22 @@ class PrintSurface;
 class ViewFrm : public QWidget {
     Q_OBJECT
   public:
-    ViewFrm(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    ViewFrm(saporel::RecipeBook& book, QWidget* parent);
     ~ViewFrm() override;
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
-    // The recipe list, kept in step by whoever stores or removes a recipe.
+    // The recipe list, kept in step with the book's recipe signals.
     void AddRecipeName(const QString& name); // sorted, selects nothing
     // Removes every entry equal to `name` (letter case ignored). When the entry on view goes,
     // the list selects nothing and the display is emptied.
     void RemoveRecipeName(const QString& name);
     // The servings text of the recipe on view, as stored ("4", "1/2").
     QString ServingsText() const { return m_servingsText; }
+
+    // Chooses the entry that sorts first, which shows it; nothing when the list is empty.
+    void ShowFirstRecipe();
 
     void ResetViewer();
     // The list's selection handler: shows the entry chosen in RecipeLst.
@@ -60,7 +63,15 @@ class ViewFrm : public QWidget {
     void FindLineIngredient(std::string_view name);
 
     const saporel::NutritionTotals& ViewerTotals() const { return m_viewerTotals; }
+    // What the last display worked out, as far as it got: per-serving totals and servings.
+    const saporel::NutritionTotals& ViewedRecipeTotals() const { return m_viewedRecipeTotals; }
+    float ViewedServings() const { return m_viewedServings; }
 
+  signals:
+    // Edit: the recipe on view, to be taken over by the builder.
+    void editRequested(const saporel::RecipeDraft& draft);
+
+  public:
     // The printout goes to the surface this returns (owned by the caller) instead of the
     // default printer (tests).
     using PrintSurfaceFactory = std::function<ui::PrintSurface*()>;
@@ -84,13 +95,14 @@ class ViewFrm : public QWidget {
     void onDeleteClicked();
     bool refuseIncompleteDisplay(const QString& action);
     void handOverToBuilder();
+    // A recipe left the book: its entry goes, and the first remaining recipe is shown.
+    void onRecipeRemoved(const QString& name);
     PrintedRecipe printedRecipe() const;
     void printOnDefaultPrinter(const PrintedRecipe& recipe);
     void offerPdf(const PrintedRecipe& recipe, const QString& why);
     bool printOn(ui::PrintSurface& surface, const PrintedRecipe& recipe);
 
-    saporel::AppState& m_state;
-    saporel::InterfaceFrm& m_main;
+    saporel::RecipeBook& m_book;
     bool m_loaded = false;
 
     QGroupBox* m_frame = nullptr;
@@ -106,6 +118,9 @@ class ViewFrm : public QWidget {
     ui::ImageButton* m_deleteImg = nullptr;
 
     saporel::NutritionTotals m_viewerTotals;
+    saporel::NutritionTotals m_viewedRecipeTotals;
+    float m_viewedServings = 0;
+    bool m_totalsShown = false; // the panel shows the totals of at least one ingredient line
     QString m_servingsText;
     saporel::IngredientRecord m_lineIngredient;
     bool m_lineIngredientFound = false;

@@ -1,7 +1,7 @@
 #include "wizard/FoodLookup.h"
 
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QDialogButtonBox>
 #include <QFile>

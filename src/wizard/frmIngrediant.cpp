@@ -1,16 +1,15 @@
 #include "wizard/frmIngrediant.h"
 
-#include "app/HelpWindows.h"
-#include "app/InterfaceFrm.h"
 #include "common/Numbers.h"
 #include "common/Text.h"
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "model/RecipeBook.h"
 #include "store/IngredientTable.h"
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
 #include "store/QuantitySetting.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 #include "wizard/FoodLookup.h"
 
 #include <QApplication>
@@ -86,8 +85,7 @@ void unselectAll(const std::array<QRadioButton*, 12>& options) {
 
 } // namespace
 
-frmIngrediant::frmIngrediant(AppState& state, InterfaceFrm& main, QWidget* parent)
-    : QWidget(parent), m_state(state), m_main(main) {
+frmIngrediant::frmIngrediant(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("frmIngrediant");
     setWindowTitle("New Ingrediant");
     setFont(ui::defaultFont());
@@ -965,7 +963,7 @@ void frmIngrediant::SetMeasureKind() {
 }
 
 bool frmIngrediant::IngredientNameExists(const QString& name) const {
-    return saporel::IngredientNameExists(m_state.IngredientTable, ui::fromQString(name));
+    return saporel::IngredientNameExists(m_book.ingredients(), ui::fromQString(name));
 }
 
 void frmIngrediant::StoreNewIngredient() {
@@ -975,18 +973,15 @@ void frmIngrediant::StoreNewIngredient() {
     stored.Name = trimRight(stored.Name);
     stored.Measure1 = trimRight(stored.Measure1);
     stored.Measure2 = trimRight(stored.Measure2);
-    AppendIngredient(m_state.IngredientTable, stored);
-    m_main.AddIngredientName(ui::toQString(trimSpaces(stored.Name)));
-
-    const FileResult written = SaveIngredientFile(m_state.ingredientFile, m_state.IngredientTable);
+    // Both ingredient lists take the name from the book's signal.
+    const FileResult written = m_book.addIngredientKeptOnWriteFailure(stored);
     if (!written) {
         // The previous file is still whole; the table and both lists keep the new ingredient,
         // and the next store or delete writes the whole table again.
-        ui::showMessage(this, "There's a Problem",
-                        QString::fromStdString(m_state.ingredientFile.string()) + " could not be written:" + CrLf +
-                            QString::fromStdString(written.reason) + CrLf + CrLf +
-                            "The new ingredient is in your lists; it will be written with the next change.",
-                        ui::MsgIcon::Critical);
+        ui::showFileFailure(
+            this, "There's a Problem",
+            QString::fromStdString(m_book.ingredientFile().string()) + " could not be written:", written.reason,
+            "The new ingredient is in your lists; it will be written with the next change.");
     }
 }
 

@@ -24,10 +24,9 @@ class QScrollBar;
 
 namespace saporel {
 
-struct AppState;
 struct FoodTable;
-class InterfaceFrm;
 class NutritionPanel;
+class RecipeBook;
 
 class frmIngrediant : public QWidget {
     Q_OBJECT
@@ -35,7 +34,7 @@ class frmIngrediant : public QWidget {
     static constexpr int StepCount = 11;
     static constexpr int NoneOption = 11; // "NONE" among the second measures, "Unique" among the first
 
-    frmIngrediant(saporel::AppState& state, saporel::InterfaceFrm& main, QWidget* parent);
+    frmIngrediant(saporel::RecipeBook& book, QWidget* parent);
 
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
@@ -112,8 +111,7 @@ class frmIngrediant : public QWidget {
     QWidget* entryOfStep(int step) const;
     void keepFocusOnFrontPage();
 
-    saporel::AppState& m_state;
-    saporel::InterfaceFrm& m_main;
+    saporel::RecipeBook& m_book;
     bool m_loaded = false;
 
     int m_currentStep = 0;

@@ -374,6 +374,31 @@ TEST(IngredientFile, FailedRewriteIsReportedAndTheTableKeepsTheChange) {
     }
 }
 
+TEST(IngredientFile, ReplaceKeepsThePlaceAndChangesNothingWhenTheWriteFails) {
+    ScratchDir dir;
+    const auto file = dir / "Ing.dat";
+    IngredientTable table;
+    for (const char* name : {"A", "B", "C"})
+        AppendIngredient(table, named(name));
+    ASSERT_TRUE(ReplaceIngredient(file, table, 1, named("Bread")));
+    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"A", "Bread", "C"}));
+    EXPECT_EQ(readBytes(file), encoded(named("A")) + encoded(named("Bread")) + encoded(named("C")));
+    EXPECT_EQ(table.findExact("B"), -1);
+    EXPECT_EQ(table.findExact("Bread"), 1);
+
+    // An index beyond the end changes and writes nothing.
+    ASSERT_TRUE(ReplaceIngredient(dir / "none.dat", table, 3, named("D")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.dat"));
+
+    const auto blocked = dir / "blocked.dat";
+    std::filesystem::create_directory(blocked); // the rename over it must fail
+    const FileResult result = ReplaceIngredient(blocked, table, 0, named("Apple"));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, EISDIR);
+    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"A", "Bread", "C"}));
+    EXPECT_EQ(table.findExact("A"), 0);
+}
+
 TEST(IngredientTableLookup, ExactFindsTheFirstIgnoringCaseTheLast) {
     IngredientTable table;
     for (const char* name : {"Butter", "Flour", "butter", "BUTTER ", "Cr\xE8me", " Sugar"})

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace saporel {
@@ -352,10 +353,91 @@ TEST(RecipeStoreChanges, RemovingTheOnlyRecipeDeletesTheFile) {
     EXPECT_EQ(readBytes(file), recipe("Soup") + "\r\n");
 }
 
+// Every change is transactional: a failed write reports the system's reason and leaves the
+// text, the table and the file exactly as they were.
+TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
+    ScratchDir dir;
+    const auto file = dir / "Recipe.Dat";
+    std::string text;
+    RecipeTable table;
+    ASSERT_TRUE(AppendRecipe(file, text, table, "Soup", recipe("Soup")));
+    ASSERT_TRUE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
+    const std::string textBefore = text;
+    const std::string bytesBefore = readBytes(file);
+
+    // The rename over the file must fail: a non-empty directory stands in its place.
+    const auto blocked = dir / "blocked" / "Recipe.Dat";
+    std::filesystem::create_directories(blocked / "inside");
+    writeBytes(blocked / "inside" / "x", "x");
+
+    struct Case {
+        const char* what;
+        std::function<FileResult(const std::filesystem::path&)> change;
+    };
+    const Case cases[] = {
+        {"append", [&](const auto& f) { return AppendRecipe(f, text, table, "Pie", recipe("Pie")); }},
+        {"remove", [&](const auto& f) { return RemoveRecipe(f, text, table, "Soup"); }},
+        {"remove a name that is not stored", [&](const auto& f) { return RemoveRecipe(f, text, table, "Cake"); }},
+        {"replace", [&](const auto& f) { return ReplaceRecipe(f, text, table, "stew", "Stew", recipe("Stew", "")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileResult result = c.change(blocked);
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(namesOf(table), (std::vector<std::string>{"Soup", "Stew"}));
+        EXPECT_EQ(text, textBefore);
+        EXPECT_EQ(RecipeTextOf(table), text);
+    }
+    EXPECT_EQ(readBytes(file), bytesBefore);
+
+    // Removing the only recipe deletes the file; when that fails the recipe stays.
+    std::string single;
+    RecipeTable one;
+    const auto lone = dir / "lone";
+    std::filesystem::create_directories(lone / "Recipe.Dat" / "inside");
+    writeBytes(lone / "Recipe.Dat" / "inside" / "x", "x");
+    one.push_back({"Soup", recipe("Soup").substr(5)});
+    single = RecipeTextOf(one);
+    EXPECT_FALSE(RemoveRecipe(lone / "Recipe.Dat", single, one, "Soup"));
+    EXPECT_EQ(namesOf(one), std::vector<std::string>{"Soup"});
+    EXPECT_EQ(single, recipe("Soup"));
+}
+
+TEST(RecipeStoreChanges, ReplaceKeepsThePlaceOfTheRecipe) {
+    struct Case {
+        const char* replaced;
+        const char* newName;
+        bool matches;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"B", "B", true, {"A", "B", "C"}},
+        {" a ", "Apple", true, {"Apple", "B", "C"}}, // trimmed, letter case ignored, renamed
+        {"Z", "Z", false, {"A", "B", "C"}},          // nothing matches: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("replacing ") + c.replaced);
+        ScratchDir dir;
+        const auto file = dir / "Recipe.Dat";
+        std::string text;
+        RecipeTable table;
+        for (const char* name : {"A", "B", "C"})
+            ASSERT_TRUE(AppendRecipe(file, text, table, name, recipe(name)));
+        ASSERT_TRUE(ReplaceRecipe(file, text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
+        EXPECT_EQ(namesOf(table), c.after);
+        std::string expected;
+        for (const std::string& name : c.after)
+            expected += name == c.newName && c.matches ? recipe(name, "New.") : recipe(name);
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(readBytes(file), expected + "\r\n");
+    }
+}
+
 // Where the file should be, a directory, or a regular file where its directory should be:
-// every operation reports it with the system's reason, text and table keep the change, and
+// every operation reports it with the system's reason, text and table stay as they were, and
 // what stands in the way is left as it was.
-TEST(RecipeStoreChanges, FailedSaveIsReportedAndTheChangeIsKept) {
+TEST(RecipeStoreChanges, FailedSaveIsReportedAndWhatStandsInTheWayStays) {
     struct Case {
         const char* what;
         bool directoryInPlace; // else the directory's place is a regular file
@@ -384,13 +466,13 @@ TEST(RecipeStoreChanges, FailedSaveIsReportedAndTheChangeIsKept) {
         EXPECT_FALSE(appended);
         EXPECT_EQ(appended.error, c.error);
         EXPECT_FALSE(appended.reason.empty());
-        EXPECT_EQ(namesOf(table), std::vector<std::string>{"Soup"});
-        EXPECT_EQ(text, recipe("Soup"));
+        EXPECT_TRUE(table.empty());
+        EXPECT_TRUE(text.empty());
 
         ASSERT_FALSE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
         EXPECT_FALSE(RemoveRecipe(file, text, table, "Soup"));
-        EXPECT_EQ(namesOf(table), std::vector<std::string>{"Stew"});
-        EXPECT_EQ(text, recipe("Stew"));
+        EXPECT_TRUE(table.empty());
+        EXPECT_TRUE(text.empty());
 
         if (c.directoryInPlace) {
             EXPECT_TRUE(std::filesystem::is_directory(file));
@@ -424,30 +506,6 @@ TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
         const bool reserved = std::find(std::begin(marks), std::end(marks), b) != std::end(marks);
         EXPECT_EQ(IsRecipeMark(static_cast<char>(b)), reserved) << b;
     }
-}
-
-} // namespace
-} // namespace saporel
-
-#include "store/AppState.h"
-
-namespace saporel {
-namespace {
-
-TEST(AppStateStart, EverythingStartsEmptyWithTheFixedFileNames) {
-    const AppState state;
-    EXPECT_EQ(state.ingredientFile, "Ing.dat");
-    EXPECT_EQ(state.recipeFile, "Recipe.Dat");
-    EXPECT_TRUE(state.IngredientTable.empty());
-    EXPECT_TRUE(state.RecipeText.empty());
-    EXPECT_TRUE(state.RecipeTable.empty());
-    EXPECT_FALSE(state.InsertLineChosen || state.DeleteLineChosen || state.ReplaceLineChosen);
-    EXPECT_EQ(state.LinePosition, 0);
-    EXPECT_EQ(state.ViewedRecipeTotals, NutritionTotals{});
-    EXPECT_EQ(state.ViewedServings, 0.0f);
-    EXPECT_EQ(state.AppliedServings, 0.0f);
-    EXPECT_EQ(state.SelectedServings, 0.0f);
-    EXPECT_FALSE(state.EditingStoredRecipe || state.SaveCancelled);
 }
 
 } // namespace

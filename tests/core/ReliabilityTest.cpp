@@ -83,9 +83,9 @@ std::string makeRecipeText(int recipes, const std::string& prefix) {
 
 // What a child process reports back about one file operation.
 struct ChildReport {
-    bool ok = false;         // the operation reported success
-    int error = 0;           // the errno it reported
-    bool keptChange = false; // the in-memory table/text kept the change
+    bool ok = false;               // the operation reported success
+    int error = 0;                 // the errno it reported
+    bool memoryAsExpected = false; // the ingredient table kept the change, the recipes are as before
 };
 
 } // namespace
@@ -218,8 +218,8 @@ TEST(ReliabilityCrash, RecipeFileIsOldOrNewWhenSaveIsKilled) {
 
 // ---------------------------------------------------------------------------------------------
 // Full disk and refused writes: every storing operation reports the failure, the file keeps
-// its old bytes, no temporary file is left behind, and the in-memory table keeps the change
-// (so the next successful write stores it).
+// its old bytes and no temporary file is left behind. The ingredient table keeps the change (so
+// the next successful write stores it); the recipe text and table stay as they were.
 
 namespace {
 
@@ -255,7 +255,7 @@ std::vector<StoringCase> storingCases() {
              ParseRecipes(text, table);
              const std::string recipe = makeRecipe("Peach Pie", 60);
              const FileResult r = AppendRecipe(file, text, table, "Peach Pie", recipe);
-             return ChildReport{r.ok, r.error, table.size() == 31 && text == kRecipes + recipe};
+             return ChildReport{r.ok, r.error, table.size() == 30 && text == kRecipes};
          }},
         {"DeleteRecipe", "Recipe.Dat",
          [](const fs::path& file) {
@@ -263,7 +263,7 @@ std::vector<StoringCase> storingCases() {
              RecipeTable table;
              ParseRecipes(text, table);
              const FileResult r = RemoveRecipe(file, text, table, "stored RECIPE 7");
-             return ChildReport{r.ok, r.error, table.size() == 29 && FindRecipe(table, "Stored recipe 7") < 0};
+             return ChildReport{r.ok, r.error, table.size() == 30 && text == kRecipes};
          }},
         {"ReplaceRecipe", "Recipe.Dat",
          [](const fs::path& file) {
@@ -274,9 +274,7 @@ std::vector<StoringCase> storingCases() {
              const FileResult removed = RemoveRecipe(file, text, table, "Stored recipe 7");
              const FileResult appended =
                  AppendRecipe(file, text, table, "Stored recipe 7", makeRecipe("Stored recipe 7", 3));
-             const std::string recipe = makeRecipe("Stored recipe 7", 3);
-             const bool kept = table.size() == 30 && text.size() >= recipe.size() &&
-                               text.compare(text.size() - recipe.size(), recipe.size(), recipe) == 0;
+             const bool kept = table.size() == 30 && text == kRecipes;
              return ChildReport{removed.ok && appended.ok, removed.ok ? appended.error : removed.error, kept};
          }},
     };
@@ -305,7 +303,7 @@ void checkStoringFails(Limit limit) {
         ASSERT_TRUE(report.has_value()) << "the child did not report";
         EXPECT_FALSE(report->ok);
         EXPECT_EQ(report->error, limit == Limit::FileSize ? EFBIG : EMFILE) << std::strerror(report->error);
-        EXPECT_TRUE(report->keptChange);
+        EXPECT_TRUE(report->memoryAsExpected);
         EXPECT_TRUE(readBytes(file) == before) << "the file changed";
         EXPECT_EQ(dir.entries(), std::vector<std::string>{c.file}) << "something was left beside the file";
     }

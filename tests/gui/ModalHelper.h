@@ -48,9 +48,9 @@
 #include "app/InterfaceFrm.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
 #include "store/IngredientRecord.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 
@@ -409,7 +409,7 @@ class TestProgram {
     }
 
     saporel::InterfaceFrm& main() { return *m_main; }
-    saporel::AppState& state() { return m_main->state(); }
+    saporel::RecipeBook& book() { return m_main->book(); }
     saporel::CalcFrm* calcFrm() { return m_main->calcFrm(); }
     saporel::ViewFrm* viewFrm() { return m_main->viewFrm(); }
     saporel::frmIngrediant* ingredientWizard() { return m_main->ingredientWizard(); }

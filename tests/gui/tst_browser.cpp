@@ -4,8 +4,7 @@
 #include "ModalHelper.h"
 
 #include "browser/DeleteIngFrm.h"
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "ui/NutritionPanel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -134,7 +133,7 @@ void BrowserTest::deleteFromBothListsAtSamePosition() {
     for (const char* label : {"lblName", "lbl1M", "lbl2M", "lblCals", "lblFg", "lblPg", "Label20"})
         QVERIFY2(b.label(label).isEmpty(), label);
     QCOMPARE(p.fileBytes("Ing.dat"), records({"Apple", "Cocoa"}, threeIngredients()));
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(2));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(2));
     QCOMPARE(b.w->findChild<saporel::ui::ImageButton*>("DeleteImg")->borderStyle(), 0);
 }
 
@@ -163,7 +162,7 @@ void BrowserTest::deleteOnlyIngredientRemovesFile() {
     QVERIFY(!p.fileExists("Ing.dat"));
     QCOMPARE(b.list()->count(), 0);
     QCOMPARE(b.builderList()->count(), 0);
-    QVERIFY(p.state().IngredientTable.empty());
+    QVERIFY(p.book().ingredients().empty());
 }
 
 void BrowserTest::deleteNeedsChoiceAndYes() {
@@ -185,7 +184,7 @@ void BrowserTest::deleteNeedsChoiceAndYes() {
 
 void BrowserTest::failedWriteReported() {
     TestProgram p(threeIngredients());
-    p.state().ingredientFile = std::filesystem::path(p.dir().toStdString()) / "gone" / "Ing.dat";
+    p.book().setIngredientFile(std::filesystem::path(p.dir().toStdString()) / "gone" / "Ing.dat");
     Browser b(p);
     ModalHelper m;
     b.choose("Apple");
@@ -195,7 +194,7 @@ void BrowserTest::failedWriteReported() {
     m.verifyAllAnswered();
     QVERIFY2(m.answered().last().contains("No such file or directory"), qPrintable(m.answered().last()));
     // The deletion stands in the table and both lists; the file on disc is untouched.
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(2));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(2));
     QCOMPARE(entries(b.list()), (QStringList{"Butter", "Cocoa"}));
     QCOMPARE(entries(b.builderList()), (QStringList{"Butter", "Cocoa"}));
     QCOMPARE(p.fileBytes("Ing.dat"), threeIngredients());

@@ -5,9 +5,8 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
-#include "store/AppState.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -150,9 +149,9 @@ void BuilderReopenTest::reopenAndSaveAgain() {
     QCOMPARE(w->findChild<QScrollBar*>("ServingsVs")->value(), scrollValue);
     QCOMPARE(w->findChild<QLabel*>("ServingsLbl")->text(), servings);
     QCOMPARE(w->windowState().ServingsCount, count);
-    QCOMPARE(p.state().AppliedServings, applied);
+    QCOMPARE(p.calcFrm()->windowState().AppliedServings, applied);
     QVERIFY(w->windowState().PromptsOff);
-    QVERIFY(!p.state().EditingStoredRecipe);
+    QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(!w->findChild<QTimer*>("FlashTmr")->isActive());
     QCOMPARE(w->findChild<QLabel*>("DirectionsLbl")->text(), QString("Change Items a desired."));
     QCOMPARE(p.find<QLabel>("lblCals", w)->text(), viewerCalories);

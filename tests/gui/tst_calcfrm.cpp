@@ -5,8 +5,7 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
-#include "store/AppState.h"
+#include "ui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,9 +175,16 @@ void CalcFrmTest::freshWindowAndAssignmentSemantics() {
     QCOMPARE(b.lines()->count(), 0);
     QCOMPARE(b.ingredients()->count(), 6);
     QVERIFY(b.editArea()->isReadOnly());
-    QCOMPARE(p.state().SelectedServings, 1.0f);
-    QCOMPARE(p.state().AppliedServings, 1.0f);
+    QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
+    QCOMPARE(p.calcFrm()->windowState().AppliedServings, 1.0f);
     QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
+    // Nothing pending, nothing taken over, and nothing viewed yet.
+    const CalcFrm::WindowState& fresh = b.w->windowState();
+    QVERIFY(!fresh.InsertLineChosen && !fresh.DeleteLineChosen && !fresh.ReplaceLineChosen);
+    QCOMPARE(fresh.LinePosition, 0);
+    QVERIFY(!fresh.EditingStoredRecipe && !fresh.SaveCancelled);
+    QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), NutritionTotals{});
+    QCOMPARE(p.viewFrm()->ViewedServings(), 0.0f);
     // Scroll bars keep the design's values, upper arrow increasing.
     QCOMPARE(b.servings()->minimum(), 1);
     QCOMPARE(b.servings()->maximum(), 1000);
@@ -223,12 +229,12 @@ void CalcFrmTest::servingsTable() {
     b.servings()->setValue(value);
     QCOMPARE(b.text("ServingsLbl"), label);
     QVERIFY(b.w->windowState().ServingsCount == count); // exact: the thirds are 0.333 and 0.666
-    QVERIFY(p.state().SelectedServings == count);
+    QVERIFY(p.calcFrm()->windowState().SelectedServings == count);
     QCOMPARE(b.text("lbl1M"), "Makes " + label + " servings");
     QCOMPARE(b.guidance(), Reminder);
     QVERIFY(b.get<QTimer>("FlashTmr")->isActive());
     QVERIFY(!b.get<QLabel>("FlashImg")->isHidden());
-    QCOMPARE(p.state().AppliedServings, 1.0f); // only OK applies it
+    QCOMPARE(p.calcFrm()->windowState().AppliedServings, 1.0f); // only OK applies it
 }
 
 void CalcFrmTest::blinkingStopsAtOk() {
@@ -244,7 +250,7 @@ void CalcFrmTest::blinkingStopsAtOk() {
     QVERIFY(image->isHidden());
     QCOMPARE(b.guidance(), Prompt2);
     QCOMPARE(b.w->windowState().PromptIndex, 2);
-    QCOMPARE(p.state().AppliedServings, 2.0f);
+    QCOMPARE(p.calcFrm()->windowState().AppliedServings, 2.0f);
 }
 
 void CalcFrmTest::panelExampleThroughTheBuilder() {
@@ -290,7 +296,7 @@ void CalcFrmTest::rescaleAtOk() {
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("50"));
     QCOMPARE(b.w->windowState().RecipeTotals.Calories, 50);
-    QCOMPARE(p.state().AppliedServings, 2.0f);
+    QCOMPARE(p.calcFrm()->windowState().AppliedServings, 2.0f);
     b.click("OkCmd"); // nothing left to apply
     QCOMPARE(b.text("lblCals"), QString("50"));
 }
@@ -490,7 +496,7 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.stored()->count(), 2);
     QCOMPARE(b.text("lblCals"), QString("270"));
     QCOMPARE(b.editArea()->text(), QString());
-    QVERIFY(!p.state().DeleteLineChosen);
+    QVERIFY(!p.calcFrm()->windowState().DeleteLineChosen);
 
     // Replace the first line: the next added line takes its place.
     answer("EditCmd");
@@ -500,7 +506,7 @@ void CalcFrmTest::editingLines() {
     b.addLine("Milk", 2, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("270"));
-    QVERIFY(!p.state().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
 
     // Insert after the first line.
     answer("InsertCmd");
@@ -532,7 +538,7 @@ void CalcFrmTest::editingLines() {
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour"}));
-    QVERIFY(p.state().ReplaceLineChosen);
+    QVERIFY(p.calcFrm()->windowState().ReplaceLineChosen);
     b.addLine("Egg", 2, 0, "Egg");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "2  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("540"));
@@ -633,14 +639,16 @@ void CalcFrmTest::guidanceThroughARecipe() {
 void CalcFrmTest::promptsOffAfterHandOver() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    // What the viewer's Edit does before it writes the name: Start Over, then the flag.
+    // What the viewer's Edit hands over: Start Over, then the recipe taken over by the name.
     b.servings()->setValue(20);
-    b.click("cmdStartOver");
-    p.state().ViewedServings = 4;
-    p.state().ViewedRecipeTotals.Calories = 123;
-    p.state().EditingStoredRecipe = true;
-    b.name()->setText("Soup");
-    QVERIFY(!p.state().EditingStoredRecipe);
+    RecipeDraft draft;
+    draft.name = "Soup";
+    draft.servingsText = "4";
+    draft.servings = 4;
+    draft.totals.Calories = 123;
+    b.w->TakeOverRecipe(draft);
+    QCOMPARE(b.name()->text(), QString("Soup"));
+    QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(b.w->windowState().PromptsOff);
     QCOMPARE(b.w->windowState().RecipeTotals.Calories, 123);
     QCOMPARE(b.servings()->value(), 13);
@@ -695,28 +703,28 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
-    QVERIFY(p.state().InsertLineChosen);
-    QCOMPARE(p.state().LinePosition, 2);
+    QVERIFY(p.calcFrm()->windowState().InsertLineChosen);
+    QCOMPARE(p.calcFrm()->windowState().LinePosition, 2);
 
     // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
-    p.state().SelectedServings = 3;
+    p.calcFrm()->windowState().SelectedServings = 3;
     b.click("cmdStartOver");
-    QVERIFY(!p.state().InsertLineChosen);
-    QVERIFY(!p.state().ReplaceLineChosen);
-    QCOMPARE(p.state().SelectedServings, 1.0f);
+    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
     QCOMPARE(b.text("ServingsLbl"), QString("1"));
     QCOMPARE(b.servings()->value(), 10);
 
     // A pending position beyond the end of the lists appends.
     b.addLine("Egg", 1, 0, "Egg");
-    p.state().InsertLineChosen = true;
-    p.state().LinePosition = 7;
+    p.calcFrm()->windowState().InsertLineChosen = true;
+    p.calcFrm()->windowState().LinePosition = 7;
     b.addLine("Milk", 1, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
-    QVERIFY(!p.state().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
 
     // OK never divides by a servings count of 0.
-    p.state().SelectedServings = 0;
+    p.calcFrm()->windowState().SelectedServings = 0;
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("170"));
 }

@@ -4,7 +4,6 @@
 
 #include "ModalHelper.h"
 
-#include "store/AppState.h"
 #include "wizard/FoodLookup.h"
 #include "wizard/frmIngrediant.h"
 

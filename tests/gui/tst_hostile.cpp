@@ -4,8 +4,8 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/Ui.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -180,7 +180,7 @@ void HostileFilesTest::startsAndShowsWhatItCan() {
     QCOMPARE(p.find<QListWidget>("IngLst", p.calcFrm())->count(), ingredients);
     QCOMPARE(p.find<QListWidget>("IngLst", p.deleteIngFrm())->count(), ingredients);
     auto* recipeList = p.find<QComboBox>("RecipeLst", p.viewFrm());
-    QCOMPARE(recipeList->count(), static_cast<int>(p.state().RecipeTable.size()));
+    QCOMPARE(recipeList->count(), static_cast<int>(p.book().recipes().size()));
     for (const QString& name : recipes) QVERIFY2(recipeList->findText(name) >= 0, qPrintable(name));
 
     lookAtEverything(p);

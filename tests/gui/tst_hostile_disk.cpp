@@ -5,8 +5,8 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/Ui.h"
 #include "store/RecipeStore.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/PainterPrintSurface.h"
-#include "common/ui/RecordingPrintSurface.h"
-#include "common/ui/Ui.h"
+#include "ui/PainterPrintSurface.h"
+#include "ui/RecordingPrintSurface.h"
+#include "ui/Ui.h"
 #include "viewer/RecipePrintout.h"
 
 #include <QComboBox>

@@ -4,8 +4,7 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "common/ui/Ui.h"
-#include "store/AppState.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -128,7 +127,7 @@ void SaveTest::savesTheRecipeBytes() {
 
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup")}));
     QCOMPARE(recipeList(p), QStringList{"Soup"});
-    QCOMPARE(p.state().RecipeTable.size(), std::size_t(1));
+    QCOMPARE(p.book().recipes().size(), std::size_t(1));
     // The builder is blank for the next recipe.
     QCOMPARE(b.name()->text(), QString());
     QCOMPARE(b.lines()->count(), 0);
@@ -187,7 +186,7 @@ void SaveTest::checksBeforeSaving() {
     m.verifyAllAnswered();
 
     QCOMPARE(p.fileBytes("Recipe.Dat"), QByteArray());
-    QVERIFY(p.state().RecipeTable.empty());
+    QVERIFY(p.book().recipes().empty());
 }
 
 void SaveTest::nameConflicts_data() {
@@ -281,7 +280,7 @@ void SaveTest::nameConflicts() {
         // Nothing saved: the recipe stays in the builder, under the name chosen.
         QCOMPARE(b.lines()->count(), 2);
         QCOMPARE(b.name()->text(), newName.isEmpty() ? name : newName);
-        QCOMPARE(p.state().SaveCancelled, button == "CancelCmd");
+        QCOMPARE(p.calcFrm()->windowState().SaveCancelled, button == "CancelCmd");
     } else {
         QCOMPARE(b.lines()->count(), 0);
     }
@@ -346,8 +345,8 @@ void SaveTest::failedWriteKeepsTheRecipe() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     // A file inside a directory that does not exist cannot be written, even by root.
-    const std::filesystem::path good = p.state().recipeFile;
-    p.state().recipeFile = std::filesystem::path(ui::fromQString(p.path("missing"))) / "Recipe.Dat";
+    const std::filesystem::path good = p.book().recipeFile();
+    p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("missing"))) / "Recipe.Dat");
     b.buildSoup("Soup");
     m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
@@ -359,12 +358,12 @@ void SaveTest::failedWriteKeepsTheRecipe() {
     // Nothing is lost: the builder keeps the recipe, the store matches the file.
     QCOMPARE(b.name()->text(), QString("Soup"));
     QCOMPARE(b.lines()->count(), 2);
-    QVERIFY(p.state().RecipeTable.empty());
-    QVERIFY(p.state().RecipeText.empty());
+    QVERIFY(p.book().recipes().empty());
+    QVERIFY(p.book().recipeText().empty());
     QCOMPARE(recipeList(p), QStringList());
 
     // Once the file can be written, saving again works.
-    p.state().recipeFile = good;
+    p.book().setRecipeFile(good);
     m_modals->expect("Done", doneText("Soup"), QMessageBox::Ok);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
@@ -375,16 +374,16 @@ void SaveTest::failedReplaceSavesNothing() {
     const QByteArray before = fileOf({storedRecipe("Soup", "Old."), storedRecipe("Stew")});
     TestProgram p(fixtureIngredients(), before);
     Builder b{p.calcFrm()};
-    p.state().recipeFile =
-        std::filesystem::path(ui::fromQString(p.path("Ing.dat"))) / "Recipe.Dat"; // a file as directory
+    p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("Ing.dat"))) /
+                           "Recipe.Dat"); // a file as directory
     b.buildSoup("Soup");
     m_modals->expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
     m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), before);
-    QCOMPARE(p.state().RecipeTable.size(), std::size_t(2));
-    QCOMPARE(ui::toQString(p.state().RecipeText) + "\r\n",
+    QCOMPARE(p.book().recipes().size(), std::size_t(2));
+    QCOMPARE(ui::toQString(p.book().recipeText()) + "\r\n",
              ui::toQString(std::string(before.constData(), before.size())));
     QCOMPARE(recipeList(p), QStringList({"Soup", "Stew"}));
     QCOMPARE(b.lines()->count(), 2);

@@ -3,9 +3,9 @@
 
 #include "ModalHelper.h"
 
-#include "app/HelpWindows.h"
 #include "app/SplashFrm.h"
-#include "nutrition/NutritionPanel.h"
+#include "ui/HelpWindows.h"
+#include "ui/NutritionPanel.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -41,6 +41,10 @@ QByteArray twoIngredients() {
     // case-sensitive sort would put Butter first).
     return makeIngredient("Butter", 1, "stick", 113, "g", 810, 92, 243, 12, 0, 1) +
            makeIngredient("apple", 1, "Apple", 0, "", 95, 0.3f, 0, 2, 25, 0.5f, -1);
+}
+
+IngredientRecord named(const QString& name) {
+    return ingredient(name, 1, "cup", 0, "", 0, 0, 0, 0, 0, 0);
 }
 
 QByteArray twoRecipes() {
@@ -135,8 +139,8 @@ void ShellTest::startsWithMissingFiles() {
     auto* recipes = p.find<QComboBox>("RecipeLst", p.viewFrm());
     QCOMPARE(recipes->count(), 0);
     QCOMPARE(recipes->currentIndex(), -1);
-    QVERIFY(p.state().IngredientTable.empty());
-    QVERIFY(p.state().RecipeTable.empty());
+    QVERIFY(p.book().ingredients().empty());
+    QVERIFY(p.book().recipes().empty());
 
     // The work windows live inside the main window, below the toolbar strip.
     QWidget* holdPic = p.find<QWidget>("HoldPic");
@@ -147,8 +151,8 @@ void ShellTest::startsWithMissingFiles() {
 
 void ShellTest::startsWithTwoIngredients() {
     TestProgram p(twoIngredients());
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(2));
-    QCOMPARE(p.state().IngredientTable[0].Name, std::string("Butter")); // the table keeps file order
+    QCOMPARE(p.book().ingredients().size(), std::size_t(2));
+    QCOMPARE(p.book().ingredients()[0].Name, std::string("Butter")); // the table keeps file order
     const QStringList expected{"apple", "Butter"};
     QCOMPARE(entries(p.find<QListWidget>("IngLst", p.calcFrm())), expected);
     QCOMPARE(entries(p.find<QListWidget>("IngLst", p.deleteIngFrm())), expected);
@@ -159,7 +163,7 @@ void ShellTest::startsWithTwoIngredients() {
 
 void ShellTest::startsWithRecipes() {
     TestProgram p(QByteArray(), twoRecipes());
-    QCOMPARE(p.state().RecipeTable.size(), std::size_t(2));
+    QCOMPARE(p.book().recipes().size(), std::size_t(2));
     auto* recipes = p.find<QComboBox>("RecipeLst", p.viewFrm());
     QCOMPARE(entries(recipes), (QStringList{"apple pie", "Soup"}));
     QCOMPARE(recipes->currentIndex(), -1);
@@ -171,11 +175,11 @@ void ShellTest::ingredientListsStayInStep() {
     TestProgram p{QByteArray()};
     auto* builderList = p.find<QListWidget>("IngLst", p.calcFrm());
     QVERIFY(!p.deleteIngFrm()->isLoaded());
-    p.main().AddIngredientName("Cherry");
+    p.book().addIngredientKeptOnWriteFailure(named("Cherry"));
     QVERIFY2(p.deleteIngFrm()->isLoaded(), "the browser loads on its first entry");
     auto* browserList = p.find<QListWidget>("IngLst", p.deleteIngFrm());
     for (const char* name : {"apple", "Banana", "cherry", "Éclair", "Apple"})
-        p.main().AddIngredientName(name);
+        p.book().addIngredientKeptOnWriteFailure(named(name));
     // Letter case ignored, accents folded; names equal but for case go in byte order.
     const QStringList expected{"Apple", "apple", "Banana", "Cherry", "cherry", "Éclair"};
     QCOMPARE(entries(builderList), expected);
@@ -183,7 +187,7 @@ void ShellTest::ingredientListsStayInStep() {
 
     browserList->setCurrentRow(2);
     QSignalSpy rowChanges(browserList, &QListWidget::currentRowChanged);
-    p.main().RemoveIngredientAt(2);
+    p.book().removeIngredientKeptOnWriteFailure("Banana"); // row 2 of both lists
     QCOMPARE(entries(builderList), (QStringList{"Apple", "apple", "Cherry", "cherry", "Éclair"}));
     QCOMPARE(entries(browserList), entries(builderList));
     QCOMPARE(browserList->currentRow(), -1);

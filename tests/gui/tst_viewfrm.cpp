@@ -4,7 +4,7 @@
 
 #include "ModalHelper.h"
 
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -156,8 +156,8 @@ void ViewFrmTest::showsPerServingValues() {
     QTEST(text(p, "Label20"), "fatLine");
     QCOMPARE(text(p, "lblName"), QString());
     QCOMPARE(p.viewFrm()->ServingsText(), recipe == "Soup" ? QStringLiteral("4") : QStringLiteral("1/2"));
-    QCOMPARE(p.state().ViewedServings, recipe == "Soup" ? 4.0f : 0.5f);
-    QCOMPARE(p.state().ViewedRecipeTotals, p.viewFrm()->ViewerTotals());
+    QCOMPARE(p.viewFrm()->ViewedServings(), recipe == "Soup" ? 4.0f : 0.5f);
+    QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), p.viewFrm()->ViewerTotals());
 }
 
 void ViewFrmTest::showsSubHeadingsSpacersAndDirections() {
@@ -184,9 +184,8 @@ void ViewFrmTest::choosingTheShownRecipeAgainUsesTodaysIngredients() {
     QCOMPARE(text(p, "lblCals"), QStringLiteral("100"));
 
     // Flour deleted and entered again with other values.
-    IngredientTable& table = p.state().IngredientTable;
-    table.removeAt(static_cast<std::size_t>(table.findExact("Flour")));
-    table.append(ingredient("Flour", 1, "cup", 0, "", 400, 10, 20, 150, 15, 2.5f));
+    p.book().removeIngredientKeptOnWriteFailure("Flour");
+    p.book().addIngredientKeptOnWriteFailure(ingredient("Flour", 1, "cup", 0, "", 400, 10, 20, 150, 15, 2.5f));
     QComboBox* list = recipeLst(p);
     QTest::keyClick(list, Qt::Key_Shift);       // the cook's choice starts at the list...
     emit list->activated(list->currentIndex()); // ...and picks the entry already on view
@@ -198,7 +197,7 @@ void ViewFrmTest::choosingTheShownRecipeAgainUsesTodaysIngredients() {
     QCOMPARE(shownLines(p), QStringList{"Crust"});
     QCOMPARE(text(p, "lblCals"), QString());
     QCOMPARE(text(p, "Label20"), QString());
-    QCOMPARE(p.state().ViewedRecipeTotals, NutritionTotals{});
+    QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), NutritionTotals{});
 }
 
 void ViewFrmTest::missingIngredientStopsTheDisplay() {
@@ -338,7 +337,7 @@ void ViewFrmTest::deletingTheOnlyRecipeRemovesTheFile() {
     QCOMPARE(text(p, "TitleLbl"), QString());
     QVERIFY(shownLines(p).isEmpty());
     QCOMPARE(text(p, "lblCals"), QString());
-    QVERIFY(p.state().RecipeTable.empty());
+    QVERIFY(p.book().recipes().empty());
 
     m.expect("No Recipes", "There are no recipes to print.", QMessageBox::Ok, QMessageBox::Warning);
     m.expect("No Recipes", "There are no recipes to edit.", QMessageBox::Ok, QMessageBox::Warning);
@@ -355,8 +354,8 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     choose(p, "Soup");
     // The file's folder cannot take a new file: a plain file stands where the folder should be.
     p.writeFile("blocked", "x");
-    p.state().recipeFile = std::filesystem::path(p.path("blocked").toStdString()) / "Recipe.Dat";
-    const std::string textBefore = p.state().RecipeText;
+    p.book().setRecipeFile(std::filesystem::path(p.path("blocked").toStdString()) / "Recipe.Dat");
+    const std::string textBefore = p.book().recipeText();
 
     ModalHelper m;
     m.expectTitle("Delete?", QMessageBox::Yes);
@@ -369,8 +368,8 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     QVERIFY2(shown.contains("Not a directory"), qPrintable(shown));
     QVERIFY2(shown.endsWith("\n\nSoup has not been deleted."), qPrintable(shown));
 
-    QCOMPARE(p.state().RecipeText, textBefore);
-    QCOMPARE(p.state().RecipeTable.size(), std::size_t(4));
+    QCOMPARE(p.book().recipeText(), textBefore);
+    QCOMPARE(p.book().recipes().size(), std::size_t(4));
     QCOMPARE(recipeLst(p)->count(), 4);
     QCOMPARE(recipeLst(p)->currentText(), QStringLiteral("Soup"));
     QCOMPARE(text(p, "TitleLbl"), QStringLiteral("Soup"));

@@ -4,8 +4,7 @@
 
 #include "ModalHelper.h"
 
-#include "nutrition/NutritionPanel.h"
-#include "store/AppState.h"
+#include "ui/NutritionPanel.h"
 #include "wizard/frmIngrediant.h"
 
 #include <QLabel>
@@ -518,7 +517,7 @@ void WizardTest::consistencyQuestion() {
     z.finish();
     m.verifyAllAnswered();
     QCOMPARE(p.fileBytes("Ing.dat"), QByteArray());
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(0));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(0));
     QCOMPARE(z.w->currentStep(), 10);
     QCOMPARE(z.w->pageInFront(), 10);
     QCOMPARE(z.stepLabel(), QString("Step 11 of 11"));
@@ -549,8 +548,8 @@ void WizardTest::agreeingFiguresStoredWithoutQuestion() {
     m.expect("", "Chocolate Doodle Bar has now been added to you list of ingredients.", QMessageBox::Ok);
     z.finish();
     m.verifyAllAnswered();
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(1));
-    QCOMPARE(p.state().IngredientTable[0].TotalCarbs, 28.0f);
+    QCOMPARE(p.book().ingredients().size(), std::size_t(1));
+    QCOMPARE(p.book().ingredients()[0].TotalCarbs, 28.0f);
 }
 
 void WizardTest::duplicates() {
@@ -616,8 +615,8 @@ void WizardTest::measureKinds() {
     m.expect("", "Item has now been added to you list of ingredients.", QMessageBox::Ok);
     z.finish();
     m.verifyAllAnswered();
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(1));
-    const saporel::IngredientRecord& stored = p.state().IngredientTable[0];
+    QCOMPARE(p.book().ingredients().size(), std::size_t(1));
+    const saporel::IngredientRecord& stored = p.book().ingredients()[0];
     QCOMPARE(int(stored.MeasureKind), kind);
     QCOMPARE(int(stored.UniqueMeasure), first == 11 ? -1 : 0);
     const QByteArray bytes = p.fileBytes("Ing.dat");
@@ -640,7 +639,7 @@ void WizardTest::noneChosenAfterSecondQuantity() {
     m.expect("", "Chocolate Doodle Bar has now been added to you list of ingredients.", QMessageBox::Ok);
     z.finish();
     m.verifyAllAnswered();
-    const saporel::IngredientRecord& stored = p.state().IngredientTable[0];
+    const saporel::IngredientRecord& stored = p.book().ingredients()[0];
     QVERIFY(stored.Measure2.empty());
     QCOMPARE(stored.Qty2, 100.0f);
     QCOMPARE(int(stored.MeasureKind), 3);
@@ -677,7 +676,7 @@ void WizardTest::finishStopsOnRefusingStep() {
     m.verifyAllAnswered();
     QCOMPARE(z.stepLabel(), QString("Step 1 of 11"));
     QCOMPARE(z.w->pageInFront(), 0);
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(0));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(0));
 
     // A quantity set back to 0 stops on step 3.
     z.type("txtName", "Chocolate Doodle Bar");
@@ -719,7 +718,7 @@ void WizardTest::unstorableCharacters() {
 void WizardTest::failedWriteReported() {
     TestProgram p(QByteArray{});
     // The file's directory is gone: the write fails and says why.
-    p.state().ingredientFile = std::filesystem::path(p.dir().toStdString()) / "gone" / "Ing.dat";
+    p.book().setIngredientFile(std::filesystem::path(p.dir().toStdString()) / "gone" / "Ing.dat");
     Wizard z(p);
     ModalHelper m;
     z.walk(m, Entry());
@@ -730,7 +729,7 @@ void WizardTest::failedWriteReported() {
     z.finish();
     m.verifyAllAnswered();
     QVERIFY2(m.answered().first().contains("No such file or directory"), qPrintable(m.answered().first()));
-    QCOMPARE(p.state().IngredientTable.size(), std::size_t(1));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(1));
     QCOMPARE(entries(p.find<QListWidget>("IngLst", p.calcFrm())), QStringList{"Chocolate Doodle Bar"});
     QCOMPARE(entries(p.find<QListWidget>("IngLst", p.deleteIngFrm())), QStringList{"Chocolate Doodle Bar"});
     QVERIFY(p.fileExists("Ing.dat"));

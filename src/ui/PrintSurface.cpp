@@ -1,4 +1,4 @@
-#include "common/ui/PrintSurface.h"
+#include "ui/PrintSurface.h"
 
 namespace saporel::ui {
 

@@ -2,7 +2,7 @@
 // The printing surface on a real QPrinter (the default printer, or a PDF file): twips become
 // printer dots at the printer's resolution, fonts are sized in points on the printer itself.
 
-#include "common/ui/PrintSurface.h"
+#include "ui/PrintSurface.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "common/ui/ButtonFaces.h"
+#include "ui/ButtonFaces.h"
 
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "nutrition/NutritionPanel.h"
+#include "ui/NutritionPanel.h"
 
 #include "common/Text.h"
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "common/ui/PainterPrintSurface.h"
+#include "ui/PainterPrintSurface.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -3,7 +3,7 @@
 // position, origin, font and line width in force at the time. Text is measured with the real
 // fonts at 1440 dots an inch, or, for exact wrap arithmetic, with a fixed width per character.
 
-#include "common/ui/PrintSurface.h"
+#include "ui/PrintSurface.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "common/ui/RecordingPrintSurface.h"
+#include "ui/RecordingPrintSurface.h"
 
 #include <QFontMetricsF>
 #include <QImage>

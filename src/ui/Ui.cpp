@@ -1,4 +1,4 @@
-#include "common/ui/Ui.h"
+#include "ui/Ui.h"
 
 #include "common/Text.h"
 
@@ -99,6 +99,12 @@ std::string fromQString(const QString& text) {
         out.push_back(byte ? static_cast<char>(*byte) : '?');
     }
     return out;
+}
+
+void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
+                     const QString& outcome) {
+    showMessage(parent, title, what + "\r\n" + QString::fromStdString(reason) + "\r\n\r\n" + outcome,
+                MsgIcon::Critical);
 }
 
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon, MsgButtons buttons) {
@@ -319,6 +325,24 @@ int addSortedName(QListWidget* list, const QString& name) {
     }
     list->insertItem(lo, name);
     return lo;
+}
+
+int removeName(QListWidget* list, const QString& name) {
+    int row = -1;
+    for (int i = 0; i < list->count() && row < 0; ++i) {
+        if (list->item(i)->text() == name) row = i;
+    }
+    if (row < 0) return row;
+    const bool wasCurrent = list->currentRow() == row;
+    const QSignalBlocker blocker(list);
+    const QSignalBlocker selectionBlocker(list->selectionModel());
+    delete list->takeItem(row);
+    if (wasCurrent) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    }
+    list->viewport()->update();
+    return row;
 }
 
 int addSortedName(QComboBox* box, const QString& name) {

@@ -1,7 +1,7 @@
-#include "app/HelpWindows.h"
+#include "ui/HelpWindows.h"
 
-#include "common/ui/Ui.h"
-#include "nutrition/NutritionPanel.h"
+#include "ui/NutritionPanel.h"
+#include "ui/Ui.h"
 
 #include <QDialog>
 #include <QEvent>

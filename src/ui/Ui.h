@@ -60,6 +60,11 @@ enum class MsgResult { Ok, Yes, No };
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 
+// The one message for a data file that could not be written: `what` names the file and the
+// failed step, the system's reason follows, then `outcome` says what became of the change.
+void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
+                     const QString& outcome);
+
 // Centres a top-level window on the whole screen (not the work area); it need not be visible.
 void CenterForm(QWidget* window);
 
@@ -115,6 +120,9 @@ QString unstorableMessage(char32_t character, saporel::TextField field);
 
 // Case-insensitive sorted insert (the order of compareIgnoreCase); returns the row.
 int addSortedName(QListWidget* list, const QString& name);
+// Removes the first entry whose text is `name` exactly, as a list box's removal does: no click
+// handler runs, and a removed chosen entry leaves nothing chosen. -1 when none matched.
+int removeName(QListWidget* list, const QString& name);
 // The same for drop-down lists; selects nothing (keeps the selection it had, if any) and runs
 // no selection handler.
 int addSortedName(QComboBox* box, const QString& name);

@@ -1,0 +1,104 @@
+#include "model/RecipeBook.h"
+
+#include "common/Text.h"
+#include "ui/Ui.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace saporel {
+
+namespace {
+
+QString shown(std::string_view name) {
+    return ui::toQString(name); // names are stored as Windows-1252 bytes
+}
+
+} // namespace
+
+RecipeBook::RecipeBook(QObject* parent) : QObject(parent) {
+    setObjectName("RecipeBook");
+}
+
+QStringList SortedIngredientNames(const IngredientTable& table) {
+    std::vector<std::string> names;
+    names.reserve(table.size());
+    for (const IngredientRecord& record : table.records())
+        names.push_back(trimSpaces(record.Name));
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
+    QStringList sorted;
+    sorted.reserve(static_cast<qsizetype>(names.size()));
+    for (const std::string& name : names)
+        sorted.push_back(shown(name));
+    return sorted;
+}
+
+FileResult RecipeBook::loadIngredients() {
+    const FileResult result = LoadIngredients(m_ingredientFile, m_ingredients);
+    emit ingredientsLoaded(SortedIngredientNames(m_ingredients));
+    return result;
+}
+
+FileResult RecipeBook::loadRecipeText() {
+    return LoadRecipeText(m_recipeFile, m_recipeText);
+}
+
+void RecipeBook::parseRecipes() {
+    m_recipes.clear();
+    ParseRecipes(m_recipeText, m_recipes);
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(m_recipes.size()));
+    for (const RecipeEntry& entry : m_recipes)
+        names.push_back(shown(trimSpaces(entry.Name)));
+    emit recipesLoaded(names);
+}
+
+FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& record) {
+    AppendIngredient(m_ingredients, record);
+    emit ingredientAdded(static_cast<int>(m_ingredients.size() - 1), shown(trimSpaces(record.Name)));
+    return SaveIngredientFile(m_ingredientFile, m_ingredients);
+}
+
+FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name) {
+    const bool found = m_ingredients.findExact(name) >= 0;
+    const FileResult result = RemoveIngredient(m_ingredientFile, m_ingredients, name);
+    if (found) emit ingredientRemoved(shown(trimSpaces(name)));
+    return result;
+}
+
+FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientRecord& record) {
+    if (index >= m_ingredients.size()) return FileResult::success();
+    const QString oldName = shown(trimSpaces(m_ingredients[index].Name));
+    const FileResult result = ReplaceIngredient(m_ingredientFile, m_ingredients, index, record);
+    if (result) emit ingredientReplaced(static_cast<int>(index), oldName, shown(trimSpaces(record.Name)));
+    return result;
+}
+
+bool RecipeBook::hasRecipe(std::string_view name) const {
+    return FindRecipe(m_recipes, name) >= 0;
+}
+
+FileResult RecipeBook::addRecipe(std::string_view typedName, std::string_view recipe) {
+    const FileResult result = AppendRecipe(m_recipeFile, m_recipeText, m_recipes, typedName, recipe);
+    if (result) emit recipeAdded(shown(trimSpaces(typedName)));
+    return result;
+}
+
+FileResult RecipeBook::removeRecipe(std::string_view name) {
+    const bool found = hasRecipe(name);
+    const FileResult result = RemoveRecipe(m_recipeFile, m_recipeText, m_recipes, name);
+    if (result && found) emit recipeRemoved(shown(trimSpaces(name)));
+    return result;
+}
+
+FileResult RecipeBook::replaceRecipe(std::string_view name, std::string_view newName, std::string_view recipe) {
+    const long i = FindRecipe(m_recipes, name);
+    if (i < 0) return FileResult::success();
+    const QString oldName = shown(trimSpaces(m_recipes[static_cast<std::size_t>(i)].Name));
+    const FileResult result = ReplaceRecipe(m_recipeFile, m_recipeText, m_recipes, name, newName, recipe);
+    if (result) emit recipeReplaced(oldName, shown(trimSpaces(newName)));
+    return result;
+}
+
+} // namespace saporel

@@ -1,0 +1,98 @@
+#pragma once
+// The program's data and the one way to change it. RecipeBook owns the ingredient table, the
+// recipe text and table and the paths of the two data files; the windows read from it and ask
+// it for changes, and it tells every window what changed through its signals. Each window
+// keeps its own lists by listening, so no window touches another window's controls.
+//
+// Every change writes its file through the core before it is announced. Recipe changes and
+// replacing an ingredient are transactional: the new state is built aside, written, and made
+// current (and signalled) only when the write succeeded; a failure changes nothing and comes
+// back as a value for the caller to report. Adding and removing an ingredient deliberately keep
+// the change in memory when the write fails (the next successful rewrite stores it); their
+// names say so.
+
+#include "common/FileIo.h"
+#include "store/IngredientTable.h"
+#include "store/RecipeStore.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace saporel {
+
+class RecipeBook : public QObject {
+    Q_OBJECT
+  public:
+    explicit RecipeBook(QObject* parent = nullptr);
+
+    // The data files; relative names until the main window fixes them in its directory.
+    const std::filesystem::path& ingredientFile() const { return m_ingredientFile; }
+    const std::filesystem::path& recipeFile() const { return m_recipeFile; }
+    void setIngredientFile(std::filesystem::path file) { m_ingredientFile = std::move(file); }
+    void setRecipeFile(std::filesystem::path file) { m_recipeFile = std::move(file); }
+
+    const IngredientTable& ingredients() const { return m_ingredients; }
+    const std::string& recipeText() const { return m_recipeText; }
+    const RecipeTable& recipes() const { return m_recipes; }
+
+    // ---- start-up -------------------------------------------------------------------------
+    // Ing.dat into the table (created empty when missing), then ingredientsLoaded.
+    FileResult loadIngredients();
+    // Recipe.Dat into the recipe text (created empty when missing).
+    FileResult loadRecipeText();
+    // The recipe text into a fresh recipe table, then recipesLoaded.
+    void parseRecipes();
+
+    // ---- ingredients ----------------------------------------------------------------------
+    // Appends the record, announces it and writes Ing.dat. The record stays even when the
+    // write fails.
+    FileResult addIngredientKeptOnWriteFailure(const IngredientRecord& record);
+    // Removes the entry whose trimmed Name equals trimmed `name` exactly, announces it and
+    // writes Ing.dat (deletes it when no ingredient is left). The removal stays even when the
+    // write fails.
+    FileResult removeIngredientKeptOnWriteFailure(std::string_view name);
+    // Puts `record` in place of entry `index` (same position in the table and the file) and
+    // announces it once written; a failed write changes nothing. An index beyond the end
+    // changes and writes nothing.
+    FileResult replaceIngredient(std::size_t index, const IngredientRecord& record);
+
+    // ---- recipes ----------------------------------------------------------------------------
+    // Looks a recipe up by name (trimmed, letter case ignored), as every recipe lookup does.
+    bool hasRecipe(std::string_view name) const;
+    // Appends one complete recipe text under `typedName` (stored trimmed).
+    FileResult addRecipe(std::string_view typedName, std::string_view recipe);
+    // Removes the recipe of that name; the last recipe moves into its place. A name that is
+    // not stored rewrites the file unchanged and announces nothing.
+    FileResult removeRecipe(std::string_view name);
+    // Puts `recipe` in the place of the recipe named `name`, under `newName`.
+    FileResult replaceRecipe(std::string_view name, std::string_view newName, std::string_view recipe);
+
+  signals:
+    // Every name is the trimmed stored name. Indexes are table positions.
+    void ingredientsLoaded(const QStringList& sortedNames); // in the order of the sorted lists
+    void ingredientAdded(int index, const QString& name);
+    void ingredientRemoved(const QString& name);
+    void ingredientReplaced(int index, const QString& oldName, const QString& newName);
+    void recipesLoaded(const QStringList& names); // in table order
+    void recipeAdded(const QString& name);
+    void recipeRemoved(const QString& name);
+    void recipeReplaced(const QString& oldName, const QString& newName);
+
+  private:
+    std::filesystem::path m_ingredientFile = "Ing.dat";
+    std::filesystem::path m_recipeFile = "Recipe.Dat";
+    IngredientTable m_ingredients;
+    std::string m_recipeText;
+    RecipeTable m_recipes;
+};
+
+// The ingredient names in the order of every sorted name list (letter case ignored, equal
+// names in table order).
+QStringList SortedIngredientNames(const IngredientTable& table);
+
+} // namespace saporel

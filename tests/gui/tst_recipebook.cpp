@@ -1,0 +1,258 @@
+// The data model on its own: every change writes its file first and is announced by its signal;
+// a recipe change or an ingredient replacement whose write fails changes and announces nothing,
+// while adding and removing an ingredient keep the change (and announce it) even then.
+
+#include "ModalHelper.h"
+
+#include "model/RecipeBook.h"
+#include "store/RecipeStore.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace saporel;
+using namespace saporel::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string recipe(const std::string& name, const std::string& directions = "Boil.") {
+    return MakeRecipeText(name, "4", {MakeIngredientLine("Water", false, "2", "cup")}, directions);
+}
+
+IngredientRecord named(const QString& name) {
+    return ingredient(name, 1, "cup", 0, "", 100, 1, 0, 0, 0, 0);
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+QStringList recipeNames(const RecipeBook& book) {
+    QStringList names;
+    for (const RecipeEntry& entry : book.recipes())
+        names << ui::toQString(entry.Name);
+    return names;
+}
+
+QStringList ingredientNames(const RecipeBook& book) {
+    QStringList names;
+    for (const IngredientRecord& record : book.ingredients().records())
+        names << ui::toQString(record.Name);
+    return names;
+}
+
+// A book on the data files of a fresh directory, holding `recipes` and `ingredients`.
+struct Fixture {
+    QTemporaryDir dir;
+    RecipeBook book;
+    explicit Fixture(const QStringList& ingredients = {}, const std::vector<std::string>& recipes = {}) {
+        book.setIngredientFile(path("Ing.dat"));
+        book.setRecipeFile(path("Recipe.Dat"));
+        for (const QString& name : ingredients)
+            book.addIngredientKeptOnWriteFailure(named(name));
+        for (const std::string& r : recipes)
+            book.addRecipe(r.substr(1, r.find(NameEndMark) - 1), r);
+    }
+    fs::path path(const char* file) const { return fs::path(dir.path().toStdString()) / file; }
+    // The rename over the data file fails: a non-empty directory stands in its place.
+    void blockFile(const char* file) {
+        const fs::path blocked = path("blocked") / file;
+        fs::create_directories(blocked / "inside");
+        std::ofstream(blocked / "inside" / "x") << "x";
+        if (std::string(file) == "Ing.dat")
+            book.setIngredientFile(blocked);
+        else
+            book.setRecipeFile(blocked);
+    }
+};
+
+} // namespace
+
+class RecipeBookTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsEmptyWithTheFixedFileNames();
+    void loadingAnnouncesSortedIngredientsAndRecipesInTableOrder();
+    void ingredientAddedAndRemoved();
+    void ingredientReplacedInPlace();
+    void recipeAddedRemovedAndReplaced();
+    void failedRecipeWriteChangesAndAnnouncesNothing_data();
+    void failedRecipeWriteChangesAndAnnouncesNothing();
+    void failedIngredientWrite();
+};
+
+void RecipeBookTest::startsEmptyWithTheFixedFileNames() {
+    const RecipeBook book;
+    QCOMPARE(book.ingredientFile(), fs::path("Ing.dat"));
+    QCOMPARE(book.recipeFile(), fs::path("Recipe.Dat"));
+    QVERIFY(book.ingredients().empty());
+    QVERIFY(book.recipeText().empty());
+    QVERIFY(book.recipes().empty());
+}
+
+void RecipeBookTest::loadingAnnouncesSortedIngredientsAndRecipesInTableOrder() {
+    Fixture written({"pear", "Apple", "banana", "apple"}, {recipe("Soup"), recipe("apple pie")});
+    RecipeBook book;
+    book.setIngredientFile(written.path("Ing.dat"));
+    book.setRecipeFile(written.path("Recipe.Dat"));
+    QSignalSpy ingredientsLoaded(&book, &RecipeBook::ingredientsLoaded);
+    QSignalSpy recipesLoaded(&book, &RecipeBook::recipesLoaded);
+
+    QVERIFY(book.loadIngredients());
+    QCOMPARE(ingredientsLoaded.count(), 1);
+    // The order of the sorted lists: letter case ignored, equal names in table order.
+    QCOMPARE(ingredientsLoaded.at(0).at(0).toStringList(), (QStringList{"Apple", "apple", "banana", "pear"}));
+    QCOMPARE(ingredientNames(book), (QStringList{"pear", "Apple", "banana", "apple"}));
+
+    QVERIFY(book.loadRecipeText());
+    QCOMPARE(recipesLoaded.count(), 0); // only parsing fills the table
+    book.parseRecipes();
+    QCOMPARE(recipesLoaded.count(), 1);
+    QCOMPARE(recipesLoaded.at(0).at(0).toStringList(), (QStringList{"Soup", "apple pie"}));
+    QCOMPARE(recipeNames(book), (QStringList{"Soup", "apple pie"}));
+
+    // Missing files: created empty, announced as empty lists.
+    RecipeBook fresh;
+    QTemporaryDir empty;
+    fresh.setIngredientFile(fs::path(empty.path().toStdString()) / "Ing.dat");
+    QSignalSpy none(&fresh, &RecipeBook::ingredientsLoaded);
+    QVERIFY(fresh.loadIngredients());
+    QCOMPARE(none.count(), 1);
+    QVERIFY(none.at(0).at(0).toStringList().isEmpty());
+    QVERIFY(fs::exists(fresh.ingredientFile()));
+}
+
+void RecipeBookTest::ingredientAddedAndRemoved() {
+    Fixture f;
+    QSignalSpy added(&f.book, &RecipeBook::ingredientAdded);
+    QSignalSpy removed(&f.book, &RecipeBook::ingredientRemoved);
+
+    for (const char* name : {"Milk", "Flour", "Egg"})
+        QVERIFY(f.book.addIngredientKeptOnWriteFailure(named(name)));
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(added.at(1), (QVariantList{1, QString("Flour")}));
+    QCOMPARE(fileBytes(f.path("Ing.dat")).size(), std::size_t(3 * 146));
+
+    // Exact names only; a name not stored announces nothing.
+    QVERIFY(f.book.removeIngredientKeptOnWriteFailure("milk"));
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(f.book.removeIngredientKeptOnWriteFailure(" Milk "));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), QString("Milk"));
+    QCOMPARE(ingredientNames(f.book), (QStringList{"Egg", "Flour"})); // the last moved into the place
+    QCOMPARE(fileBytes(f.path("Ing.dat")).size(), std::size_t(2 * 146));
+}
+
+void RecipeBookTest::ingredientReplacedInPlace() {
+    Fixture f({"Milk", "Flour", "Egg"});
+    QSignalSpy replaced(&f.book, &RecipeBook::ingredientReplaced);
+    QSignalSpy added(&f.book, &RecipeBook::ingredientAdded);
+    QSignalSpy removed(&f.book, &RecipeBook::ingredientRemoved);
+
+    QVERIFY(f.book.replaceIngredient(1, named("Bread flour")));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.at(0), (QVariantList{1, QString("Flour"), QString("Bread flour")}));
+    QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Bread flour", "Egg"}));
+    QCOMPARE(fileBytes(f.path("Ing.dat")).substr(146, 11), std::string("Bread flour"));
+    QCOMPARE(added.count() + removed.count(), 0);
+
+    QVERIFY(f.book.replaceIngredient(3, named("Nothing"))); // beyond the end: nothing happens
+    QCOMPARE(replaced.count(), 1);
+}
+
+void RecipeBookTest::recipeAddedRemovedAndReplaced() {
+    Fixture f;
+    QSignalSpy added(&f.book, &RecipeBook::recipeAdded);
+    QSignalSpy removed(&f.book, &RecipeBook::recipeRemoved);
+    QSignalSpy replaced(&f.book, &RecipeBook::recipeReplaced);
+
+    QVERIFY(f.book.addRecipe("  Soup ", recipe("Soup")));
+    QVERIFY(f.book.addRecipe("Stew", recipe("Stew")));
+    QVERIFY(f.book.addRecipe("Pie", recipe("Pie")));
+    QCOMPARE(added.count(), 3);
+    QCOMPARE(added.at(0).at(0).toString(), QString("Soup"));
+    QVERIFY(f.book.hasRecipe(" SOUP"));
+
+    QVERIFY(f.book.replaceRecipe("stew", "Beef Stew", recipe("Beef Stew", "Simmer.")));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.at(0), (QVariantList{QString("Stew"), QString("Beef Stew")}));
+    QCOMPARE(recipeNames(f.book), (QStringList{"Soup", "Beef Stew", "Pie"}));
+    QCOMPARE(fileBytes(f.path("Recipe.Dat")), f.book.recipeText() + "\r\n");
+
+    QVERIFY(f.book.removeRecipe("soup"));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), QString("soup"));
+    QCOMPARE(recipeNames(f.book), (QStringList{"Pie", "Beef Stew"}));
+    QVERIFY(f.book.removeRecipe("Cake")); // not stored: nothing to announce
+    QVERIFY(f.book.replaceRecipe("Cake", "Cake", recipe("Cake")));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(added.count(), 3);
+
+    QVERIFY(f.book.removeRecipe("Pie"));
+    QVERIFY(f.book.removeRecipe("Beef Stew"));
+    QCOMPARE(removed.count(), 3);
+    QVERIFY(f.book.recipeText().empty());
+    QVERIFY(!fs::exists(f.path("Recipe.Dat"))); // the last recipe takes the file with it
+}
+
+void RecipeBookTest::failedRecipeWriteChangesAndAnnouncesNothing_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+    QTest::newRow("replace") << "replace";
+}
+
+void RecipeBookTest::failedRecipeWriteChangesAndAnnouncesNothing() {
+    QFETCH(QString, change);
+    Fixture f({}, {recipe("Soup"), recipe("Stew")});
+    const std::string textBefore = f.book.recipeText();
+    const std::string bytesBefore = fileBytes(f.path("Recipe.Dat"));
+    f.blockFile("Recipe.Dat");
+    QSignalSpy added(&f.book, &RecipeBook::recipeAdded);
+    QSignalSpy removed(&f.book, &RecipeBook::recipeRemoved);
+    QSignalSpy replaced(&f.book, &RecipeBook::recipeReplaced);
+
+    FileResult result;
+    if (change == "add") result = f.book.addRecipe("Pie", recipe("Pie"));
+    if (change == "remove") result = f.book.removeRecipe("Soup");
+    if (change == "replace") result = f.book.replaceRecipe("Soup", "Soup", recipe("Soup", "Stir."));
+    QVERIFY(!result);
+    QVERIFY(!result.reason.empty());
+    QCOMPARE(added.count() + removed.count() + replaced.count(), 0);
+    QCOMPARE(f.book.recipeText(), textBefore);
+    QCOMPARE(recipeNames(f.book), (QStringList{"Soup", "Stew"}));
+    QCOMPARE(fileBytes(f.path("Recipe.Dat")), bytesBefore);
+}
+
+void RecipeBookTest::failedIngredientWrite() {
+    Fixture f({"Milk", "Flour"});
+    const std::string bytesBefore = fileBytes(f.path("Ing.dat"));
+    f.blockFile("Ing.dat");
+    QSignalSpy added(&f.book, &RecipeBook::ingredientAdded);
+    QSignalSpy removed(&f.book, &RecipeBook::ingredientRemoved);
+    QSignalSpy replaced(&f.book, &RecipeBook::ingredientReplaced);
+
+    // Replacing is transactional.
+    QVERIFY(!f.book.replaceIngredient(0, named("Cream")));
+    QCOMPARE(replaced.count(), 0);
+    QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Flour"}));
+
+    // Adding and removing keep their change in memory, and the lists hear of it.
+    QVERIFY(!f.book.addIngredientKeptOnWriteFailure(named("Egg")));
+    QCOMPARE(added.count(), 1);
+    QVERIFY(!f.book.removeIngredientKeptOnWriteFailure("Milk"));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(ingredientNames(f.book), (QStringList{"Egg", "Flour"}));
+    QCOMPARE(fileBytes(f.path("Ing.dat")), bytesBefore);
+}
+
+QTEST_MAIN(RecipeBookTest)
+#include "tst_recipebook.moc"
