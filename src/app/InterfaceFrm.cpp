@@ -60,6 +60,11 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
         w->hide();
 
+    // The browser's Edit: the wizard comes into view, as by AIimg, filled with the record.
+    connect(m_deleteIngFrm, &DeleteIngFrm::editRequested, this, [this](int index) {
+        onAIimgClicked();
+        m_wizard->EditIngredient(index);
+    });
     // The viewer's Edit: the builder comes into view, as by ARimg, and takes the recipe over.
     connect(m_viewFrm, &ViewFrm::editRequested, this, [this](const RecipeDraft& draft) {
         ShowBuilder();

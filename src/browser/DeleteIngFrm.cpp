@@ -48,6 +48,13 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
     ui::placeTwips(m_deleteImg, 315, 840, 1365, 330);
     connect(m_deleteImg, &ui::ImageButton::clicked, this, &DeleteIngFrm::onDeleteClicked);
 
+    m_editImg = new ui::ImageButton(m_frame);
+    m_editImg->setObjectName("EditImg");
+    m_editImg->setPixmap(ui::buttonFacePicture(ui::ButtonFace::Edit));
+    m_editImg->setScaledContents(true);
+    ui::placeTwips(m_editImg, 315, 1275, 1365, 330);
+    connect(m_editImg, &ui::ImageButton::clicked, this, &DeleteIngFrm::onEditClicked);
+
     m_countCmd = new QPushButton("# ingredients stored", m_frame);
     m_countCmd->setObjectName("Command1");
     ui::placeTwips(m_countCmd, 210, 3885, 1590, 540);
@@ -57,6 +64,8 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
     connect(&m_book, &RecipeBook::ingredientsLoaded, this, &DeleteIngFrm::onIngredientsLoaded);
     connect(&m_book, &RecipeBook::ingredientAdded, this, [this](int, const QString& name) { onIngredientAdded(name); });
     connect(&m_book, &RecipeBook::ingredientRemoved, this, &DeleteIngFrm::onIngredientRemoved);
+    connect(&m_book, &RecipeBook::ingredientReplaced, this,
+            [this](int, const QString& oldName, const QString& newName) { onIngredientReplaced(oldName, newName); });
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
@@ -114,6 +123,30 @@ void DeleteIngFrm::onDeleteClicked() {
         }
     }
     m_deleteImg->setBorderStyle(0);
+}
+
+void DeleteIngFrm::onEditClicked() {
+    m_editImg->setBorderStyle(1);
+    const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
+    const std::string name = trimSpaces(ui::fromQString(chosen.isEmpty() ? QString() : chosen.first()->text()));
+    // The record the panel shows: the last one of that name, as FindBrowsedIngredient takes.
+    long index = -1;
+    const IngredientTable& table = m_book.ingredients();
+    for (std::size_t i = 0; !name.empty() && i < table.size(); ++i)
+        if (trimSpaces(table[i].Name) == name) index = static_cast<long>(i);
+    m_editImg->setBorderStyle(0);
+    if (index < 0) {
+        ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to edit it.",
+                        ui::MsgIcon::Information);
+        return;
+    }
+    emit editRequested(static_cast<int>(index));
+}
+
+void DeleteIngFrm::onIngredientReplaced(const QString& oldName, const QString& newName) {
+    ui::removeName(m_ingLst, oldName);
+    ui::addSortedName(m_ingLst, newName);
+    ResetBrowser();
 }
 
 void DeleteIngFrm::onIngredientsLoaded(const QStringList& sortedNames) {

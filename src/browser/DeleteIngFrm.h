@@ -2,7 +2,8 @@
 // The ingredient browser: the stored ingredients in a sorted list; choosing one shows its
 // panel for its reference amount, with its one or two measures as the serving size, and
 // Delete removes it from the table, Ing.dat and both ingredient lists (the builder's list
-// holds the same names in the same order, so the same row goes from both).
+// holds the same names in the same order, so the same row goes from both). Edit asks for the
+// chosen record to be edited in the wizard (the main window brings the wizard up).
 
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
@@ -40,14 +41,20 @@ class DeleteIngFrm : public QWidget {
     const IngredientRecord& browsedIngredient() const { return m_browsedIngredient; }
     const NutritionTotals& browserTotals() const { return m_browserTotals; }
 
+  signals:
+    // Edit was clicked with an ingredient chosen: the table position of its record.
+    void editRequested(int index);
+
   private:
     void onIngredientChosen();
     void onDeleteClicked();
+    void onEditClicked();
     void onCountClicked();
     // The book's ingredient signals; the window loads on its first list entry.
     void onIngredientsLoaded(const QStringList& sortedNames);
     void onIngredientAdded(const QString& name);
     void onIngredientRemoved(const QString& name);
+    void onIngredientReplaced(const QString& oldName, const QString& newName);
 
     saporel::RecipeBook& m_book;
     bool m_loaded = false;
@@ -58,6 +65,7 @@ class DeleteIngFrm : public QWidget {
     NutritionPanel* m_panel = nullptr;
     QListWidget* m_ingLst = nullptr;
     ui::ImageButton* m_deleteImg = nullptr;
+    ui::ImageButton* m_editImg = nullptr;
     QPushButton* m_countCmd = nullptr;
 };
 

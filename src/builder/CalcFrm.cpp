@@ -281,6 +281,11 @@ void CalcFrm::createLists() {
             [this](int, const QString& name) { ui::addSortedName(m_ingLst, name); });
     connect(&m_book, &RecipeBook::ingredientRemoved, this,
             [this](const QString& name) { ui::removeName(m_ingLst, name); });
+    connect(&m_book, &RecipeBook::ingredientReplaced, this,
+            [this](int, const QString& oldName, const QString& newName) {
+                ui::removeName(m_ingLst, oldName);
+                ui::addSortedName(m_ingLst, newName);
+            });
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
     m_rIngLst = new QWidget(m_frame);

@@ -75,6 +75,57 @@ FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientReco
     return result;
 }
 
+int RecipeBook::recipesNamingIngredient(std::string_view name) const {
+    return CountRecipesNaming(m_recipes, name);
+}
+
+RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::size_t index,
+                                                                         const IngredientRecord& record) {
+    EditOutcome outcome;
+    if (index >= m_ingredients.size()) return outcome;
+    const std::string oldName = trimSpaces(m_ingredients[index].Name);
+    const std::string newName = trimSpaces(record.Name);
+    int changed = 0;
+    RecipeTable renamed = RecipesWithIngredientRenamed(m_recipes, oldName, newName, &changed);
+    if (changed == 0) {
+        outcome.written = replaceIngredient(index, record);
+        if (!outcome.written) outcome.failedFile = m_ingredientFile;
+        return outcome;
+    }
+
+    // The bytes to put back should Ing.dat fail: exactly what the file holds now.
+    std::string previousRecipeFile;
+    outcome.written = readOrCreateFile(m_recipeFile, previousRecipeFile);
+    std::string newText = RecipeTextOf(renamed);
+    if (outcome.written) outcome.written = SaveRecipeText(m_recipeFile, newText);
+    if (!outcome.written) {
+        outcome.failedFile = m_recipeFile;
+        return outcome;
+    }
+
+    IngredientTable replaced = m_ingredients;
+    replaced.replaceAt(index, record);
+    outcome.written = SaveIngredientFile(m_ingredientFile, replaced);
+    if (!outcome.written) {
+        outcome.failedFile = m_ingredientFile;
+        outcome.restored = writeFileAtomically(m_recipeFile, previousRecipeFile);
+        if (!outcome.restored) {
+            outcome.recipesKeptRenamed = true;
+            m_recipeText = std::move(newText);
+            m_recipes = std::move(renamed);
+            emit ingredientRenamedInRecipes(shown(oldName), shown(newName), changed);
+        }
+        return outcome;
+    }
+
+    m_recipeText = std::move(newText);
+    m_recipes = std::move(renamed);
+    m_ingredients = std::move(replaced);
+    emit ingredientReplaced(static_cast<int>(index), shown(oldName), shown(newName));
+    emit ingredientRenamedInRecipes(shown(oldName), shown(newName), changed);
+    return outcome;
+}
+
 bool RecipeBook::hasRecipe(std::string_view name) const {
     return FindRecipe(m_recipes, name) >= 0;
 }

@@ -61,6 +61,27 @@ class RecipeBook : public QObject {
     // changes and writes nothing.
     FileResult replaceIngredient(std::size_t index, const IngredientRecord& record);
 
+    // How many stored recipes name the ingredient `name` in their lines (letter case ignored).
+    int recipesNamingIngredient(std::string_view name) const;
+
+    // What an edit touching both data files came to: the first write that failed (its file and
+    // reason) and, when Ing.dat failed after Recipe.Dat was written, how putting the previous
+    // Recipe.Dat back went.
+    struct EditOutcome {
+        FileResult written;
+        std::filesystem::path failedFile;
+        FileResult restored;
+        bool recipesKeptRenamed = false; // Recipe.Dat could not be put back; see below
+        explicit operator bool() const { return bool(written); }
+    };
+    // replaceIngredient, and every recipe line naming the entry's old name gets the new one,
+    // as one change. Recipe.Dat is written first (once, all renamed recipes together), then
+    // Ing.dat; made current and announced only when both were written. When Ing.dat fails, the
+    // previous Recipe.Dat bytes are written back, so both files and memory stay as they were.
+    // Should that also fail, memory takes the renamed recipes (what Recipe.Dat now holds) and
+    // keeps the old ingredient, so memory never differs from the files.
+    EditOutcome replaceIngredientRenamingRecipeLines(std::size_t index, const IngredientRecord& record);
+
     // ---- recipes ----------------------------------------------------------------------------
     // Looks a recipe up by name (trimmed, letter case ignored), as every recipe lookup does.
     bool hasRecipe(std::string_view name) const;
@@ -78,6 +99,8 @@ class RecipeBook : public QObject {
     void ingredientAdded(int index, const QString& name);
     void ingredientRemoved(const QString& name);
     void ingredientReplaced(int index, const QString& oldName, const QString& newName);
+    // Recipe lines naming `oldName` now name `newName`, in `recipeCount` recipes.
+    void ingredientRenamedInRecipes(const QString& oldName, const QString& newName, int recipeCount);
     void recipesLoaded(const QStringList& names); // in table order
     void recipeAdded(const QString& name);
     void recipeRemoved(const QString& name);

@@ -3,6 +3,8 @@
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 
+#include <algorithm>
+
 namespace saporel {
 
 bool IsRecipeMark(char c) {
@@ -192,6 +194,54 @@ std::string LineQuantityText(std::string_view line) {
 
 std::string LineMeasure(std::string_view line) {
     return TextBetween(line, QuantityEndMark, LineEndMark);
+}
+
+std::string RenameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName) {
+    const std::string wanted = trimSpaces(oldName);
+    const std::string replacement = trimSpaces(newName);
+    std::string out;
+    out.reserve(body.size());
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const std::size_t start = body.find(LineStartMark, at);
+        if (start == std::string_view::npos) break;
+        const std::size_t lineEnd = body.find(LineEndMark, start + 1);
+        const std::size_t nameEnd = body.find(IngredientEndMark, start + 1);
+        out.append(body.substr(at, start + 1 - at));
+        at = start + 1;
+        // An ingredient line has its name's end mark before the line's end; a sub heading has none.
+        if (nameEnd == std::string_view::npos || (lineEnd != std::string_view::npos && lineEnd < nameEnd)) continue;
+        const std::string_view name = body.substr(start + 1, nameEnd - start - 1);
+        if (name.find(LineStartMark) != std::string_view::npos) continue; // a malformed line: leave it
+        out.append(equalsIgnoreCase(trimSpaces(name), wanted) ? std::string_view(replacement) : name);
+        at = nameEnd;
+    }
+    out.append(body.substr(std::min(at, body.size())));
+    return out;
+}
+
+RecipeTable RecipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
+                                         int* changed) {
+    RecipeTable renamed = table;
+    int count = 0;
+    for (RecipeEntry& entry : renamed) {
+        std::string body = RenameLineIngredient(entry.Body, oldName, newName);
+        if (body != entry.Body) {
+            ++count;
+            entry.Body = std::move(body);
+        }
+    }
+    if (changed) *changed = count;
+    return renamed;
+}
+
+int CountRecipesNaming(const RecipeTable& table, std::string_view name) {
+    // Renaming to a name no line can hold (it ends a line's name) shows which recipes change.
+    const std::string marker(1, IngredientEndMark);
+    int count = 0;
+    for (const RecipeEntry& entry : table)
+        if (RenameLineIngredient(entry.Body, name, marker) != entry.Body) ++count;
+    return count;
 }
 
 } // namespace saporel

@@ -79,6 +79,17 @@ FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeTe
 FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                          std::string_view name, std::string_view newName, std::string_view recipe);
 
+// Renaming an ingredient in the recipes: every ingredient line whose name equals `oldName`
+// (trimmed, letter case ignored, as the viewer finds a line's ingredient) gets `newName`
+// (trimmed); quantity, measure and every other byte stay. Sub heading lines are never touched.
+std::string RenameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName);
+// How many recipes hold at least one ingredient line naming `name` (as above).
+int CountRecipesNaming(const RecipeTable& table, std::string_view name);
+// The table with every such line renamed, and how many recipes changed; the text to write is
+// RecipeTextOf of it.
+RecipeTable RecipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
+                                         int* changed = nullptr);
+
 // The whole text of a table: each entry as RecipeStartMark + Name + Body, in table order.
 std::string RecipeTextOf(const RecipeTable& table);
 

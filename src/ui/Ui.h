@@ -53,10 +53,11 @@ QString toQString(std::string_view cp1252);
 std::string fromQString(const QString& text);
 
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
-enum class MsgButtons { Ok, YesNo };
+enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No };
 
-// One modal message box: OK, or Yes/No with Yes as the default (closing it answers No).
+// One modal message box: OK, or Yes/No with Yes (YesNoDefaultNo: No) as the default; closing
+// it answers No.
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 

@@ -25,6 +25,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 #include <optional>
@@ -70,6 +71,11 @@ void ViewFrm::createControls() {
     });
     connect(&m_book, &RecipeBook::recipeAdded, this, &ViewFrm::AddRecipeName);
     connect(&m_book, &RecipeBook::recipeRemoved, this, &ViewFrm::onRecipeRemoved);
+    // An edited ingredient (or its renamed recipe lines) is shown afresh when the viewer next
+    // comes into view, so that no message of the display comes up over another window.
+    connect(&m_book, &RecipeBook::ingredientReplaced, this, [this] { m_displayStale = m_shown != Shown::Nothing; });
+    connect(&m_book, &RecipeBook::ingredientRenamedInRecipes, this,
+            [this] { m_displayStale = m_shown != Shown::Nothing; });
     m_recipeLst->installEventFilter(this);
     m_recipeLst->view()->installEventFilter(this);
 
@@ -204,6 +210,13 @@ bool ViewFrm::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ViewFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_displayStale) return;
+    m_displayStale = false;
+    ShowRecipe();
 }
 
 void ViewFrm::onRecipeIndexChanged(int) {

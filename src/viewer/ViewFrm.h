@@ -79,6 +79,7 @@ class ViewFrm : public QWidget {
     bool isPrinting() const { return m_printing; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -130,6 +131,7 @@ class ViewFrm : public QWidget {
     QString m_missingIngredient; // the ingredient the display stopped at
     bool m_displaying = false;
     bool m_displayAgain = false;
+    bool m_displayStale = false;     // an ingredient or recipe line it shows was changed meanwhile
     bool m_indexJustChanged = false; // the entry chosen by the cook was shown already
     bool m_printing = false;
     PrintSurfaceFactory m_printSurfaceFactory;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +387,12 @@ void frmIngrediant::showEvent(QShowEvent* event) {
     if (!focused || !isAncestorOf(focused)) entryOfStep(m_currentStep)->setFocus();
 }
 
+void frmIngrediant::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Leaving the wizard abandons an edit; a minimised program is not leaving it.
+    if (!event->spontaneous() && editing()) ResetWizard();
+}
+
 QWidget* frmIngrediant::entryOfStep(int step) const {
     if (QLineEdit* box = nutrientBox(step)) return box;
     auto chosenOrFirst = [](const std::array<QRadioButton*, 12>& options) -> QWidget* {
@@ -438,6 +445,7 @@ void frmIngrediant::load() {
 }
 
 void frmIngrediant::ResetWizard() {
+    m_editIndex = -1;
     m_currentStep = 0;
     m_stepDone.fill(false);
     m_help->setEnabled(true);
@@ -563,7 +571,11 @@ void frmIngrediant::onLookUpClicked() {
         }
     }
     FoodLookup lookup(*m_foodTable, this);
-    if (lookup.exec() == QDialog::Accepted) FillSteps(lookup.chosen().record);
+    if (lookup.exec() != QDialog::Accepted) return;
+    // A looked-up food during an edit fills the steps of the record being edited.
+    const int editIndex = m_editIndex;
+    FillSteps(lookup.chosen().record);
+    if (editIndex >= 0) EditIngredientSteps(editIndex);
 }
 
 void frmIngrediant::FillSteps(const IngredientRecord& record) {
@@ -963,7 +975,66 @@ void frmIngrediant::SetMeasureKind() {
 }
 
 bool frmIngrediant::IngredientNameExists(const QString& name) const {
-    return saporel::IngredientNameExists(m_book.ingredients(), ui::fromQString(name));
+    if (!editing()) return saporel::IngredientNameExists(m_book.ingredients(), ui::fromQString(name));
+    // The record being edited may keep its own name.
+    const std::string wanted = trimSpaces(ui::fromQString(name));
+    const IngredientTable& table = m_book.ingredients();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (static_cast<int>(i) != m_editIndex && trimSpaces(table[i].Name) == wanted) return true;
+    return false;
+}
+
+void frmIngrediant::EditIngredient(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_book.ingredients().size()) return;
+    FillSteps(m_book.ingredients()[static_cast<std::size_t>(index)]);
+    EditIngredientSteps(index);
+}
+
+void frmIngrediant::EditIngredientSteps(int index) {
+    m_editIndex = index;
+    m_frame->setTitle(QStringLiteral("Edit Ingredient"));
+}
+
+bool frmIngrediant::StoreEditedIngredient() {
+    SetMeasureKind();
+    IngredientRecord stored = m_newIngredient;
+    stored.Name = trimRight(stored.Name);
+    stored.Measure1 = trimRight(stored.Measure1);
+    stored.Measure2 = trimRight(stored.Measure2);
+    const auto index = static_cast<std::size_t>(m_editIndex);
+    const std::string oldName = trimSpaces(m_book.ingredients()[index].Name);
+    const std::string newName = trimSpaces(stored.Name);
+
+    bool renameInRecipes = false;
+    const int recipes = oldName == newName ? 0 : m_book.recipesNamingIngredient(oldName);
+    if (recipes > 0) {
+        const QString who = recipes == 1
+                                ? QStringLiteral("1 recipe names ") + ui::toQString(oldName) + " in its"
+                                : QString::number(recipes) + " recipes name " + ui::toQString(oldName) + " in their";
+        renameInRecipes = ui::showMessage(this, "Rename in Recipes?",
+                                          who + " ingredients." + CrLf + CrLf + "Do you want it renamed to " +
+                                              ui::toQString(newName) + " there too?" + CrLf + CrLf +
+                                              "If you answer No, those recipes will show it as missing.",
+                                          ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes;
+    }
+
+    RecipeBook::EditOutcome outcome;
+    if (renameInRecipes)
+        outcome = m_book.replaceIngredientRenamingRecipeLines(index, stored);
+    else if (!(outcome.written = m_book.replaceIngredient(index, stored)))
+        outcome.failedFile = m_book.ingredientFile();
+    if (outcome) return true;
+
+    QString result = "Nothing was changed; the ingredient and your recipes are as they were.";
+    if (outcome.recipesKeptRenamed) {
+        result = "The ingredient was not changed, and " + QString::fromStdString(m_book.recipeFile().string()) +
+                 " could not be put back (" + QString::fromStdString(outcome.restored.reason) + "): its recipes name " +
+                 ui::toQString(newName) + " now.";
+    }
+    ui::showFileFailure(
+        this, "There's a Problem",
+        QString::fromStdString(outcome.failedFile.string()) + " could not be written:", outcome.written.reason, result);
+    return false;
 }
 
 void frmIngrediant::StoreNewIngredient() {
@@ -1022,6 +1093,16 @@ void frmIngrediant::onFinishClicked() {
         updateStepLabel();
         m_next->setEnabled(false);
         m_startOver->setFocus();
+        return;
+    }
+
+    if (editing()) {
+        // A failed write leaves the wizard as it is, still editing, so the cook can try again.
+        if (!StoreEditedIngredient()) return;
+        ui::showMessage(this, QString(), name + " has now been changed in your list of ingredients.",
+                        ui::MsgIcon::None);
+        ResetWizard();
+        m_txtName->setFocus();
         return;
     }
 

@@ -53,10 +53,18 @@ class frmIngrediant : public QWidget {
     void SetMeasureKind();
     bool IngredientNameExists(const QString& name) const;
     void StoreNewIngredient();
+    // Edit mode's Finish: replaces the record being edited (renaming it in the recipes when the
+    // cook agrees); false when a file could not be written and nothing changed.
+    bool StoreEditedIngredient();
     // Sets every step's controls from a record (a looked-up food), takes every step in, and
     // leaves the cook on step 1 with Next and Finish enabled: Next walks through the filled
     // steps, Finish stores through the usual checks.
     void FillSteps(const saporel::IngredientRecord& record);
+    // Fills every step from the stored record at `index` and puts the wizard in edit mode:
+    // Finish replaces that record in place instead of adding one. Start Over, a finished edit
+    // or leaving the wizard ends edit mode.
+    void EditIngredient(int index);
+    bool editing() const { return m_editIndex >= 0; }
 
     // What the cook sees and what the steps have gathered, for the windows' tests.
     int currentStep() const { return m_currentStep; }
@@ -69,6 +77,7 @@ class frmIngrediant : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void createFrame();
@@ -81,6 +90,7 @@ class frmIngrediant : public QWidget {
     QRadioButton* createOption(QWidget* page, const QString& name, const QString& caption, double left, double top,
                                double width);
     void forwardEnter(QWidget* control);
+    void EditIngredientSteps(int index); // edit mode on, for the record at `index`
 
     void onNextClicked();
     void onBackClicked();
@@ -118,6 +128,7 @@ class frmIngrediant : public QWidget {
     std::array<bool, 12> m_stepDone{}; // index 11 is never set, only cleared with the rest
     bool m_movingForward = false;
     IngredientRecord m_newIngredient;
+    int m_editIndex = -1; // the table position of the record being edited, -1 when adding
     float m_fraction1 = 0;
     float m_fraction2 = 0;
     int m_pageInFront = 0;

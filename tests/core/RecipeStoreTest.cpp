@@ -496,6 +496,48 @@ TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
     EXPECT_EQ(FindRecipe({}, "Soup"), -1);
 }
 
+TEST(RecipeIngredientRename, RewritesOnlyTheNamesOfMatchingIngredientLines) {
+    const auto line = [](const char* name) { return MakeIngredientLine(name, true, "1 1/2", "cup"); };
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Letter case and blanks of the stored name are ignored, as the viewer finds lines.
+        {{line("Sugar"), line("Flour"), line("sugar ")}, {line("Brown sugar"), line("Flour"), line("Brown sugar")}},
+        // A sub heading with the same text is not an ingredient line.
+        {{MakeSubHeadingLine("Sugar"), line("Sugars")}, {MakeSubHeadingLine("Sugar"), line("Sugars")}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string body = MakeRecipeText("Pie", "8", c.lines, "Sugar on top.");
+        EXPECT_EQ(RenameLineIngredient(body, " SUGAR", "Brown sugar "),
+                  MakeRecipeText("Pie", "8", c.expected, "Sugar on top."));
+    }
+    // Text that is not well formed keeps every byte.
+    for (const std::string bad : {std::string(1, LineStartMark) + "Sugar", std::string("Sugar") + IngredientEndMark,
+                                  std::string(1, LineStartMark) + "Sugar" + LineEndMark + IngredientEndMark})
+        EXPECT_EQ(RenameLineIngredient(bad, "Sugar", "Salt"), bad) << bad;
+}
+
+TEST(RecipeIngredientRename, CountsAndRenamesWholeRecipes) {
+    RecipeTable table;
+    ParseRecipes(peachPie() + recipe("Tea") + peachPie(), table);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(CountRecipesNaming(table, "flour"), 2);
+    EXPECT_EQ(CountRecipesNaming(table, "Water"), 1);
+    EXPECT_EQ(CountRecipesNaming(table, "Crust"), 0);
+
+    int changed = -1;
+    const RecipeTable renamed = RecipesWithIngredientRenamed(table, "Flour", "Rye flour", &changed);
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(namesOf(renamed), namesOf(table));
+    std::string expected = peachPie();
+    expected.replace(expected.find("Flour"), 5, "Rye flour");
+    EXPECT_EQ(RecipeTextOf(renamed), expected + recipe("Tea") + expected);
+    EXPECT_EQ(CountRecipesNaming(renamed, "Flour"), 0);
+}
+
 TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
     // The thirteen bytes the stored grammar reserves, in the order of its marks.
     const unsigned char marks[] = {0xAE, 0xA7, 0xC8, 0xC6, 0xBF, 0xDF, 0xCE, 0xCF, 0xBC, 0xD0, 0xCA, 0x90, 0xA5};
