@@ -86,6 +86,8 @@ class RecipeBookTest : public QObject {
     void failedRecipeWriteChangesAndAnnouncesNothing_data();
     void failedRecipeWriteChangesAndAnnouncesNothing();
     void failedIngredientWrite();
+    void ingredientRenamedInRecipeLines_data();
+    void ingredientRenamedInRecipeLines();
 };
 
 void RecipeBookTest::startsEmptyWithTheFixedFileNames() {
@@ -252,6 +254,52 @@ void RecipeBookTest::failedIngredientWrite() {
     QCOMPARE(removed.count(), 1);
     QCOMPARE(ingredientNames(f.book), (QStringList{"Egg", "Flour"}));
     QCOMPARE(fileBytes(f.path("Ing.dat")), bytesBefore);
+}
+
+void RecipeBookTest::ingredientRenamedInRecipeLines_data() {
+    QTest::addColumn<QString>("blocked"); // the data file whose write fails, or none
+    QTest::newRow("both written") << QString();
+    QTest::newRow("Recipe.Dat fails") << "Recipe.Dat";
+    QTest::newRow("Ing.dat fails after Recipe.Dat") << "Ing.dat";
+}
+
+void RecipeBookTest::ingredientRenamedInRecipeLines() {
+    QFETCH(QString, blocked);
+    const auto bread = [](const char* flour) {
+        return MakeRecipeText("Bread", "1", {MakeIngredientLine(flour, true, "3", "cup")}, "Knead.");
+    };
+    Fixture f({"Milk", "Flour"}, {recipe("Soup"), bread("flour")});
+    QCOMPARE(f.book.recipesNamingIngredient("Flour"), 1);
+    const std::string recipesBefore = fileBytes(f.path("Recipe.Dat"));
+    const std::string ingredientsBefore = fileBytes(f.path("Ing.dat"));
+    QSignalSpy replaced(&f.book, &RecipeBook::ingredientReplaced);
+    QSignalSpy renamed(&f.book, &RecipeBook::ingredientRenamedInRecipes);
+    if (!blocked.isEmpty()) f.blockFile(blocked.toLatin1().constData());
+
+    const RecipeBook::EditOutcome outcome = f.book.replaceIngredientRenamingRecipeLines(1, named("Rye flour"));
+    if (blocked.isEmpty()) {
+        QVERIFY(outcome);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(renamed.count(), 1);
+        QCOMPARE(renamed.at(0), (QVariantList{QString("Flour"), QString("Rye flour"), 1}));
+        QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Rye flour"}));
+        QCOMPARE(f.book.recipeText(), recipe("Soup") + bread("Rye flour"));
+        QCOMPARE(fileBytes(f.path("Recipe.Dat")), f.book.recipeText() + "\r\n");
+        QCOMPARE(fileBytes(f.path("Ing.dat")).substr(146, 9), std::string("Rye flour"));
+        return;
+    }
+    // Nothing changed in memory or on disk; Recipe.Dat, when written first, was put back.
+    QVERIFY(!outcome);
+    QVERIFY(!outcome.written.reason.empty());
+    const fs::path failed = blocked == "Ing.dat" ? f.book.ingredientFile() : f.book.recipeFile();
+    QCOMPARE(outcome.failedFile, failed);
+    QVERIFY(outcome.restored);
+    QVERIFY(!outcome.recipesKeptRenamed);
+    QCOMPARE(replaced.count() + renamed.count(), 0);
+    QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Flour"}));
+    QCOMPARE(f.book.recipeText(), recipe("Soup") + bread("flour"));
+    QCOMPARE(fileBytes(f.path("Recipe.Dat")), recipesBefore);
+    QCOMPARE(fileBytes(f.path("Ing.dat")), ingredientsBefore);
 }
 
 QTEST_MAIN(RecipeBookTest)
