@@ -785,6 +785,9 @@ void CalcFrm::editLine(int position) {
         removeLine(position);
         m_panel->ShowAdditionalInformation();
         m_state.DeleteLineChosen = false;
+        // A Replace pending from another line survives this deletion; the next added line then
+        // takes the place of the line just removed, as after a Replace chosen here.
+        m_state.ReplaceLineChosen = m_state.ReplaceLineChosen || replacePending;
         if (m_state.ReplaceLineChosen) m_state.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());

@@ -149,6 +149,8 @@ class CalcFrmTest : public QObject {
     void measureList();
     void lineFormsAndRefusals();
     void editingLines();
+    void pendingEditOutlivesDeletion_data();
+    void pendingEditOutlivesDeletion();
     void subHeadings();
     void guidanceThroughARecipe();
     void promptsOffAfterHandOver();
@@ -536,6 +538,85 @@ void CalcFrmTest::editingLines() {
     b.addLine("Egg", 2, 0, "Egg");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "2  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("540"));
+}
+
+// A pending Replace or Insert survives a Delete on another line: the next added line goes to
+// the deleted line's place (Replace) or after it (Insert). Steps: "Replace n", "Delete n",
+// "Insert n" on the line at row n; "Sub" adds the heading Filling. The recipe starts as
+// A B C D (Flour, Milk, Egg, Chocolate Bar) and the step E (2 Egg) is added last.
+void CalcFrmTest::pendingEditOutlivesDeletion_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected"); // the lines by letter after E is added
+    QTest::addColumn<QString>("calories");
+
+    QTest::newRow("replace, then delete before it") << QStringList{"Replace 2", "Delete 0"}
+                                                     << QStringList{"E", "B", "D"} << "740";
+    QTest::newRow("replace, then delete after it") << QStringList{"Replace 0", "Delete 1"}
+                                                    << QStringList{"B", "E", "D"} << "740";
+    QTest::newRow("replace, then delete the last line")
+        << QStringList{"Replace 1", "Delete 2"} << QStringList{"A", "C", "E"} << "410";
+    QTest::newRow("replace, sub heading between, delete its blank line")
+        << QStringList{"Sub", "Replace 1", "Delete 3"} << QStringList{"A", "C", "D", "E", "Sub"} << "910";
+    QTest::newRow("insert, then delete elsewhere") << QStringList{"Insert 0", "Delete 1"}
+                                                    << QStringList{"A", "C", "E", "D"} << "910";
+}
+
+void CalcFrmTest::pendingEditOutlivesDeletion() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, calories);
+
+    struct Line {
+        QString shown;
+        const char* stored;
+    };
+    const QMap<QString, Line> lines{
+        {"A", {"1  cup     Flour", "\xCE" "Flour\xCF\xBC" "1\xCA" "cup\x90"}},
+        {"B", {"1  cup     Milk", "\xCE" "Milk\xCF\xBC" "1\xCA" "cup\x90"}},
+        {"C", {"1  Egg", "\xCE" "Egg\xCF\xBC" "1\xCA" "Egg\x90"}},
+        {"D", {"1  Bar     Chocolate Bar", "\xCE" "Chocolate Bar\xCF\xBC" "1\xCA" "Bar\x90"}},
+        {"E", {"2  Egg", "\xCE" "Egg\xCF\xBC" "2\xCA" "Egg\x90"}},
+        {"Sub", {"Filling", "\xCE\xA5" "Filling\x90"}},
+    };
+
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.addLine("Flour", 1, 0, "cup");
+    b.addLine("Milk", 1, 0, "cup");
+    b.addLine("Egg", 1, 0, "Egg");
+    b.addLine("Chocolate Bar", 1, 0, "Bar");
+
+    ModalHelper& m = *m_modals;
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        if (words.first() == "Sub") {
+            m.expectDialog("SubHeadFrm", [](QDialog* d) {
+                d->findChild<QLineEdit*>("SubHeadTxt")->setText("Filling");
+                d->findChild<QPushButton*>("DoneCmd")->click();
+            });
+            b.get<QCheckBox>("AddSubchk")->click();
+        } else {
+            const char* button = words.first() == "Replace" ? "EditCmd"
+                                 : words.first() == "Delete" ? "DeleteCmd"
+                                                             : "InsertCmd";
+            m.expectDialog("EditFrm", [button](QDialog* d) { d->findChild<QPushButton*>(button)->click(); });
+            Builder::clickRow(b.lines(), words.at(1).toInt());
+        }
+        m.verifyAllAnswered();
+    }
+    b.addLine("Egg", 2, 0, "Egg");
+
+    QStringList shown;
+    QStringList stored;
+    for (const QString& key : expected) {
+        shown << lines[key].shown;
+        stored << storedLine(lines[key].stored);
+    }
+    QCOMPARE(b.shownLines(), shown);
+    QCOMPARE(b.storedLines(), stored);
+    QCOMPARE(b.text("lblCals"), calories);
+    QVERIFY(!p.state().ReplaceLineChosen);
+    QVERIFY(!p.state().InsertLineChosen);
 }
 
 void CalcFrmTest::subHeadings() {
