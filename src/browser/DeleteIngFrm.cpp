@@ -3,12 +3,16 @@
 #include "app/InterfaceFrm.h"
 #include "common/Text.h"
 #include "common/ui/ButtonFaces.h"
+#include "common/ui/Keyboard.h"
 #include "common/ui/Ui.h"
 #include "nutrition/NutritionPanel.h"
 #include "store/AppState.h"
 #include "store/IngredientTable.h"
+#include "store/RecipeDisplay.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,6 +62,33 @@ DeleteIngFrm::DeleteIngFrm(AppState& state, InterfaceFrm& main, QWidget* parent)
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+
+    // The Delete key in the list does what the Delete image does.
+    m_ingLst->installEventFilter(this);
+    setTabOrder(m_ingLst, m_deleteImg);
+    ui::focusOnShow(this, [this] { return m_ingLst; });
+}
+
+bool DeleteIngFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ingLst && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        onDeleteClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
+    const std::vector<std::string> recipes = RecipesUsingIngredient(m_state.RecipeTable, ui::fromQString(name));
+    if (recipes.empty()) return {};
+    constexpr std::size_t Named = 3; // the first few names; the count tells the rest
+    QStringList names;
+    for (std::size_t i = 0; i < recipes.size() && i < Named; ++i)
+        names << ui::toQString(recipes[i]);
+    QString text = name + " is used in " + QString::number(recipes.size()) +
+                   (recipes.size() == 1 ? " recipe: " : " recipes: ") + names.join(", ");
+    if (recipes.size() > Named) text += ", ...";
+    return text + ".";
 }
 
 void DeleteIngFrm::load() {
@@ -96,8 +127,8 @@ void DeleteIngFrm::onDeleteClicked() {
     if (trimSpaces(ui::fromQString(text)).empty()) {
         ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to delete it.",
                         ui::MsgIcon::Information);
-    } else if (ui::showMessage(this, "Delete?", "Are you sure you want to delete " + text + "?", ui::MsgIcon::Question,
-                               ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
+    } else if (ui::showMessage(this, "Delete?", questionText(text), ui::MsgIcon::Question,
+                               ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes) {
         const FileResult written =
             RemoveIngredient(m_state.ingredientFile, m_state.IngredientTable, trimSpaces(ui::fromQString(text)));
         // Both lists hold the same names in the same order: the row goes from both.
@@ -115,6 +146,13 @@ void DeleteIngFrm::onDeleteClicked() {
         }
     }
     m_deleteImg->setBorderStyle(0);
+}
+
+QString DeleteIngFrm::questionText(const QString& name) const {
+    // The cook decides knowingly: recipes that use the ingredient can no longer be shown whole.
+    const QString used = usedInRecipesText(name);
+    const QString question = "Are you sure you want to delete " + name + "?";
+    return used.isEmpty() ? question : used + "\r\n\r\n" + question;
 }
 
 void DeleteIngFrm::onCountClicked() {

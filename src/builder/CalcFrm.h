@@ -65,6 +65,10 @@ class CalcFrm : public QWidget {
 
     void StartOver();
     void ResetBuilder();
+    // A name, a line or directions that a reset would lose.
+    bool hasWorkInProgress() const;
+    // Gives the bold face of a sub heading to its shown line.
+    static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
     // Copies into CurrentIngredient the ingredient whose trimmed name equals `text` (letter case
     // ignored, the last match wins); keeps the old one when none matches.
@@ -121,6 +125,7 @@ class CalcFrm : public QWidget {
     void onAddSubToggled(bool checked);
     void onHelpClicked();
     void onFinishClicked();
+    void onStartOverClicked();
 
     saporel::AppState& m_state;
     saporel::InterfaceFrm& m_main;
@@ -132,6 +137,7 @@ class CalcFrm : public QWidget {
     int m_ingRowAtPress = -1;
     int m_lineRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists
+    bool m_changedToName = false; // Change To gave the recipe another name in the name conflict
 
     QGroupBox* m_frame = nullptr;
     QGroupBox* m_directionsFrame = nullptr;
@@ -148,7 +154,7 @@ class CalcFrm : public QWidget {
     QRadioButton* m_fractionsOpt = nullptr;
     QRadioButton* m_decimalsOpt = nullptr;
     ui::ReversedScrollBar* m_onesVs = nullptr;
-    QLabel* m_onesTxt = nullptr;
+    QLineEdit* m_onesTxt = nullptr;
     QLabel* m_dLbl = nullptr;
     QLabel* m_fracTxt = nullptr;
     ui::ReversedScrollBar* m_fracVs = nullptr;

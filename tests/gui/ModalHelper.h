@@ -58,6 +58,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +96,12 @@ class ModalHelper : public QObject {
     void expect(const QString& title, const QString& text, QMessageBox::StandardButton button,
                 std::optional<QMessageBox::Icon> icon = std::nullopt) {
         m_queue.push_back({Kind::Message, title, normalizedText(text), true, button, icon, {}, {}});
+    }
+    // A message box with this title and text whose default button is `defaultButton`; it is
+    // answered by the Enter key, as a cook in a hurry would.
+    void expectEnter(const QString& title, const QString& text, QMessageBox::StandardButton defaultButton) {
+        m_queue.push_back(
+            {Kind::Message, title, normalizedText(text), true, defaultButton, std::nullopt, {}, {}, true});
     }
     // A message box with this title, whatever its text.
     void expectTitle(const QString& title, QMessageBox::StandardButton button) {
@@ -152,6 +159,7 @@ class ModalHelper : public QObject {
         std::optional<QMessageBox::Icon> icon;
         QString objectName;
         std::function<void(QDialog*)> action;
+        bool pressEnter = false; // answered by the Enter key; `button` must be the default
     };
 
     static QString describe(QWidget* w) {
@@ -211,6 +219,8 @@ class ModalHelper : public QObject {
                 mismatch << QStringLiteral("icon %1 (expected %2)").arg(int(box->icon())).arg(int(*e.icon));
             QAbstractButton* button = box->button(e.button);
             if (!button) mismatch << QStringLiteral("no button %1").arg(int(e.button));
+            if (e.pressEnter && button && box->defaultButton() != button)
+                mismatch << QStringLiteral("default button is not %1").arg(int(e.button));
             if (!mismatch.isEmpty())
                 m_failures << QStringLiteral("message box: %1").arg(mismatch.join(QStringLiteral(", ")));
             else
@@ -220,8 +230,13 @@ class ModalHelper : public QObject {
                 return;
             }
             QPointer<QAbstractButton> target(button);
-            QTimer::singleShot(0, this, [this, target] {
-                if (target) target->click();
+            QPointer<QMessageBox> shown(box);
+            const bool enter = e.pressEnter;
+            QTimer::singleShot(0, this, [this, target, shown, enter] {
+                if (enter && shown)
+                    QTest::keyClick(shown.data(), Qt::Key_Return);
+                else if (target)
+                    target->click();
                 m_handling = nullptr; // a box still open after its answer is unexpected from now on
             });
             return;

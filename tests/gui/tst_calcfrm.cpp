@@ -66,7 +66,10 @@ struct Builder {
     QScrollBar* ones() const { return get<QScrollBar>("OnesVs"); }
     QScrollBar* fraction() const { return get<QScrollBar>("FracVs"); }
     QPlainTextEdit* directions() const { return get<QPlainTextEdit>("DirectionsTxt"); }
-    QString text(const char* label) const { return get<QLabel>(label)->text(); }
+    QString text(const char* label) const {
+        if (auto* box = w->findChild<QLineEdit*>(label)) return box->text(); // a box that takes typing
+        return get<QLabel>(label)->text();
+    }
     QString guidance() const { return text("DirectionsLbl"); }
     void click(const char* button) const { get<QAbstractButton>(button)->click(); }
 
@@ -549,16 +552,16 @@ void CalcFrmTest::pendingEditOutlivesDeletion_data() {
     QTest::addColumn<QStringList>("expected"); // the lines by letter after E is added
     QTest::addColumn<QString>("calories");
 
-    QTest::newRow("replace, then delete before it") << QStringList{"Replace 2", "Delete 0"}
-                                                     << QStringList{"E", "B", "D"} << "740";
-    QTest::newRow("replace, then delete after it") << QStringList{"Replace 0", "Delete 1"}
-                                                    << QStringList{"B", "E", "D"} << "740";
+    QTest::newRow("replace, then delete before it")
+        << QStringList{"Replace 2", "Delete 0"} << QStringList{"E", "B", "D"} << "740";
+    QTest::newRow("replace, then delete after it")
+        << QStringList{"Replace 0", "Delete 1"} << QStringList{"B", "E", "D"} << "740";
     QTest::newRow("replace, then delete the last line")
         << QStringList{"Replace 1", "Delete 2"} << QStringList{"A", "C", "E"} << "410";
     QTest::newRow("replace, sub heading between, delete its blank line")
         << QStringList{"Sub", "Replace 1", "Delete 3"} << QStringList{"A", "C", "D", "E", "Sub"} << "910";
-    QTest::newRow("insert, then delete elsewhere") << QStringList{"Insert 0", "Delete 1"}
-                                                    << QStringList{"A", "C", "E", "D"} << "910";
+    QTest::newRow("insert, then delete elsewhere")
+        << QStringList{"Insert 0", "Delete 1"} << QStringList{"A", "C", "E", "D"} << "910";
 }
 
 void CalcFrmTest::pendingEditOutlivesDeletion() {
@@ -571,12 +574,34 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
         const char* stored;
     };
     const QMap<QString, Line> lines{
-        {"A", {"1  cup     Flour", "\xCE" "Flour\xCF\xBC" "1\xCA" "cup\x90"}},
-        {"B", {"1  cup     Milk", "\xCE" "Milk\xCF\xBC" "1\xCA" "cup\x90"}},
-        {"C", {"1  Egg", "\xCE" "Egg\xCF\xBC" "1\xCA" "Egg\x90"}},
-        {"D", {"1  Bar     Chocolate Bar", "\xCE" "Chocolate Bar\xCF\xBC" "1\xCA" "Bar\x90"}},
-        {"E", {"2  Egg", "\xCE" "Egg\xCF\xBC" "2\xCA" "Egg\x90"}},
-        {"Sub", {"Filling", "\xCE\xA5" "Filling\x90"}},
+        {"A",
+         {"1  cup     Flour", "\xCE"
+                              "Flour\xCF\xBC"
+                              "1\xCA"
+                              "cup\x90"}},
+        {"B",
+         {"1  cup     Milk", "\xCE"
+                             "Milk\xCF\xBC"
+                             "1\xCA"
+                             "cup\x90"}},
+        {"C",
+         {"1  Egg", "\xCE"
+                    "Egg\xCF\xBC"
+                    "1\xCA"
+                    "Egg\x90"}},
+        {"D",
+         {"1  Bar     Chocolate Bar", "\xCE"
+                                      "Chocolate Bar\xCF\xBC"
+                                      "1\xCA"
+                                      "Bar\x90"}},
+        {"E",
+         {"2  Egg", "\xCE"
+                    "Egg\xCF\xBC"
+                    "2\xCA"
+                    "Egg\x90"}},
+        {"Sub",
+         {"Filling", "\xCE\xA5"
+                     "Filling\x90"}},
     };
 
     TestProgram p(fixtureIngredients());
@@ -596,7 +621,7 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
             });
             b.get<QCheckBox>("AddSubchk")->click();
         } else {
-            const char* button = words.first() == "Replace" ? "EditCmd"
+            const char* button = words.first() == "Replace"  ? "EditCmd"
                                  : words.first() == "Delete" ? "DeleteCmd"
                                                              : "InsertCmd";
             m.expectDialog("EditFrm", [button](QDialog* d) { d->findChild<QPushButton*>(button)->click(); });
@@ -699,7 +724,9 @@ void CalcFrmTest::guidanceThroughARecipe() {
     QTest::keyClicks(b.directions(), "Bake.");
     QCOMPARE(b.guidance(), Prompt7);
     QCOMPARE(b.w->windowState().PromptIndex, 7);
+    m_modals->expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
+    m_modals->verifyAllAnswered();
     QCOMPARE(b.guidance(), Prompt0);
     QCOMPARE(b.lines()->count(), 0);
     QCOMPARE(b.text("lblCals"), QString());
@@ -780,7 +807,9 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
 
     // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
     p.state().SelectedServings = 3;
+    m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
+    m.verifyAllAnswered();
     QVERIFY(!p.state().InsertLineChosen);
     QVERIFY(!p.state().ReplaceLineChosen);
     QCOMPARE(p.state().SelectedServings, 1.0f);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -125,9 +127,9 @@ MsgResult showMessage(QWidget* parent, const QString& title, const QString& text
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    if (buttons == MsgButtons::YesNo) {
+    if (buttons != MsgButtons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == MsgButtons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
@@ -167,6 +169,7 @@ HourglassGuard::~HourglassGuard() {
 ImageButton::ImageButton(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ImageButton::setBorderStyle(int style) {
@@ -194,12 +197,28 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) emit clicked();
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
 void ImageButton::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (m_borderStyle != 1) return;
-    // Drawn over the picture so the picture does not move when the border comes and goes.
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+    // Drawn over the picture so the picture does not move when the border comes and goes.
+    if (m_borderStyle == 1) qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 QString unstorableMessage(char32_t character, saporel::TextField field) {
@@ -253,7 +272,14 @@ class StorableTextValidator : public QValidator {
   public:
     StorableTextValidator(QLineEdit* edit, saporel::TextField field) : QValidator(edit), m_edit(edit), m_field(field) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& position) const override {
+        // Pasted line breaks and tabs cannot stand in a one-line box: each run becomes one blank.
+        static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
+        if (input.contains(breaks)) {
+            const qsizetype before = input.left(position).replace(breaks, QStringLiteral(" ")).size();
+            input.replace(breaks, QStringLiteral(" "));
+            position = static_cast<int>(before);
+        }
         const auto bad = firstBad(input, m_field);
         if (!bad) return Acceptable;
         const char32_t character = codePointAt(input, *bad);
@@ -348,6 +374,7 @@ ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical,
     // range, are turned round (onActionTriggered).
     setInvertedAppearance(true);
     setInvertedControls(false);
+    setFocusPolicy(Qt::StrongFocus); // a bar is set from the keyboard as well
     connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::onActionTriggered);
 }
 
