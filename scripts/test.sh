@@ -1,28 +1,43 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the core tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the window tests once more under both sanitizers, a short run of
-# every fuzzer (scripts/fuzz.sh), then every core and window test of the normal build, whose
-# CTest summary ends the output. A failing step does not stop the later ones; the exit status
-# is non-zero when any step failed.
+# every fuzzer (scripts/fuzz.sh), then every core and window test of the normal build (the
+# build directory of scripts/setup.sh, ${SAPOREL_BUILD_DIR:-build}) with its CTest summary, and
+# last the list of every skipped test: in CI (CI=true) a skip not in tests/allowed-skips.txt
+# fails the run (scripts/check-skips.sh). A CTest call that selects no test is an error. A
+# failing step does not stop the later ones; the exit status is non-zero when any step failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 "$root/scripts/setup.sh"
 jobs=$(nproc)
+build_dir=${SAPOREL_BUILD_DIR:-build}
 failed=()
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+
+# ctest in one build directory; each test's whole output goes into a JUnit report, where
+# check-skips.sh finds the skips.
+run_ctest() {
+  local dir=$1 name=$2
+  shift 2
+  ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs" \
+    --test-output-size-passed 10000000 --output-junit "$reports/$name.xml" "$@"
+}
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSAPOREL_CORE_ONLY=ON -DSAPOREL_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-(cd build-asan && ctest --output-on-failure -j "$jobs") || failed+=("core tests under sanitizers")
+run_ctest build-asan core-sanitized || failed+=("core tests under sanitizers")
 
 cmake -S . -B build-asan-gui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSAPOREL_SANITIZE=ON -DSAPOREL_BENCH=OFF >/dev/null
 cmake --build build-asan-gui -j "$jobs"
-(cd build-asan-gui && ctest --output-on-failure -j "$jobs" -L gui) || failed+=("window tests under sanitizers")
+run_ctest build-asan-gui gui-sanitized -L gui || failed+=("window tests under sanitizers")
 
 "$root/scripts/fuzz.sh" 10 || failed+=("fuzzing")
 
 [ ${#failed[@]} -eq 0 ] || echo "FAILED so far: ${failed[*]}" >&2
 
-cd build
-ctest --output-on-failure -j "$jobs" || failed+=("tests")
+run_ctest "$build_dir" all || failed+=("tests")
+"$root/scripts/check-skips.sh" "$reports"/*.xml || failed+=("skipped tests")
+[ ${#failed[@]} -eq 0 ] || echo "FAILED: ${failed[*]}" >&2
 [ ${#failed[@]} -eq 0 ]

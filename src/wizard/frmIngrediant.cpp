@@ -11,6 +11,8 @@
 #include "store/IngredientTable.h"
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
+#include "store/QuantitySetting.h"
+#include "wizard/FoodLookup.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -206,10 +208,17 @@ void frmIngrediant::createNamePage() {
     m_txtName = new QLineEdit(page);
     m_txtName->setObjectName("txtName");
     m_txtName->setFont(ui::uiFont("Arial", 12));
-    ui::placeTwips(m_txtName, 240, 2100, 4260, 420);
+    ui::placeTwips(m_txtName, 240, 2100, 3060, 420);
     // The name is written into recipe lines, so it may hold no marker character.
     ui::guardStorableText(m_txtName, TextField::Name);
     connect(m_txtName, &QLineEdit::textChanged, this, &frmIngrediant::onNameChanged);
+
+    // Fills every step from the built-in food table; reached by Tab from the name box.
+    m_lookUp = new QPushButton(QStringLiteral("Look Up\u2026"), page);
+    m_lookUp->setObjectName("LookUpBtn");
+    m_lookUp->setAutoDefault(true); // Enter presses it like Space
+    ui::placeTwips(m_lookUp, 3390, 2100, 1110, 420);
+    connect(m_lookUp, &QPushButton::clicked, this, &frmIngrediant::onLookUpClicked);
 }
 
 void frmIngrediant::createFirstMeasurePage() {
@@ -606,6 +615,79 @@ void frmIngrediant::showPage(int index) {
 void frmIngrediant::updateStepLabel() {
     m_stepLabel->setText(QStringLiteral("Step %1 of 11").arg(m_currentStep + 1));
     m_stepLabel->adjustSize();
+}
+
+// ---- filling the steps from a value ----
+
+void frmIngrediant::onLookUpClicked() {
+    if (!m_foodTable) {
+        QString why;
+        m_foodTable = LoadFoodTable(&why);
+        if (!m_foodTable) {
+            ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
+                            ui::MsgIcon::Critical);
+            return;
+        }
+    }
+    FoodLookup lookup(*m_foodTable, this);
+    if (lookup.exec() == QDialog::Accepted) FillSteps(lookup.chosen().record);
+}
+
+void frmIngrediant::FillSteps(const IngredientRecord& record) {
+    // From a clean wizard, each control set as the cook would set it, so that its handler
+    // runs and every step holds what Next and Finish take in.
+    ResetWizard();
+    m_txtName->setText(ui::toQString(trimRight(record.Name)));
+
+    const std::string measure1 = trimSpaces(record.Measure1);
+    int first = NoneOption;
+    if (record.UniqueMeasure != -1) {
+        for (int i = 0; i < NoneOption; ++i)
+            if (trimSpaces(measureOptions[i].firstCaption) == measure1) first = i;
+    }
+    m_optUnits[first]->setChecked(true);
+    if (first == NoneOption) m_txtUnique->setText(ui::toQString(trimRight(record.Measure1)));
+
+    const std::string measure2 = trimSpaces(record.Measure2);
+    int second = NoneOption;
+    for (int i = 0; i < NoneOption; ++i)
+        if (measureOptions[i].secondCaption == measure2) second = i;
+    m_opt2ndM[second]->setChecked(true);
+
+    for (int s = 0; s < 2; ++s) {
+        const float quantity = s == 0 ? record.Qty1 : record.Qty2;
+        if (quantity <= 0) continue;
+        // A weight reads in tenths ("14.5 g"), a household measure in fractions ("1 1/2 cup").
+        const QuantitySetting setting = SettingForQuantity(quantity, !IsWeightMeasure(s == 0 ? measure1 : measure2));
+        const QuantitySelector& q = m_quantity[s];
+        (setting.fractions ? q.fractions : q.decimals)->setChecked(true);
+        q.ones->setValue(setting.whole);
+        q.frac->setValue(setting.fraction);
+    }
+
+    m_txtCal->setText(ui::toQString(numberText(record.Calories)));
+    m_optFatCals[1]->setChecked(true); // the record holds grams
+    m_txtFat->setText(ui::toQString(numberText(record.FatGrams)));
+    m_txtChol->setText(ui::toQString(numberText(record.Cholesterol)));
+    m_txtSodium->setText(ui::toQString(numberText(record.Sodium)));
+    m_txtTotalCarbs->setText(ui::toQString(numberText(record.TotalCarbs)));
+    m_txtProtein->setText(ui::toQString(numberText(record.Protein)));
+
+    // Every step taken in, so that the sample panel shows the whole ingredient and Next stays
+    // enabled on each filled step. Not moving forward: Back stays off on step 1.
+    m_movingForward = false;
+    for (int step = 0; step < StepCount; ++step) {
+        if (step == 4 && second == NoneOption) continue; // skipped, as Next skips it
+        int taken = step;
+        CommitStep(taken);
+    }
+    m_currentStep = 0;
+    showPage(0);
+    updateStepLabel();
+    m_back->setEnabled(false);
+    m_next->setEnabled(true);
+    m_finish->setEnabled(true);
+    m_txtName->setFocus();
 }
 
 // ---- the entries of the steps ----

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -24,6 +25,7 @@ class QScrollBar;
 namespace saporel {
 
 struct AppState;
+struct FoodTable;
 class InterfaceFrm;
 class NutritionPanel;
 
@@ -54,6 +56,10 @@ class frmIngrediant : public QWidget {
     void SetMeasureKind();
     bool IngredientNameExists(const QString& name) const;
     void StoreNewIngredient();
+    // Sets every step's controls from a record (a looked-up food), takes every step in, and
+    // leaves the cook on step 1 with Next and Finish enabled: Next walks through the filled
+    // steps, Finish stores through the usual checks.
+    void FillSteps(const saporel::IngredientRecord& record);
 
     // What the cook sees and what the steps have gathered, for the windows' tests.
     int currentStep() const { return m_currentStep; }
@@ -84,6 +90,7 @@ class frmIngrediant : public QWidget {
     void onFinishClicked();
     void onStartOverClicked();
     void onHelpClicked();
+    void onLookUpClicked();
     void onNameChanged();
     void onFirstMeasureClicked(int index);
     void onUniqueChanged();
@@ -132,6 +139,8 @@ class frmIngrediant : public QWidget {
     QPushButton* m_help = nullptr;
 
     QLineEdit* m_txtName = nullptr;
+    QPushButton* m_lookUp = nullptr;
+    std::shared_ptr<FoodTable> m_foodTable; // read when the lookup first opens
     std::array<QRadioButton*, 12> m_optUnits{};
     std::array<QLabel*, 12> m_unitLabels{};
     QFrame* m_picUnique = nullptr;

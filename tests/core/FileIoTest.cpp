@@ -113,16 +113,35 @@ TEST(FileIoWrite, FailedWriteLeavesTheOldFileWhole) {
     }
 }
 
+// Root writes into any directory, so the write runs in a child that, when the tests run as
+// root, has become the unprivileged user "nobody" first.
 TEST(FileIoWrite, ReadOnlyDirectoryRefusesTheWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     ScratchDir dir;
     writeBytes(dir / "Ing.dat", "old");
-    ::chmod(dir.path().c_str(), 0555);
-    const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    struct Report {
+        bool unprivileged;
+        bool readsTheOldFile; // the directory is reachable: a refusal comes from its mode
+        bool ok;
+        int error;
+    };
+    const std::optional<Report> report = coretest::runInChild<Report>([&] {
+        Report r{};
+        r.unprivileged = coretest::dropRootPrivileges();
+        r.readsTheOldFile = readBytes(dir / "Ing.dat") == "old";
+        const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+        r.ok = bool(result);
+        r.error = result.error;
+        return r;
+    });
     ::chmod(dir.path().c_str(), 0755);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, EACCES);
+    ASSERT_TRUE(report.has_value()) << "the child did not report";
+    ASSERT_TRUE(report->unprivileged) << "could not run as an unprivileged user";
+    ASSERT_TRUE(report->readsTheOldFile);
+    EXPECT_FALSE(report->ok);
+    EXPECT_EQ(report->error, EACCES);
     EXPECT_EQ(readBytes(dir / "Ing.dat"), "old");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"Ing.dat"});
 }
 
 TEST(FileIoWrite, KeepsThePermissionsOfTheReplacedFile) {

@@ -1,15 +1,22 @@
 #include "CoreTestSupport.h"
 
+#include "common/Numbers.h"
+#include "common/Text.h"
+#include "nutrition/NutritionTotals.h"
 #include "store/IngredientTable.h"
+#include "store/NewIngredient.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 
 namespace saporel {
 namespace {
 
 using coretest::fixture;
+using coretest::randomBytes;
 using coretest::readBytes;
 using coretest::ScratchDir;
 using coretest::writeBytes;
@@ -103,6 +110,8 @@ TEST(IngredientRecordCodec, TextsAreCutOrPaddedToTheirFields) {
     EXPECT_EQ(DecodeIngredient(EncodeIngredient(accented).data()).Name, "  Cr\xE8me \x90");
 }
 
+// The one measure kind table: the kind worked out from the two measures, and the same kind
+// set on the record the new-ingredient wizard stores.
 TEST(IngredientRecordMeasureKind, FamiliesFromTheTwoMeasures) {
     struct Case {
         const char* m1;
@@ -110,30 +119,98 @@ TEST(IngredientRecordMeasureKind, FamiliesFromTheTwoMeasures) {
         std::int16_t kind;
     };
     const Case cases[] = {
-        {"cup", "g", 0}, {"cup", "", 1},      {"cup", "ml", 1},    {"oz", "tsp", 0}, {"lb", "", 2},
-        {"g", "oz", 2},  {"Bar", "g", 2},     {"Bar", "cup", 1},   {"Bar", "", 3},   {"kg", "l", 3},
-        {"Cup", "g", 2}, {" ml ", " lb ", 0}, {"egg", "quart", 1},
+        {"cup", "g", 0},     {"cup", "oz", 0},    {"oz", "tsp", 0},   {"tsp ", "g", 0}, {"g ", "cup", 0},
+        {" ml ", " lb ", 0}, {"cup", "", 1},      {"  cup  ", "", 1}, {"cup", "ml", 1}, {"ml", "tbs", 1},
+        {"quart", "Bar", 1}, {"egg", "quart", 1}, {"Bar", "cup", 1},  {"Bar", "ml", 1}, {"lb", "", 2},
+        {"g", "", 2},        {"g", "oz", 2},      {"lb", "oz", 2},    {"Bar", "g", 2},  {"Cup", "g", 2},
+        {"Bar", "", 3},      {"kg", "", 3},       {"kg", "l", 3},     {"l", "kg", 3},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ComputeMeasureKind(c.m1, c.m2), c.kind) << c.m1 << " / " << c.m2;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComputeMeasureKind(c.m1, c.m2), c.kind) << '"' << c.m1 << "\" / \"" << c.m2 << '"';
+        IngredientRecord r;
+        r.Measure1 = c.m1;
+        r.Measure2 = c.m2;
+        r.MeasureKind = 9;
+        SetMeasureKind(r);
+        EXPECT_EQ(r.MeasureKind, c.kind) << "the wizard's record, \"" << c.m1 << "\" / \"" << c.m2 << '"';
+    }
     EXPECT_FALSE(IsVolumeMeasure("Cup"));
     EXPECT_FALSE(IsWeightMeasure("kg"));
 }
 
+// A caption says the figure it stands for: read back, it gives the value to the digits shown
+// (a float's caption has seven significant digits). What is not a number is not checked.
+void expectCaptionSays(const std::string& caption, const char* unit, double value) {
+    if (!std::isfinite(value)) return;
+    const std::size_t unitSize = std::strlen(unit);
+    ASSERT_GE(caption.size(), unitSize);
+    EXPECT_EQ(caption.substr(caption.size() - unitSize), unit) << caption;
+    double shown = 0;
+    ASSERT_TRUE(parseNumber(caption.substr(0, caption.size() - unitSize), shown)) << caption;
+    EXPECT_LE(std::fabs(shown - value), std::fabs(value) * 6e-7) << caption << " for " << value;
+}
+
+// What the windows show of a record they did not write themselves: the panel says what the
+// values are, and the arithmetic over them ends.
+void checkRecordPanel(const IngredientRecord& r) {
+    const NutritionTotals facts = IngredientFacts(r);
+    const PanelCaptions captions = TotalsCaptions(facts);
+    expectCaptionSays(captions.lblCals, "", r.Calories);
+    expectCaptionSays(captions.lblFCals, "", static_cast<double>(facts.FatCalories));
+    expectCaptionSays(captions.lblFg, "g", facts.FatGrams);
+    expectCaptionSays(captions.lblCg, "mg", r.Cholesterol);
+    expectCaptionSays(captions.lblSg, "mg", static_cast<double>(facts.Sodium));
+    expectCaptionSays(captions.lblTCg, "g", facts.TotalCarbs);
+    expectCaptionSays(captions.lblPg, "g", facts.Protein);
+    const AdditionalInformation info =
+        ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblTCg, captions.lblPg);
+    EXPECT_EQ(info.shown, r.Calories > 0);
+    if (info.shown) {
+        EXPECT_NE(info.fat.find("% of calories from Fat"), std::string::npos) << info.fat;
+        EXPECT_NE(info.carbs.find("% from Carbohydrates"), std::string::npos) << info.carbs;
+        EXPECT_NE(info.protein.find("% from Protein"), std::string::npos) << info.protein;
+    } else {
+        EXPECT_EQ(info.fat + info.carbs + info.protein, "");
+    }
+    EXPECT_EQ(MeasureCaption(r.Qty1, r.Measure1), numberText(r.Qty1) + " " + trimSpaces(r.Measure1));
+    EXPECT_EQ(MeasureCaption(r.Qty2, r.Measure2), numberText(r.Qty2) + " " + trimSpaces(r.Measure2));
+    NutritionTotals totals;
+    for (const char* measure : {"cup", "g", "tsp", "lb", "Bar"})
+        AccumulateLine(totals, r, measure, 2.5f, 4);
+    AccumulateLine(totals, r, r.Measure1, 1e30f, 0.125f);
+    (void)TotalsCaptions(totals);
+    (void)RescaleTotals(totals, 4, 0.125f);
+    const int kind = ComputeMeasureKind(r.Measure1, r.Measure2);
+    EXPECT_TRUE(kind >= 0 && kind <= 3) << kind;
+}
+
+// Ing.dat of any bytes, written by the program or not: loading ends with every whole record in
+// file order, each exactly the bytes it came from, and nothing more; the file is left as it was
+// (a missing one is created empty).
 TEST(IngredientFile, LoadsWholeRecordsInFileOrder) {
     struct Case {
         const char* what;
         std::string bytes;
         bool missing;
-        std::vector<std::string> names;
+        std::size_t records;
+        std::vector<std::string> names; // checked when not empty
     };
     const std::string a = encoded(named("Apple")), b = encoded(named("Butter"));
+    std::string three;
+    for (const char* name : {"A", "B", "C"})
+        three += encoded(named(name));
     const std::vector<Case> cases = {
-        {"missing file", "", true, {}},
-        {"empty file", "", false, {}},
-        {"two records", a + b, false, {"Apple", "Butter"}},
-        {"a trailing partial record is ignored", a + b + b.substr(0, 73), false, {"Apple", "Butter"}},
-        {"less than one record", a.substr(0, 145), false, {}},
+        {"missing file", "", true, 0, {}},
+        {"empty file", "", false, 0, {}},
+        {"one byte", "A", false, 0, {}},
+        {"half a record", std::string(73, 'x'), false, 0, {}},
+        {"less than one record", a.substr(0, 145), false, 0, {}},
+        {"two records", a + b, false, 2, {"Apple", "Butter"}},
+        {"a trailing half record is ignored", a + b + b.substr(0, 73), false, 2, {"Apple", "Butter"}},
+        {"a trailing record short of one byte is ignored", three + std::string(145, 'z'), false, 3, {"A", "B", "C"}},
+        {"arbitrary bytes", randomBytes(146 * 700 + 99, 7), false, 700, {}},
+        {"all ones", std::string(146 * 20, '\xFF'), false, 20, {}},
+        {"all zeros", std::string(146 * 20, '\0'), false, 20, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,26 +218,43 @@ TEST(IngredientFile, LoadsWholeRecordsInFileOrder) {
         if (!c.missing) writeBytes(dir / "Ing.dat", c.bytes);
         IngredientTable table;
         ASSERT_TRUE(LoadIngredients(dir / "Ing.dat", table));
-        EXPECT_EQ(namesOf(table), c.names);
+        ASSERT_EQ(table.size(), c.records);
+        if (!c.names.empty()) {
+            EXPECT_EQ(namesOf(table), c.names);
+        }
         ASSERT_TRUE(std::filesystem::exists(dir / "Ing.dat"));
-        EXPECT_EQ(readBytes(dir / "Ing.dat"), c.bytes);
+        EXPECT_EQ(readBytes(dir / "Ing.dat"), c.bytes) << "loading changed the file";
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const IngredientRecord& r = table[i];
+            ASSERT_EQ(encoded(r), c.bytes.substr(i * IngredientRecordSize, IngredientRecordSize)) << "record " << i;
+            checkRecordPanel(r);
+            EXPECT_LE(r.Name.size(), NameFieldSize);
+            EXPECT_GE(table.findIgnoreCase(r.Name), 0);
+        }
     }
 }
 
-TEST(IngredientFile, LoadsMoreThan32767Records) {
+// Counts and places past the old 16-bit limits: loading, lookup and a removal that rewrites
+// the whole file.
+TEST(IngredientFile, PastTheOld16BitLimits) {
     ScratchDir dir;
-    std::string bytes;
-    const int count = 33000;
+    const auto file = dir / "Ing.dat";
+    const int count = 40000;
+    IngredientTable written;
     for (int i = 0; i < count; ++i)
-        bytes += encoded(named("Ingredient " + std::to_string(i), i));
-    writeBytes(dir / "Ing.dat", bytes);
+        written.append(named("Ingredient " + std::to_string(i), i));
+    ASSERT_TRUE(SaveIngredientFile(file, written));
     IngredientTable table;
-    ASSERT_TRUE(LoadIngredients(dir / "Ing.dat", table));
+    ASSERT_TRUE(LoadIngredients(file, table));
     ASSERT_EQ(table.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(table[32767].Name, "Ingredient 32767");
+    EXPECT_EQ(table[count - 1].Name, "Ingredient 39999");
     EXPECT_EQ(table[count - 1].Calories, count - 1);
-    EXPECT_EQ(table.findIgnoreCase("INGREDIENT 32999"), count - 1);
+    EXPECT_EQ(table.findIgnoreCase("INGREDIENT 39999"), count - 1);
     EXPECT_EQ(table.findExact("Ingredient 12345"), 12345);
+    ASSERT_TRUE(RemoveIngredient(file, table, "Ingredient 0"));
+    EXPECT_EQ(std::filesystem::file_size(file), (count - 1) * IngredientRecordSize);
+    EXPECT_EQ(table[0].Name, "Ingredient 39999");
 }
 
 TEST(IngredientFile, AppendAndSaveWritesEveryRecordInTableOrder) {
@@ -224,27 +318,60 @@ TEST(IngredientFile, RemovingTheOnlyRecordDeletesTheFile) {
     ASSERT_TRUE(SaveIngredientFile(dir / "Ing.dat", table));
     EXPECT_EQ(readBytes(dir / "Ing.dat"), encoded(named("Milk")));
 
-    // A name that matches nothing removes nothing, even from a table of one.
+    // Deliberate: the name is checked even in a table of one, so no Delete loses another ingredient.
     ASSERT_TRUE(RemoveIngredient(dir / "Ing.dat", table, "Egg"));
     EXPECT_EQ(namesOf(table), std::vector<std::string>{"Milk"});
     EXPECT_EQ(readBytes(dir / "Ing.dat"), encoded(named("Milk")));
 }
 
+// Where the file should be, a directory, or a regular file where its directory should be:
+// every operation reports it with the system's reason, the table keeps the change, and what
+// stands in the way is left as it was.
 TEST(IngredientFile, FailedRewriteIsReportedAndTheTableKeepsTheChange) {
-    ScratchDir dir;
-    const auto file = dir / "Ing.dat";
-    std::filesystem::create_directory(file); // the rename over it must fail
-    IngredientTable table;
-    for (const char* name : {"A", "B", "C"})
-        AppendIngredient(table, named(name));
-    const FileResult result = RemoveIngredient(file, table, "A");
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.error, EISDIR);
-    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"C", "B"}));
+    struct Case {
+        const char* what;
+        bool directoryInPlace; // else the directory's place is a regular file
+        int error;
+    };
+    const Case cases[] = {{"a directory in place of the file", true, EISDIR},
+                          {"a regular file in place of the directory", false, ENOTDIR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        std::filesystem::path file;
+        if (c.directoryInPlace) {
+            file = dir / "Ing.dat";
+            std::filesystem::create_directory(file);
+            writeBytes(file / "keep", "keep");
+        } else {
+            writeBytes(dir / "notadir", "x");
+            file = dir.path() / "notadir" / "Ing.dat";
+        }
+        IngredientTable loaded;
+        const FileResult load = LoadIngredients(file, loaded);
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.error, c.error);
+        EXPECT_TRUE(loaded.empty());
 
-    IngredientTable untouched;
-    EXPECT_FALSE(LoadIngredients(file, untouched));
-    EXPECT_TRUE(untouched.empty());
+        IngredientTable table;
+        for (const char* name : {"A", "B", "C"})
+            AppendIngredient(table, named(name));
+        const FileResult saved = SaveIngredientFile(file, table);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.error, c.error);
+        EXPECT_FALSE(saved.reason.empty());
+        const FileResult removed = RemoveIngredient(file, table, "A");
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(removed.error, c.error);
+        EXPECT_EQ(namesOf(table), (std::vector<std::string>{"C", "B"}));
+
+        if (c.directoryInPlace) {
+            EXPECT_EQ(readBytes(file / "keep"), "keep");
+        } else {
+            EXPECT_EQ(readBytes(dir / "notadir"), "x");
+        }
+        EXPECT_EQ(dir.entries().size(), 1u) << "something was left beside it";
+    }
 }
 
 TEST(IngredientTableLookup, ExactFindsTheFirstIgnoringCaseTheLast) {

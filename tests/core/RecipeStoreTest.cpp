@@ -1,10 +1,14 @@
 #include "CoreTestSupport.h"
 
+#include "common/SharedProcs.h"
 #include "store/RecipeStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <iterator>
 
 namespace saporel {
 namespace {
@@ -94,6 +98,7 @@ TEST(RecipeFile, LoadDropsOnlyTheFinalLineBreak) {
         {"missing file", "", true, ""},
         {"empty file", "", false, ""},
         {"one recipe", pie + "\r\n", false, pie},
+        // Deliberate: only a real final CR LF is dropped, so the last recipe is never cut short.
         {"no final line break", pie, false, pie},
         {"one byte", "x", false, "x"},
         {"only the line break", "\r\n", false, ""},
@@ -110,6 +115,7 @@ TEST(RecipeFile, LoadDropsOnlyTheFinalLineBreak) {
     }
 }
 
+// Past the old 16-bit limit on the file's length.
 TEST(RecipeFile, LoadsAFileLongerThan32767Bytes) {
     ScratchDir dir;
     std::string all;
@@ -123,7 +129,8 @@ TEST(RecipeFile, LoadsAFileLongerThan32767Bytes) {
     RecipeTable table;
     ParseRecipes(text, table);
     ASSERT_EQ(table.size(), 800u);
-    EXPECT_EQ(table[799].Name, "Recipe 799");
+    for (std::size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].Name, "Recipe " + std::to_string(i));
 }
 
 TEST(RecipeParse, SplitsNamesAndBodies) {
@@ -142,46 +149,136 @@ TEST(RecipeParse, SplitsNamesAndBodies) {
     EXPECT_EQ(table[1].Body, recipe("Apple Pie", "Line 1\r\nLine 2").substr(10));
 }
 
-// Text that does not follow the grammar: parsing ends, reads nothing out of bounds, and keeps
-// the whole recipes in front of the damage.
+// Everything the viewer and the builder take out of a stored body: the lines split at their
+// end marks cover the body, and each part read out of a line is text of that line.
+void checkBody(const std::string& body) {
+    EXPECT_TRUE(std::isfinite(QuantityValue(TextBetween(body, NameEndMark, ServingsEndMark))));
+    std::size_t from = 0;
+    std::string joined;
+    while (from < body.size()) {
+        const std::size_t end = body.find(LineEndMark, from);
+        const std::string line = body.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
+        joined += line;
+        for (const std::string& part : {LineIngredientName(line), LineQuantityText(line), LineMeasure(line),
+                                        TextBetween(line, LineStartMark, IngredientEndMark)})
+            EXPECT_NE(line.find(part), std::string::npos) << "a part that is not in its line";
+        EXPECT_TRUE(std::isfinite(QuantityValue(LineQuantityText(line))));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    EXPECT_EQ(joined, body) << "the lines do not cover the body";
+}
+
+// Recipe.Dat that does not follow the grammar, damaged or written by someone else: loading and
+// parsing end, read nothing out of bounds, every entry lies inside the text, and the whole
+// recipes in front of the damage are shown as they were stored.
 TEST(RecipeParse, MalformedTextEndsParsing) {
     const std::string soup = recipe("Soup");
+    const std::string pie = recipe("Pie");
+    std::string noMarkers = coretest::randomBytes(50000, 11);
+    for (char& c : noMarkers)
+        if (IsRecipeMark(c)) c = 'x';
+    std::string outOfOrder;
+    for (int i = 0; i < 500; ++i)
+        outOfOrder += std::string{RecipeEndMark, LinesEndMark, NameEndMark, RecipeStartMark};
+    std::string onlyMarks;
+    for (int i = 0; i < 3000; ++i)
+        onlyMarks += RecipeMarks[i % std::size(RecipeMarks)];
     struct Case {
         const char* what;
-        std::string text;
+        std::string bytes; // the file
         std::vector<std::string> names;
+        bool exact; // else `names` are the leading entries and the table may hold more
     };
     const std::vector<Case> cases = {
-        {"no markers at all", "just some text", {}},
+        {"empty", "", {}, true},
+        {"one start mark", "\xAE", {}, true},
+        {"only CR LF", "\r\n", {}, true},
+        {"no markers at all", "just some text", {}, true},
         {"name end without recipe end",
          "\xAEStew\xA7"
          "4\xC8",
-         {}},
-        {"recipe end without name end", "\xAEStew\xDF", {}},
+         {},
+         true},
+        {"recipe end without name end", "\xAEStew\xDF", {}, true},
         {"recipe end before name end",
          "\xDFStew\xA7"
          "4\xDF",
-         {"tew"}},
-        {"a lone start mark", "\xAE", {}},
-        {"a lone name end", "\xA7", {}},
-        {"name end first", "\xA7\xDF", {""}},
+         {"tew"},
+         true},
+        {"a lone name end", "\xA7", {}, true},
+        {"name end first", "\xA7\xDF", {""}, true},
         {"truncated after a whole recipe",
          soup + "\xAEStew\xA7"
                 "4\xC8\xCE",
-         {"Soup"}},
-        {"garbage after a whole recipe", soup + "garbage", {"Soup"}},
-        {"CR LF between recipes", soup + "\r\n" + soup + "\r\n\r\n", {"Soup", "Soup"}},
+         {"Soup"},
+         true},
+        {"garbage after a whole recipe", soup + "garbage", {"Soup"}, true},
+        {"CR LF between recipes", soup + "\r\n" + soup + "\r\n\r\n", {"Soup", "Soup"}, true},
         {"start mark missing",
          "Soup\xA7"
          "4\xC8\xC6\xBF\xDF",
-         {"oup"}},
-        {"only blanks", "    ", {}},
+         {"oup"},
+         true},
+        {"only blanks", "    ", {}, true},
+        // Deliberate: without its final CR LF the file keeps its last recipe whole.
+        {"no final CR LF", soup + pie, {"Soup", "Pie"}, true},
+        {"name end missing",
+         soup +
+             "\xAE"
+             "Broken4\xC8\xC6\xBF\xDF" +
+             pie + "\r\n",
+         {"Soup"},
+         false},
+        {"recipe end missing",
+         soup + "\xAE"
+                "Broken\xA7"
+                "4\xC8\xC6\xBFNo end\r\n",
+         {"Soup"},
+         false},
+        {"start mark missing between recipes",
+         soup +
+             "Broken\xA7"
+             "4\xC8\xC6\xBF\xDF" +
+             pie + "\r\n",
+         {"Soup"},
+         false},
+        {"marks out of order", outOfOrder + "\r\n", {}, false},
+        {"only marks", onlyMarks, {}, false},
+        {"no marks in many bytes", noMarkers, {}, false},
+        {"arbitrary bytes", coretest::randomBytes(100000, 5), {}, false},
+        {"blanks and CR LF between recipes", soup + "   \r\n\r\n  " + pie + "  \r\n", {"Soup"}, false},
+        {"NUL bytes before a recipe", std::string(5000, '\0') + soup, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        writeBytes(dir / "Recipe.Dat", c.bytes);
+        std::string text;
+        ASSERT_TRUE(LoadRecipeText(dir / "Recipe.Dat", text));
+        EXPECT_LE(text.size(), c.bytes.size());
+        EXPECT_EQ(c.bytes.compare(0, text.size(), text), 0) << "the text is not the file's bytes";
+        EXPECT_EQ(readBytes(dir / "Recipe.Dat"), c.bytes) << "loading changed the file";
+
         RecipeTable table;
-        ParseRecipes(c.text, table);
-        EXPECT_EQ(namesOf(table), c.names);
+        ParseRecipes(text, table);
+        EXPECT_LE(table.size(), text.size());
+        for (const RecipeEntry& e : table) {
+            EXPECT_LE(e.Name.size() + e.Body.size(), text.size());
+            EXPECT_NE(text.find(e.Body), std::string::npos) << "a body that is not in the text";
+            EXPECT_GE(FindRecipe(table, e.Name), 0) << "a parsed name is not found again";
+            checkBody(e.Body);
+        }
+        if (c.exact) {
+            EXPECT_EQ(namesOf(table), c.names);
+            continue;
+        }
+        ASSERT_GE(table.size(), c.names.size());
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            EXPECT_EQ(table[i].Name, c.names[i]);
+            EXPECT_EQ(table[i].Body.front(), NameEndMark);
+            EXPECT_EQ(table[i].Body.back(), RecipeEndMark);
+        }
     }
 }
 
@@ -241,7 +338,8 @@ TEST(RecipeStoreChanges, RemovingTheOnlyRecipeDeletesTheFile) {
     std::string text;
     RecipeTable table;
     ASSERT_TRUE(AppendRecipe(file, text, table, "Lasagne", recipe("Lasagne")));
-    ASSERT_TRUE(RemoveRecipe(file, text, table, "Stew")); // no match: nothing goes
+    // Deliberate: the name is checked even in a table of one, so no Delete loses another recipe.
+    ASSERT_TRUE(RemoveRecipe(file, text, table, "Stew"));
     EXPECT_EQ(table.size(), 1u);
     EXPECT_EQ(readBytes(file), recipe("Lasagne") + "\r\n");
 
@@ -254,23 +352,53 @@ TEST(RecipeStoreChanges, RemovingTheOnlyRecipeDeletesTheFile) {
     EXPECT_EQ(readBytes(file), recipe("Soup") + "\r\n");
 }
 
+// Where the file should be, a directory, or a regular file where its directory should be:
+// every operation reports it with the system's reason, text and table keep the change, and
+// what stands in the way is left as it was.
 TEST(RecipeStoreChanges, FailedSaveIsReportedAndTheChangeIsKept) {
-    ScratchDir dir;
-    const auto file = dir / "Recipe.Dat";
-    std::filesystem::create_directory(file);
-    std::string text;
-    RecipeTable table;
-    const FileResult appended = AppendRecipe(file, text, table, "Soup", recipe("Soup"));
-    EXPECT_FALSE(appended);
-    EXPECT_EQ(appended.error, EISDIR);
-    EXPECT_FALSE(appended.reason.empty());
-    EXPECT_EQ(namesOf(table), std::vector<std::string>{"Soup"});
-    EXPECT_EQ(text, recipe("Soup"));
+    struct Case {
+        const char* what;
+        bool directoryInPlace; // else the directory's place is a regular file
+        int error;
+    };
+    const Case cases[] = {{"a directory in place of the file", true, EISDIR},
+                          {"a regular file in place of the directory", false, ENOTDIR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        std::filesystem::path file;
+        if (c.directoryInPlace) {
+            file = dir / "Recipe.Dat";
+            std::filesystem::create_directory(file);
+        } else {
+            writeBytes(dir / "notadir", "x");
+            file = dir.path() / "notadir" / "Recipe.Dat";
+        }
+        std::string text = "stale";
+        EXPECT_FALSE(LoadRecipeText(file, text));
+        EXPECT_TRUE(text.empty());
+        EXPECT_FALSE(SaveRecipeText(file, recipe("Soup")));
 
-    ASSERT_FALSE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
-    EXPECT_FALSE(RemoveRecipe(file, text, table, "Soup"));
-    EXPECT_EQ(namesOf(table), std::vector<std::string>{"Stew"});
-    EXPECT_EQ(text, recipe("Stew"));
+        RecipeTable table;
+        const FileResult appended = AppendRecipe(file, text, table, "Soup", recipe("Soup"));
+        EXPECT_FALSE(appended);
+        EXPECT_EQ(appended.error, c.error);
+        EXPECT_FALSE(appended.reason.empty());
+        EXPECT_EQ(namesOf(table), std::vector<std::string>{"Soup"});
+        EXPECT_EQ(text, recipe("Soup"));
+
+        ASSERT_FALSE(AppendRecipe(file, text, table, "Stew", recipe("Stew")));
+        EXPECT_FALSE(RemoveRecipe(file, text, table, "Soup"));
+        EXPECT_EQ(namesOf(table), std::vector<std::string>{"Stew"});
+        EXPECT_EQ(text, recipe("Stew"));
+
+        if (c.directoryInPlace) {
+            EXPECT_TRUE(std::filesystem::is_directory(file));
+        } else {
+            EXPECT_EQ(readBytes(dir / "notadir"), "x");
+        }
+        EXPECT_EQ(dir.entries().size(), 1u) << "something was left beside it";
+    }
 }
 
 TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
@@ -287,11 +415,15 @@ TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
 }
 
 TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
-    for (char c : RecipeMarks)
-        EXPECT_TRUE(IsRecipeMark(c));
-    EXPECT_FALSE(IsRecipeMark('\xEA')); // ê is not QuantityEndMark
-    EXPECT_FALSE(IsRecipeMark('A'));
-    EXPECT_EQ(sizeof RecipeMarks, 13u);
+    // The thirteen bytes the stored grammar reserves, in the order of its marks.
+    const unsigned char marks[] = {0xAE, 0xA7, 0xC8, 0xC6, 0xBF, 0xDF, 0xCE, 0xCF, 0xBC, 0xD0, 0xCA, 0x90, 0xA5};
+    ASSERT_EQ(sizeof RecipeMarks, sizeof marks);
+    for (std::size_t i = 0; i < sizeof marks; ++i)
+        EXPECT_EQ(static_cast<unsigned char>(RecipeMarks[i]), marks[i]) << i;
+    for (int b = 0; b < 256; ++b) {
+        const bool reserved = std::find(std::begin(marks), std::end(marks), b) != std::end(marks);
+        EXPECT_EQ(IsRecipeMark(static_cast<char>(b)), reserved) << b;
+    }
 }
 
 } // namespace
@@ -312,7 +444,9 @@ TEST(AppStateStart, EverythingStartsEmptyWithTheFixedFileNames) {
     EXPECT_FALSE(state.InsertLineChosen || state.DeleteLineChosen || state.ReplaceLineChosen);
     EXPECT_EQ(state.LinePosition, 0);
     EXPECT_EQ(state.ViewedRecipeTotals, NutritionTotals{});
-    EXPECT_EQ(state.ViewedServings + state.AppliedServings + state.SelectedServings, 0.0f);
+    EXPECT_EQ(state.ViewedServings, 0.0f);
+    EXPECT_EQ(state.AppliedServings, 0.0f);
+    EXPECT_EQ(state.SelectedServings, 0.0f);
     EXPECT_FALSE(state.EditingStoredRecipe || state.SaveCancelled);
 }
 

@@ -1,9 +1,10 @@
 // Ing.dat of any bytes: every whole record decodes, encodes back to the same bytes, and the
 // panel arithmetic over it (browser facts, a recipe line's share, captions, Additional
-// Information, the rescale) neither crashes nor overflows.
+// Information, the rescale) ends, and the captions say the record's figures.
 
 #include "FuzzSupport.h"
 
+#include "common/Numbers.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientTable.h"
 #include "store/MeasureConversion.h"
@@ -22,7 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const NutritionTotals facts = IngredientFacts(record);
         const PanelCaptions captions = TotalsCaptions(facts);
-        (void)ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblCg, captions.lblPg);
+        fuzz::require(captions.lblCals == numberText(std::int64_t{record.Calories}), "the calories caption");
+        fuzz::require(captions.lblCg == numberText(std::int64_t{record.Cholesterol}) + "mg", "the cholesterol caption");
+        fuzz::require(captions.lblSg == numberText(facts.Sodium) + "mg", "the sodium caption");
+        const AdditionalInformation info =
+            ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblTCg, captions.lblPg);
+        fuzz::require(info.shown == (record.Calories > 0), "Additional Information shown exactly for calories");
+        fuzz::require(info.shown ? info.carbs.size() > std::strlen("% from Carbohydrates")
+                                 : (info.fat + info.carbs + info.protein).empty(),
+                      "the Additional Information lines");
         (void)MeasureCaption(record.Qty1, record.Measure1);
         (void)MeasureCaption(record.Qty2, record.Measure2);
         (void)ComputeMeasureKind(record.Measure1, record.Measure2);
@@ -33,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AccumulateLine(recipe, record, record.Measure2, 2.5f, 4);
     }
     const PanelCaptions captions = TotalsCaptions(recipe);
-    (void)ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblCg, captions.lblPg);
+    fuzz::require(captions.lblCals == numberText(recipe.Calories), "the recipe's calories caption");
+    const AdditionalInformation info =
+        ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblTCg, captions.lblPg);
+    fuzz::require(info.shown == (recipe.Calories > 0), "the recipe's Additional Information");
     (void)TotalsCaptions(RescaleTotals(recipe, 0.125f, 991));
     for (const auto& record : table.records()) {
         fuzz::require(table.findIgnoreCase(record.Name) >= 0, "a stored name is not found ignoring case");

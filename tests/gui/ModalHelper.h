@@ -21,7 +21,11 @@
 //
 // Unexpected modals: a modal widget that appears when nothing is queued, or that does not match
 // the next expectation, is closed (its escape button, reject(), or close()) and recorded as a
-// failure, so the test fails instead of hanging. A wrong message box that has the expected
+// failure, so the test fails instead of hanging. A failure recorded after the last
+// verifyAllAnswered() fails the test when the helper goes (its destructor lets the event loop
+// run once more, so a box posted by the test's last step is seen too). While no ModalHelper
+// exists, a modal window that blocks the test (a nested event loop runs) is closed and fails the
+// test function that is running. A wrong message box that has the expected
 // button gets that button, so the flow of the test goes on. Buttons are pressed from the event
 // loop, never inside the poll, so a box opened by pressing a button is answered as well.
 // Messages shown "as soon as the event loop runs" (the refusal of an unstorable character)
@@ -61,6 +65,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,21 +86,29 @@ inline QString normalizedText(QString text) {
 class ModalHelper : public QObject {
   public:
     ModalHelper() {
+        ++liveHelpers();
         m_timer.setInterval(15);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start();
     }
-    // Failures nobody checked with verifyAllAnswered() still fail the test.
+    // Failures recorded since the last check, and expectations queued since then and never met,
+    // still fail the test: a box that appears after the last verifyAllAnswered() is not lost.
     ~ModalHelper() override {
+        QTest::qWait(0); // what the test's last step posted runs while the timer still answers
         m_timer.stop();
-        if (!m_verified && !m_failures.isEmpty())
-            QTest::qFail(qPrintable(m_failures.join(QStringLiteral("; "))), __FILE__, __LINE__);
+        --liveHelpers();
+        QStringList problems = m_failures.mid(m_reportedFailures);
+        if (!m_queueReported) problems << neverAppeared();
+        if (!problems.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("after the last check: ") + problems.join(QStringLiteral("; "))),
+                         __FILE__, __LINE__);
     }
 
     // A message box with this title and text; `button` is pressed.
     void expect(const QString& title, const QString& text, QMessageBox::StandardButton button,
                 std::optional<QMessageBox::Icon> icon = std::nullopt) {
         m_queue.push_back({Kind::Message, title, normalizedText(text), true, button, icon, {}, {}});
+        m_queueReported = false;
     }
     // A message box with this title and text whose default button is `defaultButton`; it is
     // answered by the Enter key, as a cook in a hurry would.
@@ -106,11 +119,13 @@ class ModalHelper : public QObject {
     // A message box with this title, whatever its text.
     void expectTitle(const QString& title, QMessageBox::StandardButton button) {
         m_queue.push_back({Kind::Message, title, {}, false, button, std::nullopt, {}, {}});
+        m_queueReported = false;
     }
     // A dialog with this objectName; `action` runs with it and must close it.
     void expectDialog(const QString& objectName, std::function<void(QDialog*)> action) {
         m_queue.push_back(
             {Kind::Dialog, {}, {}, false, QMessageBox::NoButton, std::nullopt, objectName, std::move(action)});
+        m_queueReported = false;
     }
 
     int pending() const { return static_cast<int>(m_queue.size()); }
@@ -128,11 +143,10 @@ class ModalHelper : public QObject {
             QTest::qWait(10);
         QCoreApplication::processEvents();
         QStringList problems = m_failures;
-        for (const Expectation& e : m_queue)
-            problems << (e.kind == Kind::Dialog ? QStringLiteral("dialog %1 never appeared").arg(e.objectName)
-                                                : QStringLiteral("message box \"%1\" never appeared").arg(e.title));
+        problems << neverAppeared();
         if (why) *why = problems.join(QStringLiteral("; "));
-        m_verified = true;
+        m_reportedFailures = m_failures.size();
+        m_queueReported = true;
         return problems.isEmpty();
     }
     void verifyAllAnswered(int waitMs = 5000) {
@@ -142,14 +156,29 @@ class ModalHelper : public QObject {
     }
     // Forget what was recorded (after a check), keeping the timer.
     void reset() {
-        m_verified = false;
+        m_reportedFailures = 0;
+        m_queueReported = true;
         m_queue.clear();
         m_failures.clear();
         m_answered.clear();
     }
 
+    // How many helpers are alive: while none is, UnexpectedModalGuard answers for them.
+    static int& liveHelpers() {
+        static int count = 0;
+        return count;
+    }
+
   private:
     enum class Kind { Message, Dialog };
+
+    QStringList neverAppeared() const {
+        QStringList missing;
+        for (const Expectation& e : m_queue)
+            missing << (e.kind == Kind::Dialog ? QStringLiteral("dialog %1 never appeared").arg(e.objectName)
+                                               : QStringLiteral("message box \"%1\" never appeared").arg(e.title));
+        return missing;
+    }
     struct Expectation {
         Kind kind;
         QString title;
@@ -162,6 +191,7 @@ class ModalHelper : public QObject {
         bool pressEnter = false; // answered by the Enter key; `button` must be the default
     };
 
+  public:
     static QString describe(QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w))
             return QStringLiteral("message box \"%1\": \"%2\"").arg(box->windowTitle(), box->text());
@@ -169,6 +199,7 @@ class ModalHelper : public QObject {
             .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
     }
 
+  private:
     void closeUnexpected(QWidget* w) {
         QPointer<QWidget> guard(w);
         QTimer::singleShot(0, this, [this, guard] {
@@ -263,7 +294,55 @@ class ModalHelper : public QObject {
     QStringList m_failures;
     QString m_lastText;
     QPointer<QWidget> m_handling;
-    bool m_verified = false;
+    qsizetype m_reportedFailures = 0; // failures already reported by a check
+    bool m_queueReported = true;      // no expectation was queued since the last check
+};
+
+// While no ModalHelper is alive, a modal window that blocks the test (it runs its own event
+// loop, as exec() does) is closed and fails the test function that opened it, instead of
+// hanging the program until CTest's timeout. A modal window the test shows itself without
+// exec() is left alone. Installed once per test program when its QApplication starts.
+class UnexpectedModalGuard : public QObject {
+  public:
+    explicit UnexpectedModalGuard(QObject* parent) : QObject(parent) {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+    static void install() { new UnexpectedModalGuard(QCoreApplication::instance()); }
+    // Something else answers the modal windows now (a test's own answerer).
+    struct Pause {
+        Pause() { ++ModalHelper::liveHelpers(); }
+        ~Pause() { --ModalHelper::liveHelpers(); }
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+    };
+
+  private:
+    void poll() {
+        if (ModalHelper::liveHelpers() > 0) return;
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == m_handling || QThread::currentThread()->loopLevel() == 0) return;
+        m_handling = w;
+        const QString what = QStringLiteral("unexpected %1 with no ModalHelper").arg(ModalHelper::describe(w));
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+        else
+            qWarning("%s", qPrintable(what));
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(0, this, [this, guard] {
+            m_handling = nullptr;
+            if (!guard) return;
+            if (auto* box = qobject_cast<QMessageBox*>(guard.data()); box && box->escapeButton())
+                box->escapeButton()->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
+                dialog->reject();
+            else
+                guard->close();
+        });
+    }
+    QTimer m_timer;
+    QPointer<QWidget> m_handling;
 };
 
 // ---- building data files ----
@@ -384,3 +463,8 @@ class TestProgram {
 };
 
 } // namespace saporel::test
+
+static void installUnexpectedModalGuard() {
+    saporel::test::UnexpectedModalGuard::install();
+}
+Q_COREAPP_STARTUP_FUNCTION(installUnexpectedModalGuard)

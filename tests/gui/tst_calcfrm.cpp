@@ -528,8 +528,8 @@ void CalcFrmTest::editingLines() {
     QTest::keyClick(b.lines(), Qt::Key_Down);
     m.verifyAllAnswered();
 
-    // A Replace still pending from one line is not carried out on another line by Cancel:
-    // the cancelled line stays, and the next added line still takes the replaced place.
+    // Deliberate: Cancel keeps the clicked line even with a Replace pending; the cook cancelled.
+    // The next added line still takes the replaced place.
     answer("EditCmd");
     Builder::clickRow(b.lines(), 2);
     m.verifyAllAnswered();
@@ -770,6 +770,7 @@ void CalcFrmTest::promptsOffAfterHandOver() {
     QCOMPARE(b.guidance(), Prompt0);
 }
 
+// Deliberate: only the 51st letter is refused, so the cook keeps the recipe entered so far.
 void CalcFrmTest::nameLongerThanFiftyKeepsTheRecipe() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};

@@ -1,16 +1,19 @@
 // End to end: the real saporel binary (beside this test in the build directory) on a virtual
 // X screen (Xvfb) in an empty directory. The test sees the splash and then the main window,
-// switches the four work windows with real mouse clicks on the toolbar images (xdotool),
-// ends the program with the Quit image, and checks its exit status and the two empty data
-// files it created.
+// switches the four work windows with real mouse clicks on the toolbar images (xdotool) and
+// checks that each click shows its window and hides the others, ends the program with the
+// Quit image, and checks its exit status and the two empty data files it created.
+//
+// Which window is visible is reported from inside the running program by a probe preloaded
+// into it (e2e_probe, see tests/gui/e2e_probe.cpp); the program itself is the one users run.
 //
 // The screen is photographed by this same executable run as `tst_e2e --grab <file>` on the
 // virtual screen (Qt's xcb platform), so the test needs nothing beyond Xvfb and xdotool.
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -30,15 +33,18 @@ constexpr int ScreenHeight = 1024;
 
 // Toolbar images: left edge and size in twips inside the 10725-twip strip that the main
 // window centres at its top; 15 twips a pixel at 96 dpi.
+// `shows` is the objectName of the work window the image brings into view.
 struct ToolbarImage {
     const char* name;
     double left, width, height;
+    const char* shows;
 };
-constexpr ToolbarImage ARimg{"ARimg", 105, 1950, 630};
-constexpr ToolbarImage Vimg{"Vimg", 2105, 1890, 570};
-constexpr ToolbarImage AIimg{"AIimg", 4060, 1890, 570};
-constexpr ToolbarImage SIimg{"SIimg", 6015, 1890, 570};
-constexpr ToolbarImage QuitImg{"QuitImg", 9975, 615, 570};
+constexpr ToolbarImage ARimg{"ARimg", 105, 1950, 630, "CalcFrm"};
+constexpr ToolbarImage Vimg{"Vimg", 2105, 1890, 570, "ViewFrm"};
+constexpr ToolbarImage AIimg{"AIimg", 4060, 1890, 570, "frmIngrediant"};
+constexpr ToolbarImage SIimg{"SIimg", 6015, 1890, 570, "DeleteIngFrm"};
+constexpr ToolbarImage QuitImg{"QuitImg", 9975, 615, 570, ""};
+const char* const WorkWindows[] = {"CalcFrm", "ViewFrm", "frmIngrediant", "DeleteIngFrm"};
 constexpr double StripTwips = 10725;
 constexpr double StripHeightTwips = 660;
 
@@ -64,12 +70,17 @@ class EndToEndTest : public QObject {
     bool waitFor(const std::function<bool()>& condition, int timeoutMs);
     QImage grab(const QString& name);
     void click(const ToolbarImage& image);
+    // The probe's last report: "CalcFrm visible", ... one a line.
+    QStringList probeReport() const;
+    // Waits until `window` is the only work window visible; false at the deadline.
+    bool waitUntilOnlyVisible(const char* window, int timeoutMs);
 
     QString m_xdotool;
     QProcess m_xvfb;
     QString m_display;
     QProcessEnvironment m_env;
     QTemporaryDir m_shots;
+    QString m_probeFile;
 };
 
 QString EndToEndTest::run(const QString& program, const QStringList& args, int timeoutMs) {
@@ -107,7 +118,19 @@ QImage EndToEndTest::grab(const QString& name) {
 void EndToEndTest::click(const ToolbarImage& image) {
     const QPoint at = centreOf(image);
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-    QTest::qWait(300);
+}
+
+QStringList EndToEndTest::probeReport() const {
+    QFile f(m_probeFile);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+bool EndToEndTest::waitUntilOnlyVisible(const char* window, int timeoutMs) {
+    QStringList expected;
+    for (const char* w : WorkWindows)
+        expected << QString::fromLatin1(w) + (qstrcmp(w, window) == 0 ? " visible" : " hidden");
+    return waitFor([&] { return probeReport() == expected; }, timeoutMs);
 }
 
 void EndToEndTest::initTestCase() {
@@ -117,9 +140,9 @@ void EndToEndTest::initTestCase() {
     QVERIFY(m_shots.isValid());
 
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-    m_xvfb.start(xvfb, {"-displayfd", "1", "-screen", "0",
-                        QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-dpi", "96", "-nolisten",
-                        "tcp"});
+    m_xvfb.start(xvfb,
+                 {"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
+                  "-dpi", "96", "-nolisten", "tcp"});
     QVERIFY2(m_xvfb.waitForStarted(10000), "Xvfb did not start");
     QVERIFY2(waitFor([this] { return m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running; }, 20000) &&
                  m_xvfb.canReadLine(),
@@ -154,8 +177,17 @@ void EndToEndTest::startSwitchAndQuit() {
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).isEmpty());
 
+    // The probe goes into the program only, not into xdotool or the photographer.
     QProcess saporel;
-    saporel.setProcessEnvironment(m_env);
+    QProcessEnvironment programEnv = m_env;
+    m_probeFile = m_shots.filePath("probe.txt");
+    programEnv.insert("SAPOREL_E2E_PROBE", m_probeFile);
+    programEnv.insert("LD_PRELOAD", SAPOREL_E2E_PROBE_LIB);
+    // In a sanitizer build the preloaded probe comes before the sanitizer's runtime.
+    programEnv.insert("ASAN_OPTIONS",
+                      (m_env.value("ASAN_OPTIONS").isEmpty() ? QString() : m_env.value("ASAN_OPTIONS") + ":") +
+                          "verify_asan_link_order=0");
+    saporel.setProcessEnvironment(programEnv);
     saporel.setWorkingDirectory(dir.path());
     saporel.setProcessChannelMode(QProcess::ForwardedChannels);
     saporel.start(program, {});
@@ -166,23 +198,26 @@ void EndToEndTest::startSwitchAndQuit() {
         return xdotool({"search", "--onlyvisible", "--class", "saporel"}).split('\n', Qt::SkipEmptyParts);
     };
     QString splash;
-    QVERIFY2(waitFor([&] {
-                 for (const QString& w : visibleWindows())
-                     if (xdotool({"getwindowgeometry", w}).contains("436x292")) splash = w;
-                 return !splash.isEmpty();
-             }, 20000),
+    QVERIFY2(waitFor(
+                 [&] {
+                     for (const QString& w : visibleWindows())
+                         if (xdotool({"getwindowgeometry", w}).contains("436x292")) splash = w;
+                     return !splash.isEmpty();
+                 },
+                 20000),
              "no splash window");
     QCOMPARE(visibleWindows(), QStringList{splash});
 
-    // Then the main window, caption " Saporel ", over the whole screen; the splash is gone.
+    // Then the main window, caption " Saporel ", over the whole screen, with the builder in
+    // view; the splash is gone and the two data files are there.
     QVERIFY2(waitFor([&] { return !windows("^ Saporel $").isEmpty(); }, 30000), "no main window");
     QVERIFY(waitFor([&] { return !visibleWindows().contains(splash); }, 5000));
-    QTest::qWait(1000);
-    QVERIFY(QFileInfo::exists(dir.filePath("Ing.dat")));
+    QVERIFY2(waitUntilOnlyVisible("CalcFrm", 10000), qPrintable("the probe reports: " + probeReport().join(", ")));
+    QVERIFY(waitFor([&] { return QFileInfo::exists(dir.filePath("Ing.dat")); }, 5000));
     QVERIFY(QFileInfo::exists(dir.filePath("Recipe.Dat")));
 
-    // The four work windows, each brought into view by its toolbar image. The area under the
-    // toolbar strip shows a different window each time, and the builder again at the end.
+    // The four work windows, each brought into view by its toolbar image: the program shows
+    // that window alone, and the area under the toolbar strip shows something else each time.
     const QRect workArea(0, qRound(StripHeightTwips / 15) + 2, ScreenWidth, ScreenHeight - 60);
     QList<QPair<const char*, QImage>> shots;
     shots.append({"builder at start", grab("0-start").copy(workArea)});
@@ -190,19 +225,28 @@ void EndToEndTest::startSwitchAndQuit() {
     // After a click the screen is photographed until it changes (a slow machine redraws late).
     auto afterClick = [&](const ToolbarImage& image, const QImage& before) {
         click(image);
+        const bool shown = waitUntilOnlyVisible(image.shows, 10000);
+        [&] {
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1 did not show %2 alone; the probe reports: %3")
+                                           .arg(image.name, image.shows, probeReport().join(", "))));
+        }();
         QImage now;
         waitFor([&] { return (now = grab(image.name).copy(workArea)) != before; }, 5000);
         return now;
     };
-    for (const ToolbarImage* image : {&Vimg, &AIimg, &SIimg})
+    for (const ToolbarImage* image : {&Vimg, &AIimg, &SIimg}) {
         shots.append({image->name, afterClick(*image, shots.last().second)});
+        if (QTest::currentTestFailed()) return;
+    }
     const QImage builderAgain = afterClick(ARimg, shots.last().second);
+    if (QTest::currentTestFailed()) return;
     for (int i = 0; i < shots.size(); ++i)
         for (int j = i + 1; j < shots.size(); ++j)
             QVERIFY2(shots[i].second != shots[j].second,
                      qPrintable(QStringLiteral("%1 and %2 look the same").arg(shots[i].first, shots[j].first)));
     for (int j = 1; j < shots.size(); ++j)
-        QVERIFY2(builderAgain != shots[j].second, qPrintable(QStringLiteral("ARimg left %1 in view").arg(shots[j].first)));
+        QVERIFY2(builderAgain != shots[j].second,
+                 qPrintable(QStringLiteral("ARimg left %1 in view").arg(shots[j].first)));
 
     // Quit ends the program at once, with status 0, leaving the two empty files it created.
     click(QuitImg);

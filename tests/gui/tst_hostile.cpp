@@ -55,6 +55,7 @@ class AnyBoxAnswerer : public QObject {
     QStringList titles;
 
   private:
+    UnexpectedModalGuard::Pause m_answering; // this answerer takes the place of a ModalHelper
     QTimer m_timer;
     QPointer<QWidget> m_handling;
 };

@@ -209,6 +209,7 @@ void PrintTest::wrapsTheDirections_data() {
     QTest::newRow("long word broken at the width")
         << "abcdefghijklmnopqrstuvwxy" << QStringList{"abcdefghi", "jklmnopqr", "stuvwxy"};
     QTest::newRow("long word after a short one") << "ab cdefghijklmn" << QStringList{"ab", "cdefghijk", "lmn"};
+    // Deliberate: typed line breaks start printed lines, so paragraphs print as the cook typed them.
     QTest::newRow("typed line breaks") << "Mix.\r\nBake now.\nServe." << QStringList{"Mix.", "Bake now.", "Serve."};
     QTest::newRow("paragraphs wrap on their own")
         << "one two three\r\n\r\nfour" << QStringList{"one two", "three", "", "four"};

@@ -1,7 +1,8 @@
 // End to end: the Print image in the running program prints to the system's default printer.
 // The test starts a CUPS server of its own (a private socket and spool) whose only printer, the
-// default, writes each job to a file, and finds the page there as a PDF. It is skipped where
-// the CUPS server is not installed or cannot be started (it needs root for its spool).
+// default, writes each job to a file, and finds the page there as a PDF. It needs root for the
+// server's spool and is skipped without it (an allowed skip, see tests/allowed-skips.txt); a
+// server that is installed but does not start fails the test.
 
 #include "ModalHelper.h"
 
@@ -70,7 +71,8 @@ void PrintCupsTest::initTestCase() {
           QStringLiteral("#!/bin/sh\n"
                          "if [ $# -eq 0 ]; then echo 'direct saporelfile \"Unknown\" \"Saporel test\"'; exit 0; fi\n"
                          "out=${DEVICE_URI#saporelfile:}\n"
-                         "if [ -n \"$6\" ]; then cat \"$6\" > \"$out\"; else cat > \"$out\"; fi\n"));
+                         "if [ -n \"$6\" ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
+                         "mv \"$out.part\" \"$out\"\n")); // the page appears whole
     QFile::setPermissions(backend, QFileDevice::Permissions(0x7755));
     write(root + "/etc/cupsd.conf",
           QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nDefaultAuthType None\n"
@@ -86,11 +88,13 @@ void PrintCupsTest::initTestCase() {
               .arg(root));
 
     m_cupsd.start(cupsd, {"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
-    if (!m_cupsd.waitForStarted(10000)) QSKIP("the CUPS server could not be started");
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(m_socket) && !deadline.hasExpired())
-        QTest::qWait(50);
-    if (!QFileInfo::exists(m_socket)) QSKIP("the CUPS server did not open its socket");
+    QVERIFY2(m_cupsd.waitForStarted(10000), "the CUPS server could not be started");
+    if (!QTest::qWaitFor([this] { return QFileInfo::exists(m_socket); }, 10000)) {
+        QFile log(root + "/log/error_log");
+        log.open(QIODevice::ReadOnly);
+        QFAIL(
+            qPrintable("the CUPS server did not open its socket; its log:\n" + QString::fromLocal8Bit(log.readAll())));
+    }
 
     // A raw queue hands the job over as the program made it: a PDF.
     QVERIFY(run(lpadmin, {"-h", m_socket, "-p", "SaporelTest", "-E", "-v", "saporelfile:" + m_output, "-m", "raw"}));
@@ -113,20 +117,20 @@ void PrintCupsTest::printImagePrintsOnTheDefaultPrinter() {
     p.click("PrintImg", p.viewFrm());
     m.verifyAllAnswered(0);
 
-    QDeadlineTimer deadline(30000);
-    while (QFileInfo(m_output).size() == 0 && !deadline.hasExpired())
-        QTest::qWait(100);
-    QTest::qWait(500); // the file device finishes its write
+    // The backend renames the finished page into place, so once it exists it is whole.
+    (void)QTest::qWaitFor([this] { return QFileInfo::exists(m_output); }, 30000);
     QFile page(m_output);
     if (!page.open(QIODevice::ReadOnly)) {
         QFile log(m_root.path() + "/log/error_log");
         log.open(QIODevice::ReadOnly);
         QFAIL(qPrintable("no job reached the printer; the server's log:\n" + QString::fromLocal8Bit(log.readAll())));
     }
-    QVERIFY(page.read(4) == "%PDF");
+    const QByteArray pdf = page.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY2(pdf.trimmed().endsWith("%%EOF"), "the page is not a whole PDF");
 
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    if (pdftoppm.isEmpty()) return;
+    if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed: the page was not looked at");
     QProcess render;
     render.start(pdftoppm, {"-r", "72", "-png", "-singlefile", m_output, m_root.path() + "/page"});
     QVERIFY(render.waitForFinished(30000));

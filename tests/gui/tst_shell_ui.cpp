@@ -24,6 +24,8 @@ class ShellUiTest : public QObject {
     void messageBoxReturnsButton_data();
     void messageBoxReturnsButton();
     void unexpectedModalFailsInsteadOfHanging();
+    void unexpectedModalFailsWhereverItAppears_data();
+    void unexpectedModalFailsWhereverItAppears();
     void centerFormUsesWholeScreen();
     void hourglassComesAndGoes();
     void imageButtonClicksAndBorder();
@@ -106,6 +108,34 @@ void ShellUiTest::unexpectedModalFailsInsteadOfHanging() {
     QVERIFY2(why.contains("expected \"expected text\""), qPrintable(why));
 }
 
+void ShellUiTest::unexpectedModalFailsWhereverItAppears_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("after the last check") << "after check";
+    QTest::newRow("posted by the last step") << "posted";
+    QTest::newRow("an expectation never checked") << "unchecked";
+    QTest::newRow("no helper at all") << "no helper";
+}
+
+// Each case must fail the test: the failure is expected here, so a case that does not fail
+// leaves the expectation pending and the check after it fails instead (XPASS).
+void ShellUiTest::unexpectedModalFailsWhereverItAppears() {
+    QFETCH(QString, where);
+    auto surprise = [] { ui::showMessage(nullptr, "Surprise", "Why?", ui::MsgIcon::None, ui::MsgButtons::Ok); };
+    if (where == "no helper") {
+        QEXPECT_FAIL("", "a blocking box with no helper fails the test", Continue);
+        surprise();
+    } else {
+        ModalHelper m;
+        m.verifyAllAnswered(0);
+        if (where == "after check") surprise();
+        if (where == "posted") QTimer::singleShot(0, surprise);
+        if (where == "unchecked") m.expectTitle("Never", QMessageBox::Ok);
+        QEXPECT_FAIL("", "the helper fails the test when it goes", Continue);
+    }
+    QVERIFY2(true, "no failure was reported");
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
 void ShellUiTest::centerFormUsesWholeScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget small;
@@ -137,10 +167,21 @@ void ShellUiTest::imageButtonClicksAndBorder() {
     QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(10, 10));
     QCOMPARE(clicks.count(), 1);
+
+    // The border is drawn over the picture's edge; the picture itself does not move.
+    QPixmap picture(60, 30);
+    picture.fill(Qt::yellow);
+    image.setPixmap(picture);
     QCOMPARE(image.borderStyle(), 0);
+    const QImage plain = image.grab().toImage();
     image.setBorderStyle(1);
-    QCOMPARE(image.borderStyle(), 1);
-    QCOMPARE(image.grab().size(), QSize(60, 30)); // the border does not change the picture's size
+    const QImage bordered = image.grab().toImage();
+    QCOMPARE(bordered.size(), QSize(60, 30));
+    QVERIFY(plain.pixel(0, 0) != bordered.pixel(0, 0));
+    QVERIFY(plain.pixel(59, 29) != bordered.pixel(59, 29));
+    QCOMPARE(bordered.copy(1, 1, 58, 28), plain.copy(1, 1, 58, 28));
+    image.setBorderStyle(0);
+    QCOMPARE(image.grab().toImage(), plain);
 }
 
 void ShellUiTest::nameListsSortIgnoringCase() {

@@ -1,5 +1,6 @@
 // The recipe viewer: the list, the display of one recipe with its panel, a missing ingredient,
-// unreadable recipes, deleting, and handing a recipe back to the builder.
+// unreadable recipes, deleting, and the refusals of Edit. (A recipe handed back to the builder
+// and saved again is tested in tst_builder_reopen.cpp.)
 
 #include "ModalHelper.h"
 
@@ -101,9 +102,6 @@ class ViewFrmTest : public QObject {
     void deleteAnsweredNoKeepsEverything();
     void deletingTheOnlyRecipeRemovesTheFile();
     void failedRewriteIsReportedAndLosesNothing();
-    void editHandsTheRecipeToTheBuilder_data();
-    void editHandsTheRecipeToTheBuilder();
-    void reopenedRecipeIsSavedBackUnchangedThroughReplace();
 };
 
 void ViewFrmTest::listsEveryRecipeSortedAndShowsTheFirstOnFirstOpening() {
@@ -377,80 +375,6 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     QCOMPARE(text(p, "TitleLbl"), QStringLiteral("Soup"));
     QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes());
     QCOMPARE(p.find<ui::ImageButton>("DeleteImg", p.viewFrm())->borderStyle(), 0);
-}
-
-void ViewFrmTest::editHandsTheRecipeToTheBuilder_data() {
-    QTest::addColumn<QString>("recipe");
-    QTest::addColumn<int>("servingsVs");
-    QTest::addColumn<QString>("servingsLbl");
-    QTest::addColumn<float>("applied");
-    QTest::newRow("four servings") << "Soup" << 13 << "4" << 4.0f;
-    QTest::newRow("half a serving") << "Half Pie" << 5 << "1/2" << 0.5f;
-    QTest::newRow("sub headings") << "Peach Pie" << 17 << "8" << 8.0f;
-}
-
-void ViewFrmTest::editHandsTheRecipeToTheBuilder() {
-    QFETCH(QString, recipe);
-    TestProgram p(fixtureIngredients(), fixtureRecipes());
-    auto* servingsVs = p.find<QScrollBar>("ServingsVs", p.calcFrm());
-    auto* builderLines = p.find<QWidget>("R_IngLst", p.calcFrm());
-    auto* builderInvis = p.find<QComboBox>("InvisLst", p.calcFrm());
-    if (!servingsVs || !builderLines || !builderInvis || !p.find<QLineEdit>("NameTxt", p.calcFrm()))
-        QSKIP("the recipe builder's controls (ServingsVs, R_IngLst, InvisLst, NameTxt) are not built yet");
-
-    p.click("Vimg");
-    choose(p, recipe);
-    const QString calories = text(p, "lblCals");
-    p.click("EditImg", p.viewFrm());
-
-    QVERIFY(p.calcFrm()->isVisible());
-    QVERIFY(!p.viewFrm()->isVisible());
-    QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), recipe);
-    QTEST(servingsVs->value(), "servingsVs");
-    QTEST(p.find<QLabel>("ServingsLbl", p.calcFrm())->text(), "servingsLbl");
-    QTEST(p.state().AppliedServings, "applied");
-    QCOMPARE(p.find<QLabel>("DirectionsLbl", p.calcFrm())->text(), QStringLiteral("Change Items a desired."));
-    QCOMPARE(p.find<QLabel>("lblCals", p.calcFrm())->text(), calories);
-    QVERIFY(!p.state().EditingStoredRecipe);
-
-    auto* viewInvis = p.find<QComboBox>("InvisLst", p.viewFrm());
-    QCOMPARE(builderInvis->count(), viewInvis->count());
-    for (int i = 0; i < viewInvis->count(); ++i)
-        QCOMPARE(builderInvis->itemText(i), viewInvis->itemText(i));
-    QStringList builderShown;
-    if (auto* box = qobject_cast<QComboBox*>(builderLines))
-        for (int i = 0; i < box->count(); ++i)
-            builderShown << box->itemText(i);
-    else if (auto* listWidget = builderLines->findChild<QListWidget*>() ? builderLines->findChild<QListWidget*>()
-                                                                        : qobject_cast<QListWidget*>(builderLines))
-        for (int i = 0; i < listWidget->count(); ++i)
-            builderShown << listWidget->item(i)->text();
-    QCOMPARE(builderShown, shownLines(p));
-    QCOMPARE(p.find<QWidget>("DirectionsTxt", p.calcFrm())->property("plainText").toString(),
-             p.find<QPlainTextEdit>("DirectionsTxt", p.viewFrm())->toPlainText());
-    // Re-opening changes nothing stored.
-    QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes());
-}
-
-void ViewFrmTest::reopenedRecipeIsSavedBackUnchangedThroughReplace() {
-    TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie(), soup()}));
-    if (!p.find<QWidget>("cmdFinish", p.calcFrm())) QSKIP("the recipe builder's Finish and Save is not built yet");
-    p.click("Vimg");
-    choose(p, "Peach Pie");
-    p.click("EditImg", p.viewFrm());
-
-    ModalHelper m;
-    m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QAbstractButton*>("ReplaceCmd")->click(); });
-    m.expect("Done", "Peach Pie has been saved. To view or print this recipe, press the View Recipe button.",
-             QMessageBox::Ok);
-    p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
-    m.verifyAllAnswered();
-
-    // Soup took the old place; the recipe comes back at the end with every line as it was.
-    QCOMPARE(p.fileBytes("Recipe.Dat"), makeRecipeFile({soup(), peachPie()}));
-    p.click("Vimg");
-    choose(p, "Peach Pie");
-    QCOMPARE(shownLines(p), (QStringList{"Crust", "1 cup   Flour", " ", "Filling", "0.5 cup   Sugar", "2  Egg"}));
 }
 
 QTEST_MAIN(ViewFrmTest)

@@ -1,4 +1,5 @@
 #include "store/QuantitySelector.h"
+#include "store/NewIngredient.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,31 @@ INSTANTIATE_TEST_SUITE_P(QuantitySelector, QuantityTextTable,
                              return std::string(info.param.name);
                          });
 
+// The one fraction table: the texts and values both quantity selectors read, and the values
+// the new-ingredient wizard takes from its bars (its second quantity's third is 0.33).
 TEST(QuantitySelectorTables, FractionTableKeepsTheDesignedThirds) {
-    const char* texts[] = {"", "1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
-    const float values[] = {0, 0.125f, 0.25f, 0.333f, 0.375f, 0.5f, 0.625f, 0.666f, 0.75f, 0.875f};
+    struct Row {
+        const char* text;
+        float value;
+        float wizardSecond;
+    };
+    const Row rows[] = {
+        {"", 0, 0},
+        {"1/8", 0.125f, 0.125f},
+        {"1/4", 0.25f, 0.25f},
+        {"1/3", 0.333f, 0.33f},
+        {"3/8", 0.375f, 0.375f},
+        {"1/2", 0.5f, 0.5f},
+        {"5/8", 0.625f, 0.625f},
+        {"2/3", 0.666f, 0.666f},
+        {"3/4", 0.75f, 0.75f},
+        {"7/8", 0.875f, 0.875f},
+    };
     for (int i = 0; i <= 9; ++i) {
-        EXPECT_EQ(FractionText(i), texts[i]) << i;
-        EXPECT_EQ(FractionValueAt(i), values[i]) << i;
+        EXPECT_EQ(FractionText(i), rows[i].text) << i;
+        EXPECT_EQ(FractionValueAt(i), rows[i].value) << i;
+        EXPECT_EQ(FractionValue(i, false), rows[i].value) << i;
+        EXPECT_EQ(FractionValue(i, true), rows[i].wizardSecond) << i;
     }
     EXPECT_EQ(FractionText(10), "");
     EXPECT_EQ(FractionValueAt(-1), 0.0f);

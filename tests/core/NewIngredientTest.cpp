@@ -1,5 +1,6 @@
-// The new-ingredient wizard's arithmetic: entry check, fraction table, panel captions,
-// consistency check and measure kinds.
+// The new-ingredient wizard's arithmetic: entry check, panel captions, consistency check and
+// duplicate names. Its fraction values are in the fraction table (QuantitySelectorTest.cpp),
+// its measure kinds in the measure kind table (IngredientStoreTest.cpp).
 
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
@@ -63,16 +64,6 @@ INSTANTIATE_TEST_SUITE_P(Table, NewIngredientNumberTest, ::testing::ValuesIn(num
 
 } // namespace
 
-TEST(NewIngredientFractionTest, TableOfBothSelectors) {
-    const char* texts[] = {"", "1/8", "1/4", "1/3", "3/8", "1/2", "5/8", "2/3", "3/4", "7/8"};
-    const float first[] = {0, 0.125f, 0.25f, 0.333f, 0.375f, 0.5f, 0.625f, 0.666f, 0.75f, 0.875f};
-    for (int i = 0; i <= 9; ++i) {
-        EXPECT_EQ(FractionText(i), texts[i]) << i;
-        EXPECT_EQ(FractionValue(i, false), first[i]) << i;
-        EXPECT_EQ(FractionValue(i, true), i == 3 ? 0.33f : first[i]) << i;
-    }
-}
-
 TEST(NewIngredientCaptionTest, FatGramsFromFatCalories) {
     struct Row {
         float grams;
@@ -134,27 +125,6 @@ TEST(NewIngredientConsistencyTest, ItemsInTheirOrder) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(FindConsistencyProblems(row.record), row.items) << row.name;
-}
-
-TEST(NewIngredientMeasureKindTest, FamiliesOfBothMeasures) {
-    struct Row {
-        const char* m1;
-        const char* m2;
-        int kind;
-    };
-    const Row rows[] = {
-        {"cup", "oz", 0}, {"tsp ", "g", 0}, {"cup", "", 1},  {"ml", "tbs", 1}, {"quart", "Bar", 1},
-        {"g ", "cup", 0}, {"g", "", 2},     {"lb", "oz", 2}, {"Bar", "ml", 1}, {"Bar", "g", 2},
-        {"Bar", "", 3},   {"kg", "", 3},    {"l", "kg", 3},  {"Cup", "g", 2},  {"  cup  ", "", 1},
-    };
-    for (const Row& row : rows) {
-        IngredientRecord r;
-        r.Measure1 = row.m1;
-        r.Measure2 = row.m2;
-        r.MeasureKind = 9;
-        SetMeasureKind(r);
-        EXPECT_EQ(r.MeasureKind, row.kind) << '"' << row.m1 << "\" / \"" << row.m2 << '"';
-    }
 }
 
 TEST(NewIngredientNameTest, ExactTrimmedComparison) {

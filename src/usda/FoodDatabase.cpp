@@ -1,0 +1,162 @@
+#include "usda/FoodDatabase.h"
+
+#include <charconv>
+
+namespace saporel {
+
+namespace {
+
+constexpr std::string_view Magic = "SAPOREL-FOODS 1";
+
+// Lines of the file one at a time, without their LF.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view bytes) : m_rest(bytes) {}
+    bool next(std::string_view& line) {
+        if (m_rest.empty()) return false;
+        const std::size_t end = m_rest.find('\n');
+        line = m_rest.substr(0, end);
+        m_rest = end == std::string_view::npos ? std::string_view() : m_rest.substr(end + 1);
+        ++m_number;
+        return true;
+    }
+    int number() const { return m_number; }
+
+  private:
+    std::string_view m_rest;
+    int m_number = 0;
+};
+
+bool readCount(std::string_view line, char tag, std::size_t& count) {
+    if (line.size() < 3 || line[0] != tag || line[1] != ' ') return false;
+    const char* end = line.data() + line.size();
+    auto [ptr, ec] = std::from_chars(line.data() + 2, end, count);
+    return ec == std::errc() && ptr == end;
+}
+
+// Splits at `separator`; the pieces view into `text`.
+template <typename F> void forEachPiece(std::string_view text, char separator, F&& f) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (!f(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) return;
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+bool ParseMilli(std::string_view text, Milli& out) {
+    if (text.empty()) return false;
+    Milli whole = 0;
+    std::size_t i = 0;
+    bool digits = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        whole = whole * 10 + (text[i] - '0');
+        digits = true;
+        if (whole > 1'000'000'000) return false;
+    }
+    Milli fraction = 0;
+    int places = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            if (++places > 3) return false;
+            fraction = fraction * 10 + (text[i] - '0');
+            digits = true;
+        }
+    }
+    if (!digits || i != text.size()) return false;
+    for (; places < 3; ++places)
+        fraction *= 10;
+    out = whole * 1000 + fraction;
+    return true;
+}
+
+bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
+    m_foods.clear();
+    m_portions.clear();
+    m_measures.clear();
+    LineReader reader(bytes);
+    std::string_view line;
+    auto fail = [&](const char* what) {
+        if (error) *error = "line " + std::to_string(reader.number()) + ": " + what;
+        m_foods.clear();
+        m_portions.clear();
+        m_measures.clear();
+        return false;
+    };
+
+    if (!reader.next(line) || line != Magic) return fail("not a food table");
+    while (reader.next(line) && !line.empty() && line[0] == '#') {
+    }
+    std::size_t measureCount = 0;
+    if (!readCount(line, 'M', measureCount)) return fail("expected the measures' count");
+    m_measures.reserve(measureCount);
+    for (std::size_t i = 0; i < measureCount; ++i) {
+        if (!reader.next(line)) return fail("measures missing");
+        m_measures.emplace_back(line);
+    }
+
+    std::size_t foodCount = 0;
+    if (!reader.next(line) || !readCount(line, 'F', foodCount)) return fail("expected the foods' count");
+    m_foods.reserve(foodCount);
+    m_portions.reserve(foodCount * 2);
+    for (std::size_t i = 0; i < foodCount; ++i) {
+        if (!reader.next(line)) return fail("foods missing");
+        Food food;
+        int field = 0;
+        bool ok = true;
+        forEachPiece(line, '\t', [&](std::string_view piece) {
+            if (field == 0) {
+                food.ndb = piece;
+            } else if (field == 1) {
+                food.description = piece;
+            } else if (field <= 7) {
+                Milli& value = food.per100g[static_cast<std::size_t>(field - 2)];
+                if (piece.empty())
+                    value = AbsentValue;
+                else
+                    ok = ParseMilli(piece, value);
+            } else if (field == 8) {
+                food.firstPortion = static_cast<std::uint32_t>(m_portions.size());
+                if (!piece.empty()) {
+                    forEachPiece(piece, ';', [&](std::string_view portionText) {
+                        FoodPortion portion;
+                        const std::size_t a = portionText.find(':');
+                        const std::size_t b = portionText.find(':', a == std::string_view::npos ? a : a + 1);
+                        std::size_t measure = 0;
+                        if (b == std::string_view::npos || !ParseMilli(portionText.substr(0, a), portion.amount) ||
+                            !ParseMilli(portionText.substr(b + 1), portion.grams)) {
+                            ok = false;
+                            return false;
+                        }
+                        const std::string_view index = portionText.substr(a + 1, b - a - 1);
+                        auto [ptr, ec] = std::from_chars(index.data(), index.data() + index.size(), measure);
+                        if (ec != std::errc() || ptr != index.data() + index.size() || measure >= measureCount) {
+                            ok = false;
+                            return false;
+                        }
+                        portion.measure = static_cast<std::uint32_t>(measure);
+                        m_portions.push_back(portion);
+                        return true;
+                    });
+                }
+                food.portionCount = static_cast<std::uint32_t>(m_portions.size()) - food.firstPortion;
+            }
+            ++field;
+            return ok;
+        });
+        if (!ok || field != 9 || food.description.empty()) return fail("a food line is damaged");
+        m_foods.push_back(std::move(food));
+    }
+    return true;
+}
+
+const Food* FoodDatabase::findByNdb(std::string_view ndb) const {
+    for (const Food& food : m_foods)
+        if (food.ndb == ndb) return &food;
+    return nullptr;
+}
+
+} // namespace saporel

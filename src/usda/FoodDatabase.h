@@ -1,0 +1,66 @@
+#pragma once
+// The built-in food table the ingredient lookup fills the wizard from: USDA's National
+// Nutrient Database for Standard Reference, Release 28, cut down by
+// scripts/make_usda_foods.py to what a Nutrition Facts panel needs. For each food its
+// description, six nutrients per 100 g (absent ones marked) and its household portions.
+// The window layer hands the bytes of the data file to Parse; FoodSearch finds foods by the
+// words of their description, and PortionMapping turns a chosen portion into the record the
+// wizard shows. Figures are kept as exact decimals (thousandths), so the rounding of a
+// portion's nutrients never depends on binary fractions.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace saporel {
+
+// The six nutrients, in the order of the data file's columns.
+enum class Nutrient { Calories, Fat, Cholesterol, Sodium, Carbohydrate, Protein };
+inline constexpr std::size_t NutrientCount = 6;
+
+// Thousandths of a unit; AbsentValue marks a nutrient the database lacks for a food.
+using Milli = std::int64_t;
+inline constexpr Milli AbsentValue = -1;
+
+struct FoodPortion {
+    Milli amount = 0;          // of the measure, e.g. 1000 for "1 tbsp"
+    std::uint32_t measure = 0; // index into FoodDatabase::measures()
+    Milli grams = 0;           // the portion's weight
+};
+
+struct Food {
+    std::string ndb;         // USDA's food number, "01001"
+    std::string description; // Windows-1252, "Butter, salted"
+    std::array<Milli, NutrientCount> per100g{};
+    std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
+    std::uint32_t portionCount = 0;
+};
+
+class FoodDatabase {
+  public:
+    // Reads the data file's bytes. False (with the line and what was wrong in `error`) when
+    // they are not a complete food table; the database is then empty.
+    bool Parse(std::string_view bytes, std::string* error = nullptr);
+
+    const std::vector<Food>& foods() const { return m_foods; }
+    const std::vector<std::string>& measures() const { return m_measures; }
+    const std::string& measureOf(const FoodPortion& portion) const { return m_measures[portion.measure]; }
+    // The portions of one food, in USDA's order.
+    const FoodPortion* portionsBegin(const Food& food) const { return m_portions.data() + food.firstPortion; }
+    const FoodPortion* portionsEnd(const Food& food) const { return portionsBegin(food) + food.portionCount; }
+    // The first food with this NDB number, or nullptr.
+    const Food* findByNdb(std::string_view ndb) const;
+
+  private:
+    std::vector<Food> m_foods;
+    std::vector<FoodPortion> m_portions;
+    std::vector<std::string> m_measures;
+};
+
+// A decimal text ("14.2", "0.06", "227") as thousandths; false for anything else or for more
+// than three decimals.
+bool ParseMilli(std::string_view text, Milli& out);
+
+} // namespace saporel

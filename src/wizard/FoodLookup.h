@@ -1,0 +1,76 @@
+#pragma once
+// The lookup dialog of the new-ingredient wizard: the cook types words of a food's name, picks
+// a food and one of its portions, sees that portion's Nutrition Facts, and OK hands the portion
+// back as an ingredient record for the wizard to fill its steps from. The food table
+// (usda/FoodDatabase.h) is compiled into the program as a resource and read the first time
+// the lookup opens, never at start-up.
+
+#include "usda/FoodDatabase.h"
+#include "usda/FoodSearch.h"
+#include "usda/PortionMapping.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace saporel {
+
+class NutritionPanel;
+
+// The food table with its search, kept together for the program's life once read.
+struct FoodTable {
+    FoodTable() = default;
+    FoodTable(const FoodTable&) = delete; // the search refers to this very database
+    FoodTable& operator=(const FoodTable&) = delete;
+
+    FoodDatabase database;
+    std::optional<FoodSearch> search;
+};
+// Reads the table compiled into the program; nullptr (and the reason in `error`) when it
+// cannot be read.
+std::unique_ptr<FoodTable> LoadFoodTable(QString* error);
+
+class FoodLookup : public QDialog {
+    Q_OBJECT
+  public:
+    // USDA's citation, shown wherever the program shows data taken from the database.
+    static const char* const Citation;
+
+    FoodLookup(const FoodTable& table, QWidget* parent);
+
+    // The chosen portion; meaningful when the dialog was accepted.
+    const LookedUpIngredient& chosen() const { return m_chosen; }
+    // Foods listed in FoodLst, as indexes into the table (for tests).
+    const std::vector<std::uint32_t>& listedFoods() const { return m_listed; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void onSearchChanged();
+    void onFoodChanged();
+    void onPortionChanged();
+    const Food* currentFood() const;
+
+    const FoodTable& m_table;
+    std::vector<std::uint32_t> m_listed;
+    LookedUpIngredient m_chosen;
+
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_foods = nullptr;
+    QListWidget* m_portions = nullptr;
+    QLabel* m_note = nullptr;
+    QLabel* m_missing = nullptr;
+    NutritionPanel* m_panel = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+};
+
+} // namespace saporel

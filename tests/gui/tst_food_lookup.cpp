@@ -1,0 +1,306 @@
+// The ingredient lookup: the wizard's "Look Up…" button opens the FoodLookup dialog, a food
+// and a portion are chosen, and the wizard's steps are filled so that Finish stores the
+// record through the usual checks.
+
+#include "ModalHelper.h"
+
+#include "store/AppState.h"
+#include "wizard/FoodLookup.h"
+#include "wizard/frmIngrediant.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using saporel::test::ModalHelper;
+using saporel::test::TestProgram;
+
+namespace {
+
+QStringList entries(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QString padded(const QString& measure) {
+    return measure.leftJustified(30, ' ');
+}
+
+struct Lookup {
+    QLineEdit* search;
+    QListWidget* foods;
+    QListWidget* portions;
+    QPushButton* ok;
+    QDialog* dialog;
+    QString label(const char* name) const { return dialog->findChild<QLabel*>(name)->text(); }
+};
+
+Lookup controls(QDialog* d) {
+    auto* buttons = d->findChild<QDialogButtonBox*>();
+    return {d->findChild<QLineEdit*>("SearchTxt"), d->findChild<QListWidget*>("FoodLst"),
+            d->findChild<QListWidget*>("PortionLst"), buttons->button(QDialogButtonBox::Ok), d};
+}
+
+// Types `query`, chooses the food shown as `food` and the portion shown as `portion`, and
+// presses OK.
+void choose(QDialog* d, const QString& query, const QString& food, const QString& portion) {
+    const Lookup l = controls(d);
+    QTest::keyClicks(l.search, query);
+    const auto foods = l.foods->findItems(food, Qt::MatchExactly);
+    QVERIFY2(!foods.isEmpty(), qPrintable(food));
+    l.foods->setCurrentItem(foods.front());
+    const auto portions = l.portions->findItems(portion, Qt::MatchExactly);
+    QVERIFY2(!portions.isEmpty(), qPrintable(portion));
+    l.portions->setCurrentItem(portions.front());
+    l.ok->click();
+}
+
+const QString Houston = QStringLiteral("Houston we have a problem.");
+
+QString added(const QString& name) {
+    return name + " has now been added to you list of ingredients.";
+}
+
+} // namespace
+
+class FoodLookupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void butterByTheTablespoonWithTheKeyboard();
+    void lookedUpPortionsStoreAsMapped_data();
+    void lookedUpPortionsStoreAsMapped();
+    void figuresThatDoNotAddUpGetTheQuestion();
+    void emptyResultAndCancel();
+};
+
+void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
+    const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
+    TestProgram p(zucchini);
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    auto* name = p.find<QLineEdit>("txtName", w);
+    auto* lookUp = p.find<QPushButton>("LookUpBtn", w);
+    QCOMPARE(lookUp->text(), QStringLiteral("Look Up\u2026"));
+
+    // Tab from the name box reaches the button; Space opens the lookup. "butter" lists
+    // "Butter, salted" first with its tablespoon chosen, and Enter is OK.
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Tab);
+    QCOMPARE(w->window()->focusWidget(), lookUp);
+    ModalHelper m;
+    QStringList shownFoods, shownPortions;
+    QString panelCalories, citation;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        QCOMPARE(d->focusWidget(), l.search);
+        QTest::keyClicks(l.search, "butter");
+        shownFoods = entries(l.foods).mid(0, 2);
+        shownPortions = entries(l.portions);
+        if (l.portions->currentItem()) shownPortions << "chosen: " + l.portions->currentItem()->text();
+        panelCalories = l.label("lblCals");
+        citation = l.label("CitationLbl");
+        QTest::keyClick(l.search, Qt::Key_Return);
+    });
+    QTest::keyClick(lookUp, Qt::Key_Space);
+    m.verifyAllAnswered();
+    QCOMPARE(shownFoods, (QStringList{"Butter, salted", "Butterbur, canned"}));
+    QCOMPARE(shownPortions, (QStringList{"1 pat (1\" sq, 1/3\" high) (5 g)", "1 tbsp (14.2 g)", "1 cup (227 g)",
+                                         "1 stick (113 g)", "100 g", "chosen: 1 tbsp (14.2 g)"}));
+    QCOMPARE(panelCalories, QString("102"));
+    QVERIFY(citation.contains("USDA National Nutrient Database for Standard Reference, Release 28"));
+
+    // Step 1 with every step filled: Next walks through them, each page showing its entry.
+    QCOMPARE(w->currentStep(), 0);
+    QCOMPARE(name->text(), QString("Butter, salted"));
+    QCOMPARE(w->window()->focusWidget(), name);
+    auto* next = p.find<QPushButton>("cmdNext", w);
+    QVERIFY(next->isEnabled());
+    QVERIFY(!p.find<QPushButton>("cmdBack", w)->isEnabled());
+    QCOMPARE(p.find<QLabel>("lbl1M", w)->text(), "1 " + padded("tbs"));
+    QCOMPARE(p.find<QLabel>("lbl2M", w)->text(), "14.2 " + padded("g"));
+    QCOMPARE(p.find<QLabel>("lblFg", w)->text(), QString("11.52g"));
+
+    const QPair<int, std::function<bool()>> pages[] = {
+        {1, [&] { return p.find<QRadioButton>("optUnits(3)", w)->isChecked(); }},
+        {2, [&] { return p.find<QLineEdit>("txtOnes", w)->text() == "1"; }},
+        {3, [&] { return p.find<QRadioButton>("opt2ndM(7)", w)->isChecked(); }},
+        {4,
+         [&] {
+             return p.find<QLineEdit>("txtOnes2", w)->text() == "14" && p.find<QLineEdit>("txtFrac2", w)->text() == "2";
+         }},
+        {5, [&] { return p.find<QLineEdit>("txtCal", w)->text() == "102"; }},
+        {6,
+         [&] {
+             return p.find<QLineEdit>("txtFat", w)->text() == "11.52" &&
+                    p.find<QRadioButton>("optFatCals(1)", w)->isChecked();
+         }},
+        {7, [&] { return p.find<QLineEdit>("txtChol", w)->text() == "31"; }},
+        {8, [&] { return p.find<QLineEdit>("txtSodium", w)->text() == "91"; }},
+        {9, [&] { return p.find<QLineEdit>("txtTotalCarbs", w)->text() == "0.01"; }},
+        {10, [&] { return p.find<QLineEdit>("txtProtein", w)->text() == "0.12"; }},
+    };
+    for (const auto& [page, filled] : pages) {
+        next->click();
+        QCOMPARE(w->pageInFront(), page);
+        QVERIFY2(filled(), qPrintable(QString::number(page)));
+        QVERIFY(next->isEnabled());
+    }
+    m.expect("Almost Done", "Now if all the information looks correct, \r\npress the Finish button.", QMessageBox::Ok);
+    next->click();
+    m.expect("", added("Butter, salted"), QMessageBox::Ok);
+    p.find<QPushButton>("cmdFinish", w)->click();
+    m.verifyAllAnswered();
+
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini + saporel::test::makeIngredient("Butter, salted", 1, "tbs", 14.2f, "g",
+                                                                              102, 11.52f, 31, 91, 0.01f, 0.12f));
+    const QStringList names{"Butter, salted", "Zucchini"};
+    QCOMPARE(entries(p.find<QListWidget>("IngLst", p.calcFrm())), names);
+    QCOMPARE(entries(p.find<QListWidget>("IngLst", p.deleteIngFrm())), names);
+}
+
+void FoodLookupTest::lookedUpPortionsStoreAsMapped_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("food");
+    QTest::addColumn<QString>("portion");
+    QTest::addColumn<QByteArray>("record");
+    using saporel::test::makeIngredient;
+    QTest::newRow("unique measure") << "egg whole"
+                                    << "Egg, whole, raw, fresh"
+                                    << "1 large (50 g)"
+                                    << makeIngredient("Egg, whole, raw, fresh", 1, "large", 50, "g", 72, 4.76f, 186, 71,
+                                                      0.36f, 6.28f, -1);
+    QTest::newRow("fraction") << "buttermilk dried"
+                              << "Milk, buttermilk, dried"
+                              << "0.25 cup (30 g)"
+                              << makeIngredient("Milk, buttermilk, dried", 0.25f, "cup", 30, "g", 116, 1.73f, 21, 155,
+                                                14.7f, 10.29f);
+    QTest::newRow("fl oz as ml") << "milk whole 3.25"
+                                 << "Milk, whole, 3.25% milkfat, with added vitamin D"
+                                 << "1 fl oz (30.5 g)"
+                                 << makeIngredient("Milk, whole, 3.25% milkfat, with added vitamin D", 29.6f, "ml",
+                                                   30.5f, "g", 19, 0.99f, 3, 13, 1.46f, 0.96f);
+    QTest::newRow("100 g") << "butter salted"
+                           << "Butter, salted"
+                           << "100 g"
+                           << makeIngredient("Butter, salted", 100, "g", 0, "", 717, 81.11f, 215, 643, 0.06f, 0.85f);
+    QTest::newRow("weight, long name") << "chicken breast skinless boneless raw"
+                                       << "Chicken, broiler or fryers, breast, skinless, boneless, meat only, raw"
+                                       << "3 oz (85 g)"
+                                       << makeIngredient("Chicken, broiler or fryers, breast, skinless", 3, "oz", 0, "",
+                                                         102, 2.23f, 62, 38, 0, 19.13f);
+    QTest::newRow("qualifier") << "onions raw"
+                               << "Onions, raw"
+                               << "1 cup, chopped (160 g)"
+                               << makeIngredient("Onions, raw, chopped", 1, "cup", 160, "g", 64, 0.16f, 0, 6, 14.94f,
+                                                 1.76f);
+    QTest::newRow("heavier than the bars")
+        << "eggnog"
+        << "Eggnog"
+        << "1 quart (1016 g)"
+        << makeIngredient("Eggnog", 1, "quart", 35.8f, "oz", 894, 42.57f, 599, 549, 81.79f, 46.23f);
+}
+
+void FoodLookupTest::lookedUpPortionsStoreAsMapped() {
+    QFETCH(QString, query);
+    QFETCH(QString, food);
+    QFETCH(QString, portion);
+    QFETCH(QByteArray, record);
+    TestProgram p;
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    ModalHelper m;
+    m.expectDialog("FoodLookup", [&](QDialog* d) { choose(d, query, food, portion); });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.expect("", added(QString::fromLatin1(record.left(50)).trimmed()), QMessageBox::Ok);
+    p.find<QPushButton>("cmdFinish", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(p.fileBytes("Ing.dat"), record);
+}
+
+void FoodLookupTest::figuresThatDoNotAddUpGetTheQuestion() {
+    // Wine's calories come mostly from alcohol, which the check does not count; the database
+    // has neither its cholesterol nor its sodium.
+    TestProgram p;
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    ModalHelper m;
+    QString missing;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        missing = controls(d).label("MissingLbl");
+        choose(d, "cabernet", "Alcoholic Beverage, wine, table, red, Cabernet Sauvignon", "1 fl oz (29.4 g)");
+        missing = controls(d).label("MissingLbl");
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(missing,
+             QString("The database has no figure for cholesterol and sodium of this food; it is entered as 0."));
+    QCOMPARE(p.find<QLineEdit>("txtChol", w)->text(), QString("0"));
+
+    const QString question =
+        "The following has caused an error:\r\n\r\n-------------------------------------------\r\n\r\n"
+        "1) There are fewer calories from adding up the individual amounts from Fat, Carbohydrates, and Protein "
+        "than there are in the total calories that you entered.\r\n\r\n"
+        "--------------------------------------------\r\n\r\n   Please check your data. \r\n\r\n"
+        "If you have checked it and its all ok, press YES, otherwise press NO.";
+    m.expect(Houston, question, QMessageBox::No);
+    p.find<QPushButton>("cmdFinish", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(p.fileBytes("Ing.dat"), QByteArray());
+
+    const QString name = "Alcoholic Beverage, wine, table, red, Cabernet";
+    m.expect(Houston, question, QMessageBox::Yes);
+    m.expect("", added(name), QMessageBox::Ok);
+    p.find<QPushButton>("cmdFinish", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(p.fileBytes("Ing.dat"),
+             saporel::test::makeIngredient(name, 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f));
+}
+
+void FoodLookupTest::emptyResultAndCancel() {
+    TestProgram p;
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    auto* name = p.find<QLineEdit>("txtName", w);
+    QTest::keyClicks(name, "Half typed");
+    ModalHelper m;
+    QString note;
+    int listed = -1;
+    bool okEnabled = true;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        QTest::keyClicks(l.search, "butter xyzzy");
+        note = l.label("NoteLbl");
+        listed = l.foods->count();
+        okEnabled = l.ok->isEnabled();
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(note, QString("No food matches \"butter xyzzy\"."));
+    QCOMPARE(listed, 0);
+    QVERIFY(!okEnabled);
+    QCOMPARE(name->text(), QString("Half typed"));
+    QCOMPARE(w->currentStep(), 0);
+    QVERIFY(!p.find<QPushButton>("cmdFinish", w)->isEnabled());
+    QVERIFY(p.find<QLabel>("lblCals", w)->text().isEmpty());
+
+    // Chosen and then cancelled: still nothing changes.
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        QTest::keyClicks(controls(d).search, "butter");
+        d->reject();
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(name->text(), QString("Half typed"));
+    QVERIFY(p.find<QLabel>("lblCals", w)->text().isEmpty());
+}
+
+QTEST_MAIN(FoodLookupTest)
+#include "tst_food_lookup.moc"
