@@ -671,6 +671,9 @@ void CalcFrmTest::subHeadings() {
     heading("  " + fifty + "  "); // 50 letters once trimmed: accepted as typed
     QCOMPARE(b.shownLines(), QStringList({"Crust", "1  cup     Flour", " ", "  " + fifty + "  "}));
     QCOMPARE(b.storedLines().at(2), storedLine("\xCE\xA5 \x90"));
+    // Headings stand out in bold; the stored lines carry no trace of it.
+    QVERIFY(b.lines()->item(0)->font().bold());
+    QVERIFY(!b.lines()->item(1)->font().bold());
     QCOMPARE(b.storedLines().at(3), ui::toQString("\xCE\xA5  " + ui::fromQString(fifty) + "  \x90"));
 
     heading("Topping", "CancelCmd");

@@ -407,6 +407,16 @@ void KeyboardTest::pastedNameKeepsOneLine() {
     pressKey(Qt::Key_V, Qt::ControlModifier);
     m.verifyAllAnswered();
     QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), QString("Apple Crumble "));
+
+    // A refused character is explained in the cook's words.
+    m.expect(ui::UnstorableTitle,
+             "\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead.",
+             QMessageBox::Ok);
+    QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key_unknown, QString(QChar(0x00DF)), Qt::NoModifier);
+    m.verifyAllAnswered();
+    QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), QString("Apple Crumble "));
+    QCOMPARE(ui::unstorableMessage(U'\n', TextField::SubHeading),
+             QString("Line breaks cannot be part of a sub heading."));
 }
 
 QTEST_MAIN(KeyboardTest)

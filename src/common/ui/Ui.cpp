@@ -222,11 +222,7 @@ void ImageButton::paintEvent(QPaintEvent* event) {
 }
 
 QString unstorableMessage(char32_t character, saporel::TextField field) {
-    // A character without a glyph (the line-end marker, a control) is named by its code.
-    const QString shown =
-        QChar::isPrint(character) && character != U' '
-            ? QStringLiteral("\"") + QString::fromUcs4(&character, 1) + QStringLiteral("\"")
-            : QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    // In the cook's words: what the character does in the recipe file, and what to write instead.
     QString where;
     switch (field) {
     case saporel::TextField::Name:
@@ -239,7 +235,41 @@ QString unstorableMessage(char32_t character, saporel::TextField field) {
         where = QStringLiteral("the directions");
         break;
     }
-    return QStringLiteral("The character %1 cannot be stored in %2.\r\nPlease type something else.").arg(shown, where);
+    if (character == U'\r' || character == U'\n') return QStringLiteral("Line breaks cannot be part of %1.").arg(where);
+    if (character == U'\t') return QStringLiteral("Tabs cannot be part of %1.").arg(where);
+
+    struct Marker {
+        char32_t character;
+        const char* role;
+        const char* instead;
+    };
+    static constexpr Marker markers[] = {
+        {0x00AE, "the start of a recipe", nullptr},
+        {0x00A7, "the end of a recipe's name", nullptr},
+        {0x00C8, "the end of a recipe's servings", nullptr},
+        {0x00C6, "the end of a recipe's ingredient lines", nullptr},
+        {0x00BF, "the start of a recipe's directions", nullptr},
+        {0x00DF, "the end of a recipe", "Write ss instead."},
+        {0x00CE, "the start of an ingredient line", nullptr},
+        {0x00CF, "the end of an ingredient's name", nullptr},
+        {0x00BC, "a quantity in fractions", "Write 1/4 instead."},
+        {0x00D0, "a quantity in decimals", nullptr},
+        {0x00CA, "the end of a quantity", nullptr},
+        {0x0090, "the end of a recipe line", nullptr},
+        {0x00A5, "a sub heading", nullptr},
+    };
+    const bool printable = QChar::isPrint(character) && character != U' ';
+    const QString shown = printable ? QString::fromUcs4(&character, 1) : QStringLiteral("This invisible character");
+    for (const Marker& m : markers) {
+        if (m.character != character) continue;
+        QString text =
+            shown + " marks " + QString::fromLatin1(m.role) + " in the recipe file and cannot be stored here.";
+        if (m.instead) text += " " + QString::fromLatin1(m.instead);
+        return text;
+    }
+    if (!printable) return QStringLiteral("This invisible character cannot be stored in %1.").arg(where);
+    return shown + " cannot be stored: the recipe file holds only the letters and signs of Western European "
+                   "languages.";
 }
 
 namespace {
