@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 
 #include <cmath>
+#include <vector>
 
 namespace saporel::artwork {
 
@@ -292,26 +293,71 @@ QPixmap splashPicture() {
     return pixmap;
 }
 
+namespace {
+
+// The program's icon, a plate with a tomato and a leaf on a herb-green tile, as shapes on a
+// square of side 1, so the painted sizes and the scalable file are the same picture.
+struct IconShape {
+    bool tile; // the rounded square under everything; otherwise an ellipse
+    double cx, cy, rx, ry;
+    QColor colour;
+};
+
+std::vector<IconShape> iconShapes() {
+    return {
+        {true, 0.5, 0.5, 0.5, 0.5, Herb},
+        {false, 0.5, 0.5, 0.36, 0.36, Qt::white},
+        {false, 0.5, 0.5, 0.2, 0.2, Tomato},
+        {false, 0.45, 0.3, 0.08, 0.05, Herb.lighter(130)},
+    };
+}
+
+constexpr double IconCornerRadius = 0.2;
+
+} // namespace
+
+QPixmap iconPicture(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (const IconShape& shape : iconShapes()) {
+        p.setBrush(shape.colour);
+        const QPointF centre(shape.cx * side, shape.cy * side);
+        if (shape.tile)
+            p.drawRoundedRect(QRectF(0, 0, side, side).adjusted(0.5, 0.5, -0.5, -0.5), side * IconCornerRadius,
+                              side * IconCornerRadius);
+        else
+            p.drawEllipse(centre, shape.rx * side, shape.ry * side);
+    }
+    return pixmap;
+}
+
+QByteArray iconSvg() {
+    constexpr double Side = 256;
+    auto number = [](double v) { return QString::number(v * Side, 'g', 6); };
+    QString svg = QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(Side);
+    for (const IconShape& shape : iconShapes()) {
+        const QString colour = shape.colour.name(QColor::HexRgb);
+        if (shape.tile)
+            svg += QString("  <rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" rx=\"%2\" fill=\"%3\"/>\n")
+                       .arg(number(1), number(IconCornerRadius), colour);
+        else
+            svg += QString("  <ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\"/>\n")
+                       .arg(number(shape.cx), number(shape.cy), number(shape.rx), number(shape.ry), colour);
+    }
+    svg += "</svg>\n";
+    return svg.toUtf8();
+}
+
 QIcon windowIcon() {
     QIcon icon;
-    for (int side : {16, 24, 32, 48, 64}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r(0, 0, side, side);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Herb);
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), side * 0.2, side * 0.2);
-        // A plate with a tomato.
-        p.setBrush(Qt::white);
-        p.drawEllipse(r.center(), side * 0.36, side * 0.36);
-        p.setBrush(Tomato);
-        p.drawEllipse(r.center(), side * 0.2, side * 0.2);
-        p.setBrush(Herb.lighter(130));
-        p.drawEllipse(r.center() - QPointF(side * 0.05, side * 0.2), side * 0.08, side * 0.05);
-        icon.addPixmap(pixmap);
-    }
+    for (int side : {16, 24, 32, 48, 64})
+        icon.addPixmap(iconPicture(side));
     return icon;
 }
 

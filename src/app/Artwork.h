@@ -1,7 +1,9 @@
 #pragma once
 // The program's pictures, painted in code so they stay sharp at any dpi: the splash picture,
-// the five toolbar pictures and the window icon.
+// the five toolbar pictures and the program's icon (the window icon, and the icon files the
+// install puts beside the desktop launcher).
 
+#include <QByteArray>
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -13,5 +15,7 @@ QPixmap splashPicture(); // 436 x 292 pixels
 // ARimg, Vimg, AIimg, SIimg, QuitImg at the given size in pixels.
 QPixmap toolbarPicture(const QString& imageName, const QSize& size);
 QIcon windowIcon();
+QPixmap iconPicture(int side); // the icon, side x side pixels
+QByteArray iconSvg();          // the same icon as a scalable SVG file
 
 } // namespace saporel::artwork

@@ -38,6 +38,15 @@ std::filesystem::path directoryOf(const std::filesystem::path& file) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+// ".Ing.dat.tmp-": the temporary files of one data file are this prefix and a process id.
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    // Built piece by piece: g++ 12 at -O3 reports a false -Wrestrict for the one-line form.
+    std::string prefix = ".";
+    prefix += file.filename().string();
+    prefix += ".tmp-";
+    return prefix;
+}
+
 } // namespace
 
 FileResult FileResult::failure(int err) {
@@ -87,10 +96,7 @@ FileResult readOrCreateFile(const std::filesystem::path& file, std::string& byte
 
 FileResult writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path directory = directoryOf(file);
-    // Built piece by piece: g++ 12 at -O3 reports a false -Wrestrict for the one-line form.
-    std::string tempName = ".";
-    tempName += file.filename().string();
-    tempName += ".tmp-";
+    std::string tempName = temporaryPrefix(file);
     tempName += std::to_string(::getpid());
     const std::filesystem::path temp = directory / tempName;
 
@@ -140,6 +146,22 @@ FileResult writeFileAtomically(const std::filesystem::path& file, std::string_vi
 FileResult deleteFile(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) return FileResult::failure(errno);
     return FileResult::success();
+}
+
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> removed;
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directoryOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        // Only what a save can have left: a plain file, never a link or a directory.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 } // namespace saporel

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace saporel {
 
@@ -25,5 +26,10 @@ FileResult readOrCreateFile(const std::filesystem::path& file, std::string& byte
 FileResult writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 // Deletes the file; a file that is already gone counts as success.
 FileResult deleteFile(const std::filesystem::path& file);
+// Removes the temporary files a killed program left beside `file` in the middle of a save
+// (".Ing.dat.tmp-1234": the file's name and the saving program's id) and returns their paths.
+// The file itself and every other name stay. Only safe while no other program can be saving
+// there, that is with the data folder locked.
+std::vector<std::filesystem::path> removeLeftoverTemporaries(const std::filesystem::path& file);
 
 } // namespace saporel

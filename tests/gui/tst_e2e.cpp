@@ -2,7 +2,9 @@
 // X screen (Xvfb) in an empty directory. The test sees the splash and then the main window,
 // switches the four work windows with real mouse clicks on the toolbar images (xdotool) and
 // checks that each click shows its window and hides the others, ends the program with the
-// Quit image, and checks its exit status and the two empty data files it created.
+// Quit image, and checks its exit status and the two empty data files it created. Then
+// several programs on one data folder: the lock that keeps a second one away, the takeover
+// of a killed program's lock.
 //
 // Which window is visible is reported from inside the running program by a probe preloaded
 // into it (e2e_probe, see tests/gui/e2e_probe.cpp); the program itself is the one users run.
@@ -59,6 +61,7 @@ class EndToEndTest : public QObject {
     void initTestCase();
     void cleanupTestCase();
     void startSwitchAndQuit();
+    void oneProgramPerDataFolder();
 
   private:
     QString run(const QString& program, const QStringList& args, int timeoutMs = 10000);
@@ -74,6 +77,9 @@ class EndToEndTest : public QObject {
     QStringList probeReport() const;
     // Waits until `window` is the only work window visible; false at the deadline.
     bool waitUntilOnlyVisible(const char* window, int timeoutMs);
+    // The one visible window titled `title` (a message box), or an empty string.
+    QString waitForWindow(const QString& title, int timeoutMs);
+    void pressEnter(const QString& window);
 
     QString m_xdotool;
     QProcess m_xvfb;
@@ -131,6 +137,24 @@ bool EndToEndTest::waitUntilOnlyVisible(const char* window, int timeoutMs) {
     for (const char* w : WorkWindows)
         expected << QString::fromLatin1(w) + (qstrcmp(w, window) == 0 ? " visible" : " hidden");
     return waitFor([&] { return probeReport() == expected; }, timeoutMs);
+}
+
+QString EndToEndTest::waitForWindow(const QString& title, int timeoutMs) {
+    QString found;
+    waitFor(
+        [&] {
+            const QStringList all = windows("^" + title + "$");
+            found = all.isEmpty() ? QString() : all.first();
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found;
+}
+
+void EndToEndTest::pressEnter(const QString& window) {
+    // No window manager on the virtual screen: give the box the keyboard, then press Enter.
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"key", "Return"});
 }
 
 void EndToEndTest::initTestCase() {
@@ -258,6 +282,95 @@ void EndToEndTest::startSwitchAndQuit() {
              (QStringList{"Ing.dat", "Recipe.Dat"}));
     QCOMPARE(QFileInfo(dir.filePath("Ing.dat")).size(), 0);
     QCOMPARE(QFileInfo(dir.filePath("Recipe.Dat")).size(), 0);
+}
+
+// Two programs on one data folder (--data-dir): the second is turned away by a message box
+// naming the folder and leaves the data files as they were; after the first is killed, its
+// lock is taken over by the next start. A folder that cannot be made is reported the same
+// way, before any window.
+void EndToEndTest::oneProgramPerDataFolder() {
+    const QString program = QCoreApplication::applicationDirPath() + "/saporel";
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString kitchen = root.filePath("kitchen");
+    QVERIFY(QDir().mkpath(kitchen));
+    QVERIFY(QFile::copy(SAPOREL_TEST_DATA "/chocolate_doodle_bar.dat", kitchen + "/Ing.dat"));
+    QVERIFY(QFile::copy(SAPOREL_TEST_DATA "/peach_pie.Dat", kitchen + "/Recipe.Dat"));
+    auto bytes = [&](const QString& name) {
+        QFile f(kitchen + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray ingredients = bytes("Ing.dat");
+    const QByteArray recipes = bytes("Recipe.Dat");
+    QVERIFY(!ingredients.isEmpty() && !recipes.isEmpty());
+    {
+        QFile leftover(kitchen + "/.Recipe.Dat.tmp-99999"); // a killed save's
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+    }
+
+    auto start = [&](QProcess& p, const QString& folder) {
+        p.setProcessEnvironment(m_env);
+        p.setWorkingDirectory(root.path());
+        p.start(program, {"--data-dir", folder});
+        return p.waitForStarted(10000);
+    };
+    auto mainWindowShown = [&] { return waitFor([&] { return !windows("^ Saporel $").isEmpty(); }, 30000); };
+
+    QProcess first;
+    QVERIFY(start(first, kitchen));
+    QVERIFY2(mainWindowShown(), "the first program shows no main window");
+    QVERIFY(!QFileInfo::exists(kitchen + "/.Recipe.Dat.tmp-99999"));
+
+    QProcess second;
+    QVERIFY(start(second, kitchen));
+    const QString box = waitForWindow("Saporel", 20000);
+    QVERIFY2(!box.isEmpty(), "the second program shows no message box");
+    pressEnter(box);
+    QVERIFY2(second.state() == QProcess::NotRunning || second.waitForFinished(15000),
+             "the second program did not end after its message");
+    QCOMPARE(second.exitCode(), 1);
+    const QString secondSaid = QString::fromLocal8Bit(second.readAllStandardError());
+    QVERIFY2(secondSaid.contains("saporel: The data in " + kitchen +
+                                 " is already open in another window of Saporel.\nGo on in that window, or close it "
+                                 "and start Saporel again.\n"),
+             qPrintable(secondSaid));
+    QCOMPARE(bytes("Ing.dat"), ingredients);
+    QCOMPARE(bytes("Recipe.Dat"), recipes);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Killed: its lock stays behind and the next start takes it over.
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(kitchen + "/.saporel.lock"));
+    QVERIFY(waitFor([&] { return windows("^ Saporel $").isEmpty(); }, 10000));
+    QProcess third;
+    QVERIFY(start(third, kitchen));
+    QVERIFY2(mainWindowShown(), "the killed program's lock was not taken over");
+    QTest::qWait(1000);
+    click(QuitImg);
+    // It may have ended already, while click() let events run.
+    QVERIFY2(third.state() == QProcess::NotRunning || third.waitForFinished(15000),
+             "the program did not end after Quit");
+    QCOMPARE(third.exitCode(), 0);
+    QCOMPARE(QDir(kitchen).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(bytes("Ing.dat"), ingredients);
+    QCOMPARE(bytes("Recipe.Dat"), recipes);
+
+    // A folder under a file cannot be made: the message comes before any window.
+    {
+        QFile plain(root.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    QProcess fourth;
+    QVERIFY(start(fourth, root.filePath("plain/kitchen")));
+    const QString problem = waitForWindow("Data Folder", 20000);
+    QVERIFY2(!problem.isEmpty(), "no message box for a folder that cannot be made");
+    QVERIFY(windows("^ Saporel $").isEmpty());
+    pressEnter(problem);
+    QVERIFY(fourth.state() == QProcess::NotRunning || fourth.waitForFinished(15000));
+    QCOMPARE(fourth.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(fourth.readAllStandardError()).contains("could not be created: not a directory."));
 }
 
 } // namespace

@@ -1,0 +1,326 @@
+// The data folder: what the command line chooses, creating and locking the folder, turning a
+// second program away, taking over a killed program's lock, clearing a killed save's
+// temporaries, and the real program's answers on a terminal without a display.
+
+#include "ModalHelper.h"
+
+#include "app/DataFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace saporel;
+using namespace saporel::test;
+
+namespace {
+
+const QString UserFolder = "/home/cook/.local/share/saporel";
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every name in the folder with its bytes, to show that nothing in it changed.
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        files.insert(name, readFile(dir.filePath(name)));
+    return files;
+}
+
+QString alreadyOpen(const QString& folder) {
+    return "The data in " + folder +
+           " is already open in another window of Saporel.\r\nGo on in that window, or close it and start Saporel "
+           "again.";
+}
+
+} // namespace
+
+class DataFolderTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void commandLine_data();
+    void commandLine();
+    void newAndExistingFolders();
+    void unusableFolders_data();
+    void unusableFolders();
+    void secondProgramIsTurnedAway();
+    void leftLocksAreTakenOver_data();
+    void leftLocksAreTakenOver();
+    void leftoverTemporariesGoOnlyWithTheLock();
+    void problemIsShownInAMessageBox();
+    void terminalAnswersWithoutADisplay_data();
+    void terminalAnswersWithoutADisplay();
+
+  private:
+    QString m_program;
+};
+
+void DataFolderTest::initTestCase() {
+    QCoreApplication::setApplicationName("Saporel");
+    QCoreApplication::setApplicationVersion("9.8");
+    m_program = QCoreApplication::applicationDirPath() + "/saporel";
+}
+
+void DataFolderTest::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("folderOrText"); // the data folder for Run, a part of the text otherwise
+
+    const QString cwd = QDir::currentPath();
+    using A = StartOptions::Action;
+    QTest::newRow("nothing: the working directory") << QStringList{} << int(A::Run) << cwd;
+    QTest::newRow("relative folder") << QStringList{"--data-dir", "kitchen/../pantry"} << int(A::Run)
+                                     << cwd + "/pantry";
+    QTest::newRow("absolute folder, = form") << QStringList{"--data-dir=/srv/food/"} << int(A::Run) << "/srv/food";
+    QTest::newRow("per-user folder") << QStringList{"--user-data"} << int(A::Run) << UserFolder;
+    QTest::newRow("help") << QStringList{"--help"} << int(A::ShowHelp) << "--data-dir <dir>";
+    QTest::newRow("help names the launcher's option") << QStringList{"-h"} << int(A::ShowHelp) << "--user-data";
+    QTest::newRow("version") << QStringList{"--version"} << int(A::ShowVersion) << "Saporel 9.8\n";
+    QTest::newRow("unknown option") << QStringList{"--data-folder", "x"} << int(A::Fail) << "data-folder";
+    QTest::newRow("missing folder") << QStringList{"--data-dir"} << int(A::Fail) << "data-dir";
+    QTest::newRow("empty folder") << QStringList{"--data-dir", ""} << int(A::Fail) << "needs a folder";
+    QTest::newRow("two folders") << QStringList{"--data-dir", "a", "--data-dir", "b"} << int(A::Fail) << "once";
+    QTest::newRow("both choices") << QStringList{"--user-data", "--data-dir", "a"} << int(A::Fail) << "one of them";
+    QTest::newRow("a stray argument") << QStringList{"Ing.dat"} << int(A::Fail) << "'Ing.dat'";
+}
+
+void DataFolderTest::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, folderOrText);
+    const StartOptions options = parseCommandLine(QStringList{"saporel"} + arguments, UserFolder);
+    QCOMPARE(int(options.action), action);
+    if (options.action == StartOptions::Action::Run) {
+        QCOMPARE(options.dataFolder, folderOrText);
+    } else if (options.action == StartOptions::Action::ShowVersion) {
+        QCOMPARE(options.text, folderOrText);
+    } else {
+        QVERIFY2(options.text.contains(folderOrText), qPrintable(options.text));
+        QVERIFY(options.dataFolder.isEmpty());
+    }
+}
+
+void DataFolderTest::newAndExistingFolders() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+
+    // A new folder, parents and all, is created and locked.
+    const QString fresh = root.filePath("a/b/kitchen");
+    {
+        const DataFolder folder = openDataFolder(fresh);
+        QVERIFY2(folder, qPrintable(folder.message));
+        QVERIFY(folder.lock->isLocked());
+        QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{LockFileName});
+    }
+    // The lock goes with the program; the folder stays.
+    QVERIFY(QDir(fresh).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    // An existing folder keeps its data files as they are.
+    const QString existing = root.filePath("existing");
+    QVERIFY(QDir().mkpath(existing));
+    writeFile(existing + "/Ing.dat", QByteArray(146, 'x'));
+    writeFile(existing + "/Recipe.Dat", "recipes\r\n");
+    const auto before = snapshot(existing);
+    {
+        const DataFolder folder = openDataFolder(existing);
+        QVERIFY2(folder, qPrintable(folder.message));
+        auto during = snapshot(existing);
+        QVERIFY(during.remove(LockFileName) == 1);
+        QCOMPARE(during, before);
+    }
+    QCOMPARE(snapshot(existing), before);
+}
+
+void DataFolderTest::unusableFolders_data() {
+    QTest::addColumn<QString>("relative"); // under the scratch folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("under a file") << "plain/kitchen"
+                                  << "The data folder %1 could not be created: not a directory.";
+    QTest::newRow("a file in the way") << "plain"
+                                       << "The data folder %1 could not be created: a file of that name "
+                                          "is in the way.";
+    QTest::newRow("read-only folder") << "readonly"
+                                      << "The data folder %1 cannot be written: permission denied.";
+    // Permissions do not hold root back: as root only a read-only folder of the system is at hand.
+    if (::geteuid() != 0)
+        QTest::newRow("under a read-only folder") << "readonly/kitchen"
+                                                  << "The data folder %1 could not be created: permission denied.";
+}
+
+void DataFolderTest::unusableFolders() {
+    QFETCH(QString, relative);
+    QFETCH(QString, message);
+    if (::geteuid() == 0 && relative == "readonly") {
+        // /sys takes no new files even from root.
+        const DataFolder folder = openDataFolder("/sys");
+        QVERIFY(!folder);
+        QCOMPARE(folder.message, message.arg("/sys") + "\r\nSaporel did not start and changed nothing.");
+        QVERIFY(!QFileInfo::exists(QString("/sys/") + LockFileName));
+        return;
+    }
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    writeFile(root.filePath("plain"), "a file");
+    QVERIFY(QDir(root.path()).mkdir("readonly"));
+    writeFile(root.filePath("readonly/Ing.dat"), "data");
+    QVERIFY(QFile::setPermissions(root.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto before = snapshot(root.path());
+    const auto readonlyBefore = snapshot(root.filePath("readonly"));
+
+    const QString path = root.filePath(relative);
+    const DataFolder folder = openDataFolder(path);
+    QFile::setPermissions(root.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!folder);
+    QCOMPARE(folder.title, QString("Data Folder"));
+    QCOMPARE(folder.message, message.arg(path) + "\r\nSaporel did not start and changed nothing.");
+    QCOMPARE(int(folder.icon), int(ui::MsgIcon::Critical));
+    QCOMPARE(snapshot(root.path()), before);
+    QCOMPARE(snapshot(root.filePath("readonly")), readonlyBefore);
+}
+
+void DataFolderTest::secondProgramIsTurnedAway() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("Ing.dat"), QByteArray(146, 'x'));
+    const DataFolder first = openDataFolder(dir.path());
+    QVERIFY(first);
+    // What looks like a killed save may be the first program saving right now.
+    writeFile(dir.filePath(".Recipe.Dat.tmp-12345"), "half a save");
+    // Held for hours: age alone never makes a living program's lock stale.
+    QFile lockFile(dir.filePath(LockFileName));
+    QVERIFY(lockFile.open(QIODevice::ReadWrite));
+    QVERIFY(lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
+    lockFile.close();
+    const auto before = snapshot(dir.path());
+
+    const DataFolder second = openDataFolder(dir.path());
+    QVERIFY(!second);
+    QCOMPARE(second.title, QString("Saporel"));
+    QCOMPARE(second.message, alreadyOpen(dir.path()));
+    QCOMPARE(int(second.icon), int(ui::MsgIcon::Exclamation));
+    QCOMPARE(snapshot(dir.path()), before);
+    QVERIFY(first.lock->isLocked());
+}
+
+void DataFolderTest::leftLocksAreTakenOver_data() {
+    QTest::addColumn<QByteArray>("lockBytes");
+    // A program that ended without unlocking: its process id names no running program.
+    QProcess gone;
+    gone.start("true");
+    gone.waitForFinished();
+    const QByteArray goneId = QByteArray::number(gone.processId());
+    QTest::newRow("killed program") << goneId + "\nsaporel\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    QTest::newRow("killed while writing its lock") << QByteArray();
+}
+
+void DataFolderTest::leftLocksAreTakenOver() {
+    QFETCH(QByteArray, lockBytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(LockFileName), lockBytes);
+    const DataFolder folder = openDataFolder(dir.path());
+    QVERIFY2(folder, qPrintable(folder.message));
+    QVERIFY(
+        readFile(dir.filePath(LockFileName)).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
+}
+
+void DataFolderTest::leftoverTemporariesGoOnlyWithTheLock() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("Ing.dat"), QByteArray(146, 'x'));
+    writeFile(dir.filePath("Recipe.Dat"), "recipes\r\n");
+    writeFile(dir.filePath(".Ing.dat.tmp-4242"), "half");
+    writeFile(dir.filePath(".Recipe.Dat.tmp-4243"), "half");
+    writeFile(dir.filePath(".Recipe.Dat.tmp-old"), "not a save's");
+    const DataFolder folder = openDataFolder(dir.path());
+    QVERIFY(folder);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{".Recipe.Dat.tmp-old", LockFileName, "Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(readFile(dir.filePath("Ing.dat")), QByteArray(146, 'x'));
+    QCOMPARE(readFile(dir.filePath("Recipe.Dat")), QByteArray("recipes\r\n"));
+}
+
+void DataFolderTest::problemIsShownInAMessageBox() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const DataFolder first = openDataFolder(dir.path());
+    const DataFolder second = openDataFolder(dir.path());
+    QVERIFY(!second);
+    ModalHelper m;
+    m.expect("Saporel", alreadyOpen(dir.path()), QMessageBox::Ok);
+    reportDataFolderProblem(second);
+    m.verifyAllAnswered();
+}
+
+void DataFolderTest::terminalAnswersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--data-dir <dir>"
+                          << "";
+    QTest::newRow("help names the per-user folder") << QStringList{"--help"} << 0 << "/srv/cook-data/saporel"
+                                                    << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Saporel "
+                             << "";
+    QTest::newRow("wrong option") << QStringList{"--colour"} << 2 << ""
+                                  << "saporel: Unknown option 'colour'.";
+    QTest::newRow("no display to run on") << QStringList{"--data-dir", "x"} << 1 << ""
+                                          << "no display found";
+}
+
+void DataFolderTest::terminalAnswersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable("no program at " + m_program));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    env.insert("XDG_DATA_HOME", "/srv/cook-data");
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(m_program, arguments);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), exitCode);
+    const QString stdOut = QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString stdErr = QString::fromLocal8Bit(p.readAllStandardError());
+    if (out.isEmpty())
+        QCOMPARE(stdOut, QString());
+    else
+        QVERIFY2(stdOut.contains(out), qPrintable(stdOut));
+    if (err.isEmpty())
+        QCOMPARE(stdErr, QString());
+    else
+        QVERIFY2(stdErr.contains(err), qPrintable(stdErr));
+    // Nothing is made in the working directory or elsewhere without a display.
+    QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QVERIFY(!QFileInfo::exists(dir.filePath("x")));
+}
+
+QTEST_MAIN(DataFolderTest)
+#include "tst_datafolder.moc"
