@@ -40,7 +40,13 @@ class DeleteIngFrm : public QWidget {
     const IngredientRecord& browsedIngredient() const { return m_browsedIngredient; }
     const NutritionTotals& browserTotals() const { return m_browserTotals; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // "Egg is used in 2 recipes: Doodle Pancakes, Omelette." or empty when no recipe uses it.
+    QString usedInRecipesText(const QString& name) const;
+    QString questionText(const QString& name) const;
     void onIngredientChosen();
     void onDeleteClicked();
     void onCountClicked();
