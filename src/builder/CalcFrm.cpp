@@ -6,11 +6,11 @@
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 #include "model/RecipeBook.h"
-#include "ui/Keyboard.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
 #include "ui/HelpWindows.h"
+#include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
 
