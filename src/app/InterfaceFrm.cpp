@@ -7,9 +7,14 @@
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -96,6 +101,38 @@ void InterfaceFrm::createToolbar() {
     connect(m_aiImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onAIimgClicked);
     connect(m_siImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onSIimgClicked);
     connect(m_quitImg, &ui::ImageButton::clicked, this, &InterfaceFrm::onQuitImgClicked);
+
+    // Every image is reachable from the keyboard too, in toolbar order; the tooltip names the
+    // action and its key.
+    const struct {
+        ui::ImageButton* image;
+        const char* action;
+        QKeySequence keys;
+    } shortcuts[] = {
+        {m_arImg, "Analyze a new recipe", QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {m_vImg, "View, print or edit stored recipes", QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {m_aiImg, "Add a new ingredient", QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {m_siImg, "View or delete a stored ingredient", QKeySequence(Qt::CTRL | Qt::Key_4)},
+        {m_quitImg, "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& s : shortcuts) {
+        s.image->setToolTip(QStringLiteral("%1 (%2)").arg(s.action, s.keys.toString(QKeySequence::NativeText)));
+        auto* shortcut = new QShortcut(s.keys, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, s.image, &ui::ImageButton::clicked);
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &InterfaceFrm::onHelpKey);
+}
+
+void InterfaceFrm::onHelpKey() {
+    // The help of the window or step in view; the viewer and the browser have none.
+    if (QApplication::activeModalWidget()) return;
+    const char* button = m_calcFrm->isVisible() ? "Command1" : m_wizard->isVisible() ? "cmdHelp" : nullptr;
+    QWidget* window = m_calcFrm->isVisible() ? static_cast<QWidget*>(m_calcFrm) : m_wizard;
+    if (!button) return;
+    if (auto* help = window->findChild<QPushButton*>(button); help && help->isEnabled()) help->click();
 }
 
 ui::ImageButton* InterfaceFrm::createToolbarImage(const char* name, double left, double width, double height) {
@@ -211,7 +248,23 @@ void InterfaceFrm::onQuitImgClicked() {
 }
 
 void InterfaceFrm::closeEvent(QCloseEvent* event) {
-    // Nothing to write: every change reached its file when it was made.
+    // Nothing to write: every change reached its file when it was made. Only what is half
+    // entered would be lost, so the cook is asked first, with No as the answer Enter gives.
+    const bool recipe = m_calcFrm->hasWorkInProgress();
+    const bool ingredient = m_wizard->hasWorkInProgress();
+    if (recipe || ingredient) {
+        const QString what = recipe && ingredient ? "The recipe you are building and the new ingredient you are "
+                                                    "entering have not been saved."
+                             : recipe             ? "The recipe you are building has not been saved."
+                                                  : "The new ingredient you are entering has not been stored.";
+        const QString question = recipe && ingredient ? "Quit and lose them?" : "Quit and lose it?";
+        if (ui::showMessage(this, "Quit?", what + "\r\n" + question, ui::MsgIcon::Question,
+                            ui::MsgButtons::YesNoDefaultNo) != ui::MsgResult::Yes) {
+            m_quitImg->setBorderStyle(0);
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     for (QWidget* w : {static_cast<QWidget*>(m_wizard), static_cast<QWidget*>(m_calcFrm),
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})

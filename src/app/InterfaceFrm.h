@@ -61,6 +61,7 @@ class InterfaceFrm : public QMainWindow {
     void onAIimgClicked();
     void onSIimgClicked();
     void onQuitImgClicked();
+    void onHelpKey();
 
     template <typename Window> void showWork(Window* w);
     template <typename Window> void hideWork(Window* w);

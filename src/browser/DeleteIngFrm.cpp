@@ -3,11 +3,15 @@
 #include "common/Text.h"
 #include "model/RecipeBook.h"
 #include "store/IngredientTable.h"
+#include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
+#include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +73,33 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+
+    // The Delete key in the list does what the Delete image does.
+    m_ingLst->installEventFilter(this);
+    setTabOrder(m_ingLst, m_deleteImg);
+    ui::focusOnShow(this, [this] { return m_ingLst; });
+}
+
+bool DeleteIngFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ingLst && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        onDeleteClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
+    const std::vector<std::string> recipes = RecipesUsingIngredient(m_book.recipes(), ui::fromQString(name));
+    if (recipes.empty()) return {};
+    constexpr std::size_t Named = 3; // the first few names; the count tells the rest
+    QStringList names;
+    for (std::size_t i = 0; i < recipes.size() && i < Named; ++i)
+        names << ui::toQString(recipes[i]);
+    QString text = name + " is used in " + QString::number(recipes.size()) +
+                   (recipes.size() == 1 ? " recipe: " : " recipes: ") + names.join(", ");
+    if (recipes.size() > Named) text += ", ...";
+    return text + ".";
 }
 
 void DeleteIngFrm::load() {
@@ -107,8 +138,8 @@ void DeleteIngFrm::onDeleteClicked() {
     if (trimSpaces(ui::fromQString(text)).empty()) {
         ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to delete it.",
                         ui::MsgIcon::Information);
-    } else if (ui::showMessage(this, "Delete?", "Are you sure you want to delete " + text + "?", ui::MsgIcon::Question,
-                               ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
+    } else if (ui::showMessage(this, "Delete?", questionText(text), ui::MsgIcon::Question,
+                               ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes) {
         // Both lists drop the name on the book's signal, at the same row.
         const FileResult written = m_book.removeIngredientKeptOnWriteFailure(trimSpaces(ui::fromQString(text)));
         ResetBrowser();
@@ -162,6 +193,13 @@ void DeleteIngFrm::onIngredientAdded(const QString& name) {
 
 void DeleteIngFrm::onIngredientRemoved(const QString& name) {
     ui::removeName(m_ingLst, name);
+}
+
+QString DeleteIngFrm::questionText(const QString& name) const {
+    // The cook decides knowingly: recipes that use the ingredient can no longer be shown whole.
+    const QString used = usedInRecipesText(name);
+    const QString question = "Are you sure you want to delete " + name + "?";
+    return used.isEmpty() ? question : used + "\r\n\r\n" + question;
 }
 
 void DeleteIngFrm::onCountClicked() {

@@ -45,7 +45,13 @@ class DeleteIngFrm : public QWidget {
     // Edit was clicked with an ingredient chosen: the table position of its record.
     void editRequested(int index);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    // "Egg is used in 2 recipes: Doodle Pancakes, Omelette." or empty when no recipe uses it.
+    QString usedInRecipesText(const QString& name) const;
+    QString questionText(const QString& name) const;
     void onIngredientChosen();
     void onDeleteClicked();
     void onEditClicked();

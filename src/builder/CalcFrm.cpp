@@ -7,8 +7,10 @@
 #include "common/Text.h"
 #include "model/RecipeBook.h"
 #include "store/QuantitySelector.h"
+#include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
 #include "ui/HelpWindows.h"
+#include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
 
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace saporel {
@@ -138,6 +142,17 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     m_invisLst = new QComboBox(m_panel);
     m_invisLst->setObjectName("InvisLst");
     m_invisLst->hide();
+
+    // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
+    // Add, the recipe lines, the directions, then the buttons at the bottom.
+    QWidget* const order[] = {m_nameTxt,      m_servingsVs,    m_okCmd,     m_ingLst,       m_onesTxt, m_onesVs,
+                              m_fractionsOpt, m_decimalsOpt,   m_fracVs,    m_measureLst,   m_addCmd,  m_addSubChk,
+                              m_rIngList,     m_directionsTxt, m_finishCmd, m_startOverCmd, m_helpCmd};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    ui::pressButtonsOnEnter(this);
+    // In view, the keys go to the name first, as the first guidance text asks.
+    ui::focusOnShow(this, [this] { return m_nameTxt; });
 }
 
 void CalcFrm::createGuidance() {
@@ -225,7 +240,13 @@ void CalcFrm::createQuantitySelector() {
     m_onesVs->setRange(0, 1000);
     ui::placeTwips(m_onesVs, 90, 480, 255, 840);
     connect(m_onesVs, &QScrollBar::valueChanged, this, &CalcFrm::onOnesChanged);
-    m_onesTxt = makeValueBox(m_quantityFrame, "OnesTxt", 390, 690, 870, 420);
+    // The whole part may be typed as well as set on its bar (120 g should not take 120 clicks).
+    m_onesTxt = new QLineEdit(m_quantityFrame);
+    m_onesTxt->setObjectName("OnesTxt");
+    m_onesTxt->setFont(ui::uiFont("Arial", 12, true));
+    m_onesTxt->setAlignment(Qt::AlignCenter);
+    ui::placeTwips(m_onesTxt, 390, 690, 870, 420);
+    ui::typeIntoScrollBar(m_onesTxt, m_onesVs, 1000);
 
     m_dLbl = makeLabel(m_quantityFrame, "DLbl", ".", 1260, 420, 255, 720, ui::uiFont("Arial", 27.75, true));
     m_dLbl->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -298,6 +319,7 @@ void CalcFrm::createLists() {
     m_rIngEdit = new QLineEdit(m_rIngLst);
     m_rIngEdit->setObjectName("R_IngLst");
     m_rIngEdit->setReadOnly(true);
+    m_rIngEdit->setFocusPolicy(Qt::NoFocus);
     m_rIngList = new QListWidget(m_rIngLst);
     m_rIngList->setObjectName("R_IngLst");
     m_rIngList->setFont(ui::uiFont("Arial", 9));
@@ -311,6 +333,7 @@ void CalcFrm::createLists() {
     m_directionsTxt = new QPlainTextEdit(m_frame);
     m_directionsTxt->setObjectName("DirectionsTxt");
     m_directionsTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_directionsTxt->setTabChangesFocus(true); // Tab moves on, as in any form
     ui::placeTwips(m_directionsTxt, 2940, 5760, 4800, 1260);
     ui::guardStorableText(m_directionsTxt, TextField::Directions);
     connect(m_directionsTxt, &QPlainTextEdit::textChanged, this, &CalcFrm::onDirectionsChanged);
@@ -323,7 +346,7 @@ void CalcFrm::createButtons() {
     m_startOverCmd = makeButton(frame1, "cmdStartOver", "Start Over", 90, 120, 1440, 420);
     m_finishCmd = makeButton(frame1, "cmdFinish", "Finish and Save", 1680, 120, 1440, 420);
     m_helpCmd = makeButton(frame1, "Command1", "Help !", 3270, 120, 1440, 420);
-    connect(m_startOverCmd, &QPushButton::clicked, this, &CalcFrm::StartOver);
+    connect(m_startOverCmd, &QPushButton::clicked, this, &CalcFrm::onStartOverClicked);
     connect(m_finishCmd, &QPushButton::clicked, this, &CalcFrm::onFinishClicked);
     connect(m_helpCmd, &QPushButton::clicked, this, &CalcFrm::onHelpClicked);
 }
@@ -344,6 +367,21 @@ void CalcFrm::load() {
 }
 
 // ---- reset -------------------------------------------------------------------------------
+
+bool CalcFrm::hasWorkInProgress() const {
+    return !trimmedText(m_nameTxt->text()).empty() || lineCount() > 0 ||
+           !trimmedText(m_directionsTxt->toPlainText()).empty();
+}
+
+void CalcFrm::onStartOverClicked() {
+    // Only the cook's own click asks; saving and the viewer's Edit start over without a word.
+    if (lineCount() > 0 &&
+        ui::showMessage(this, "Start Over?",
+                        "Start over and lose the recipe you are building?\r\nIts lines and directions are not saved.",
+                        ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) != ui::MsgResult::Yes)
+        return;
+    StartOver();
+}
 
 void CalcFrm::StartOver() {
     m_w.EditingStoredRecipe = false;
@@ -475,6 +513,7 @@ void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
         for (int i = 0; i < draft.storedLines.size(); ++i) {
             m_invisLst->addItem(draft.storedLines[i]);
             m_rIngList->addItem(i < draft.shownLines.size() ? draft.shownLines[i] : QString());
+            markSubHeading(m_rIngList->item(m_rIngList->count() - 1), ui::fromQString(draft.storedLines[i]));
         }
         m_invisLst->setCurrentIndex(before);
     }
@@ -547,7 +586,10 @@ void CalcFrm::runOkSteps() {
                 break;
             case SameFrm::Answer::ChangeTo:
                 // Keeping the name (in any letter case) is choosing to replace.
-                if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name)) removeStoredVersion();
+                if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name))
+                    removeStoredVersion();
+                else
+                    m_changedToName = true;
                 m_nameTxt->setText(dialog.newName());
                 break;
             case SameFrm::Answer::Cancel:
@@ -727,7 +769,16 @@ void CalcFrm::insertLine(int position, const QString& shown, const std::string& 
     m_changingLines = true;
     m_invisLst->insertItem(position, ui::toQString(stored));
     m_rIngList->insertItem(position, shown);
+    markSubHeading(m_rIngList->item(position), stored);
     m_changingLines = wasChanging;
+}
+
+void CalcFrm::markSubHeading(QListWidgetItem* item, const std::string& stored) {
+    // Sub headings stand out as on paper; the stored line is not touched.
+    if (!item || !IsSubHeadingLine(stored)) return;
+    QFont bold = item->font();
+    bold.setBold(true);
+    item->setFont(bold);
 }
 
 void CalcFrm::removeLine(int position) {
@@ -836,6 +887,9 @@ void CalcFrm::editLine(int position) {
         removeLine(position);
         m_panel->ShowAdditionalInformation();
         m_w.DeleteLineChosen = false;
+        // A Replace pending from another line survives this deletion; the next added line then
+        // takes the place of the line just removed, as after a Replace chosen here.
+        m_w.ReplaceLineChosen = m_w.ReplaceLineChosen || replacePending;
         if (m_w.ReplaceLineChosen) m_w.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());
@@ -886,6 +940,7 @@ bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void CalcFrm::onFinishClicked() {
     m_w.SaveCancelled = false;
+    m_changedToName = false;
     m_w.NameCheckOn = true;
     runOkSteps();
     if (m_w.SaveCancelled) return; // the name is checked again at the next OK
@@ -912,8 +967,17 @@ void CalcFrm::onFinishClicked() {
         return;
     }
 
-    // Still stored: the conflict dialog was closed, or Change To chose another stored name.
-    if (m_book.hasRecipe(name)) return;
+    // Still stored: the conflict dialog was closed, or Change To chose another stored name. The
+    // cook who chose a name must not believe the recipe saved.
+    if (m_book.hasRecipe(name)) {
+        if (m_changedToName)
+            ui::showMessage(this, "Name Conflict",
+                            "Nothing was saved: a recipe named " + ui::toQString(name) +
+                                " is already stored. Press Finish and Save again to replace it or to choose another "
+                                "name.",
+                            ui::MsgIcon::Exclamation);
+        return;
+    }
 
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(lineCount()));

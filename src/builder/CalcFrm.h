@@ -77,6 +77,10 @@ class CalcFrm : public QWidget {
     // per-serving panel, lines and directions, ready to be changed and saved again.
     void TakeOverRecipe(const saporel::RecipeDraft& draft);
     void ResetBuilder();
+    // A name, a line or directions that a reset would lose.
+    bool hasWorkInProgress() const;
+    // Gives the bold face of a sub heading to its shown line.
+    static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
     // Copies into CurrentIngredient the ingredient whose trimmed name equals `text` (letter case
     // ignored, the last match wins); keeps the old one when none matches.
@@ -136,6 +140,7 @@ class CalcFrm : public QWidget {
     void removeStoredVersion();
     // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
     void reportRecipeFileFailure(const saporel::FileResult& result);
+    void onStartOverClicked();
 
     saporel::RecipeBook& m_book;
     bool m_loaded = false;
@@ -147,6 +152,7 @@ class CalcFrm : public QWidget {
     int m_ingRowAtPress = -1;
     int m_lineRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists
+    bool m_changedToName = false; // Change To gave the recipe another name in the name conflict
 
     QGroupBox* m_frame = nullptr;
     QGroupBox* m_directionsFrame = nullptr;
@@ -163,7 +169,7 @@ class CalcFrm : public QWidget {
     QRadioButton* m_fractionsOpt = nullptr;
     QRadioButton* m_decimalsOpt = nullptr;
     ui::ReversedScrollBar* m_onesVs = nullptr;
-    QLabel* m_onesTxt = nullptr;
+    QLineEdit* m_onesTxt = nullptr;
     QLabel* m_dLbl = nullptr;
     QLabel* m_fracTxt = nullptr;
     ui::ReversedScrollBar* m_fracVs = nullptr;

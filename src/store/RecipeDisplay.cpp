@@ -82,4 +82,20 @@ ViewerLine ReadViewerLine(std::string_view storedLine) {
     return line;
 }
 
+std::vector<std::string> RecipesUsingIngredient(const RecipeTable& table, std::string_view name) {
+    const std::string wanted = trimSpaces(name);
+    std::vector<std::string> names;
+    for (const RecipeEntry& entry : table) {
+        const RecipeBodyParts parts = SplitRecipeBody(entry.Body);
+        for (const std::string& line : SplitStoredLines(parts.LineSection)) {
+            if (IsSubHeadingLine(line) || !equalsIgnoreCase(trimSpaces(ReadViewerLine(line).name), wanted)) continue;
+            names.push_back(trimSpaces(entry.Name));
+            break;
+        }
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
+    return names;
+}
+
 } // namespace saporel

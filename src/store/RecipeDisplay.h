@@ -46,4 +46,8 @@ ViewerLine ReadViewerLine(std::string_view storedLine);
 
 bool IsSubHeadingLine(std::string_view storedLine);
 
+// The trimmed names of the stored recipes with a line of the ingredient `name` (trimmed, letter
+// case ignored, as the viewer finds a line's ingredient), sorted as the viewer lists them.
+std::vector<std::string> RecipesUsingIngredient(const RecipeTable& table, std::string_view name);
+
 } // namespace saporel

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -133,7 +135,7 @@ MsgResult showMessage(QWidget* parent, const QString& title, const QString& text
     }
     if (buttons != MsgButtons::Ok) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
+        box.setDefaultButton(buttons == MsgButtons::YesNoDefaultNo ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
@@ -173,6 +175,7 @@ HourglassGuard::~HourglassGuard() {
 ImageButton::ImageButton(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ImageButton::setBorderStyle(int style) {
@@ -200,20 +203,32 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) emit clicked();
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
 void ImageButton::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (m_borderStyle != 1) return;
-    // Drawn over the picture so the picture does not move when the border comes and goes.
     QPainter painter(this);
-    qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+    // Drawn over the picture so the picture does not move when the border comes and goes.
+    if (m_borderStyle == 1) qDrawShadePanel(&painter, rect(), palette(), /*sunken=*/true, 1);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 QString unstorableMessage(char32_t character, saporel::TextField field) {
-    // A character without a glyph (the line-end marker, a control) is named by its code.
-    const QString shown =
-        QChar::isPrint(character) && character != U' '
-            ? QStringLiteral("\"") + QString::fromUcs4(&character, 1) + QStringLiteral("\"")
-            : QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
+    // In the cook's words: what the character does in the recipe file, and what to write instead.
     QString where;
     switch (field) {
     case saporel::TextField::Name:
@@ -226,7 +241,41 @@ QString unstorableMessage(char32_t character, saporel::TextField field) {
         where = QStringLiteral("the directions");
         break;
     }
-    return QStringLiteral("The character %1 cannot be stored in %2.\r\nPlease type something else.").arg(shown, where);
+    if (character == U'\r' || character == U'\n') return QStringLiteral("Line breaks cannot be part of %1.").arg(where);
+    if (character == U'\t') return QStringLiteral("Tabs cannot be part of %1.").arg(where);
+
+    struct Marker {
+        char32_t character;
+        const char* role;
+        const char* instead;
+    };
+    static constexpr Marker markers[] = {
+        {0x00AE, "the start of a recipe", nullptr},
+        {0x00A7, "the end of a recipe's name", nullptr},
+        {0x00C8, "the end of a recipe's servings", nullptr},
+        {0x00C6, "the end of a recipe's ingredient lines", nullptr},
+        {0x00BF, "the start of a recipe's directions", nullptr},
+        {0x00DF, "the end of a recipe", "Write ss instead."},
+        {0x00CE, "the start of an ingredient line", nullptr},
+        {0x00CF, "the end of an ingredient's name", nullptr},
+        {0x00BC, "a quantity in fractions", "Write 1/4 instead."},
+        {0x00D0, "a quantity in decimals", nullptr},
+        {0x00CA, "the end of a quantity", nullptr},
+        {0x0090, "the end of a recipe line", nullptr},
+        {0x00A5, "a sub heading", nullptr},
+    };
+    const bool printable = QChar::isPrint(character) && character != U' ';
+    const QString shown = printable ? QString::fromUcs4(&character, 1) : QStringLiteral("This invisible character");
+    for (const Marker& m : markers) {
+        if (m.character != character) continue;
+        QString text =
+            shown + " marks " + QString::fromLatin1(m.role) + " in the recipe file and cannot be stored here.";
+        if (m.instead) text += " " + QString::fromLatin1(m.instead);
+        return text;
+    }
+    if (!printable) return QStringLiteral("This invisible character cannot be stored in %1.").arg(where);
+    return shown + " cannot be stored: the recipe file holds only the letters and signs of Western European "
+                   "languages.";
 }
 
 namespace {
@@ -259,7 +308,14 @@ class StorableTextValidator : public QValidator {
   public:
     StorableTextValidator(QLineEdit* edit, saporel::TextField field) : QValidator(edit), m_edit(edit), m_field(field) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& position) const override {
+        // Pasted line breaks and tabs cannot stand in a one-line box: each run becomes one blank.
+        static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
+        if (input.contains(breaks)) {
+            const qsizetype before = input.left(position).replace(breaks, QStringLiteral(" ")).size();
+            input.replace(breaks, QStringLiteral(" "));
+            position = static_cast<int>(before);
+        }
         const auto bad = firstBad(input, m_field);
         if (!bad) return Acceptable;
         const char32_t character = codePointAt(input, *bad);
@@ -372,6 +428,7 @@ ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical,
     // range, are turned round (onActionTriggered).
     setInvertedAppearance(true);
     setInvertedControls(false);
+    setFocusPolicy(Qt::StrongFocus); // a bar is set from the keyboard as well
     connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::onActionTriggered);
 }
 

@@ -53,11 +53,11 @@ QString toQString(std::string_view cp1252);
 std::string fromQString(const QString& text);
 
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
+// YesNoDefaultNo is for questions whose Yes deletes or discards: Enter answers No.
 enum class MsgButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No };
 
-// One modal message box: OK, or Yes/No with Yes (YesNoDefaultNo: No) as the default; closing
-// it answers No.
+// One modal message box: OK, or Yes/No with Yes (or No) as the default; closing it answers No.
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 
@@ -83,8 +83,10 @@ class HourglassGuard {
     QCursor m_previous;
 };
 
-// A picture used as a button: a left click emits clicked(); border style 1 draws a thin
-// sunken border over the picture (the toolbar's mark for the active work window), 0 none.
+// A picture used as a button: a left click, or Space or Enter while it has the focus, emits
+// clicked(); border style 1 draws a thin sunken border over the picture (the toolbar's mark
+// for the active work window), 0 none. It takes the focus by Tab and shows it with a dotted
+// frame.
 class ImageButton : public QLabel {
     Q_OBJECT
   public:
@@ -98,6 +100,7 @@ class ImageButton : public QLabel {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -5,6 +5,7 @@
 #include "model/RecipeBook.h"
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
+#include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/PainterPrintSurface.h"
 #include "ui/PrintSurface.h"
@@ -18,6 +19,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -25,9 +27,11 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <iterator>
 #include <optional>
 
 namespace saporel {
@@ -44,6 +48,17 @@ ViewFrm::ViewFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     resize(ui::twips(10755), ui::twips(7740));
     createControls();
     createImageButtons();
+
+    QWidget* const order[] = {m_recipeLst, m_printImg, m_editImg, m_deleteImg, m_rIngLst, m_directionsTxt};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Ctrl+P prints the recipe on view, as the Print image does.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    print->setContext(Qt::WindowShortcut);
+    connect(print, &QShortcut::activated, this, [this] {
+        if (isVisible()) onPrintClicked();
+    });
+    ui::focusOnShow(this, [this] { return m_recipeLst; });
 }
 
 ViewFrm::~ViewFrm() = default;
@@ -93,6 +108,7 @@ void ViewFrm::createControls() {
     m_directionsTxt->setObjectName("DirectionsTxt");
     m_directionsTxt->setReadOnly(true);
     m_directionsTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_directionsTxt->setTabChangesFocus(true);
     m_directionsTxt->setFont(ui::uiFont("Arial", 9));
     ui::placeTwips(m_directionsTxt, 1575, 4410, 5790, 2850);
 
@@ -199,6 +215,12 @@ void ViewFrm::FindLineIngredient(std::string_view name) {
 }
 
 bool ViewFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The Delete key on the recipe list does what the Delete image does.
+    if (watched == m_recipeLst && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        onDeleteClicked();
+        return true;
+    }
     // Every choice the cook makes starts with one of these; what follows is one choice.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -293,6 +315,9 @@ void ViewFrm::displayChosenRecipe() {
         const ViewerLine line = ReadViewerLine(ui::fromQString(m_invisLst->itemText(i)));
         if (line.subHeading) {
             m_rIngLst->addItem(ui::toQString(line.displayText));
+            QFont bold = m_rIngLst->font();
+            bold.setBold(true);
+            m_rIngLst->item(m_rIngLst->count() - 1)->setFont(bold);
             continue;
         }
         FindLineIngredient(line.name);
@@ -305,8 +330,11 @@ void ViewFrm::displayChosenRecipe() {
                                 "Could not find one of the ingrediants, (" + m_missingIngredient + ")" + CrLf +
                                 "To correct problem, delete this recipe " + "and enter it again.",
                             ui::MsgIcon::Exclamation);
-            m_directionsTxt->setFont(ui::uiFont("Arial", 20, true));
-            m_directionsTxt->setPlainText(QStringLiteral("\n   ERROR  "));
+            // What the cook wrote stays readable: the directions are shown, and the panel and
+            // the lines stop at the missing ingredient.
+            QString directions = ui::toQString(parts.Directions);
+            directions.replace(CrLf, QStringLiteral("\n"));
+            m_directionsTxt->setPlainText(directions);
             return;
         }
         const float quantity = QuantityValue(line.quantityText);
@@ -346,7 +374,7 @@ void ViewFrm::onDeleteClicked() {
     }
     m_deleteImg->setBorderStyle(1);
     const ui::MsgResult answer = ui::showMessage(this, "Delete?", "Are you sure you want to delete " + name + "?",
-                                                 ui::MsgIcon::Question, ui::MsgButtons::YesNo);
+                                                 ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo);
     if (answer == ui::MsgResult::Yes) {
         // The recipe stays stored, listed and shown unless the file was rewritten. On success
         // the book's signal takes the entry out of the list and shows the first recipe left.

@@ -8,6 +8,7 @@
 #include "store/QuantitySelector.h"
 #include "store/QuantitySetting.h"
 #include "ui/HelpWindows.h"
+#include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
 #include "wizard/FoodLookup.h"
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <iterator>
 
 namespace saporel {
 
@@ -122,8 +126,17 @@ frmIngrediant::frmIngrediant(RecipeBook& book, QWidget* parent) : QWidget(parent
           static_cast<QWidget*>(m_quantity[1].ones), static_cast<QWidget*>(m_quantity[1].frac),
           static_cast<QWidget*>(m_txtCal), static_cast<QWidget*>(m_txtFat), static_cast<QWidget*>(m_txtChol),
           static_cast<QWidget*>(m_txtSodium), static_cast<QWidget*>(m_txtTotalCarbs),
-          static_cast<QWidget*>(m_txtProtein), static_cast<QWidget*>(m_next)})
+          static_cast<QWidget*>(m_txtProtein), static_cast<QWidget*>(m_next),
+          static_cast<QWidget*>(m_quantity[0].onesBox), static_cast<QWidget*>(m_quantity[1].onesBox)})
         forwardEnter(control);
+    // The measure options answer the arrow keys and Enter (see eventFilter).
+    for (int i = 0; i < 12; ++i) {
+        m_optUnits[static_cast<std::size_t>(i)]->installEventFilter(this);
+        m_opt2ndM[static_cast<std::size_t>(i)]->installEventFilter(this);
+    }
+
+    ui::pressButtonsOnEnter(this);
+    ui::focusOnShow(this, [this] { return entryOfStep(m_currentStep); });
 }
 
 void frmIngrediant::createFrame() {
@@ -264,6 +277,11 @@ void frmIngrediant::createSecondMeasurePage() {
             createOption(page, QStringLiteral("opt2ndM(%1)").arg(i), m.secondCaption, ColumnLeft[column],
                          OptionTop + row * OptionRow, ColumnOptionWidth[column] + ColumnLabelWidth[column]);
         option->setVisible(m.shown);
+        // A disabled measure stays legible: its caption keeps a dark grey, its mark is greyed.
+        QPalette palette = option->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(QPalette::Disabled, role, QColor(0x55, 0x55, 0x55));
+        option->setPalette(palette);
         m_opt2ndM[i] = option;
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) onSecondMeasureClicked(i);
@@ -292,7 +310,8 @@ void frmIngrediant::createQuantityPage(int index, bool second) {
         b->setObjectName(name);
         b->setFont(boxFont);
         b->setAlignment(Qt::AlignCenter);
-        // Both boxes only show what the bars choose; typing there would change nothing stored.
+        // The fraction box only shows what its bar chooses; typing there would change nothing
+        // stored.
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
         ui::placeTwips(b, left, 2040, 900, 420);
@@ -300,6 +319,10 @@ void frmIngrediant::createQuantityPage(int index, bool second) {
     };
     q.onesBox = box("txtOnes" + suffix, 1395);
     q.fracBox = box("txtFrac" + suffix, 2520);
+    // The whole part may be typed as well: 120 g should not take 120 clicks.
+    q.onesBox->setReadOnly(false);
+    q.onesBox->setFocusPolicy(Qt::StrongFocus);
+    ui::typeIntoScrollBar(q.onesBox, ones, 1000);
 
     q.decimalPoint = new QLabel(".", page);
     q.decimalPoint->setObjectName("lblDecimal" + suffix);
@@ -368,9 +391,42 @@ void frmIngrediant::forwardEnter(QWidget* control) {
     control->installEventFilter(this);
 }
 
+bool frmIngrediant::measureOptionKey(QRadioButton* option, int key) {
+    const bool first = std::find(m_optUnits.begin(), m_optUnits.end(), option) != m_optUnits.end();
+    const std::array<QRadioButton*, 12>& options = first ? m_optUnits : m_opt2ndM;
+    if (!first && std::find(options.begin(), options.end(), option) == options.end()) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter confirms the option in focus: it is chosen, and Next follows when it may.
+        if (!option->isChecked()) option->click();
+        if (m_next->isEnabled() && m_pageInFront == (first ? 1 : 3)) onNextClicked();
+        return true;
+    }
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+    if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+    if (step == 0) return false;
+    // Column by column as the page shows them: weights, household volumes, metric volumes and
+    // the last option; the arrow keys move the choice, as in any group of options.
+    static constexpr int visualOrder[] = {0, 1, 7, 8, 2, 3, 4, 5, 6, 9, 10, 11};
+    constexpr int count = static_cast<int>(std::size(visualOrder));
+    int at = 0;
+    while (at < count && options[static_cast<std::size_t>(visualOrder[at])] != option)
+        ++at;
+    for (int n = 1; n < count; ++n) {
+        QRadioButton* next = options[static_cast<std::size_t>(visualOrder[((at + step * n) % count + count) % count])];
+        if (next->isHidden() || !next->isEnabled()) continue;
+        next->setFocus(Qt::TabFocusReason);
+        next->click();
+        break;
+    }
+    return true;
+}
+
 bool frmIngrediant::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* option = qobject_cast<QRadioButton*>(watched); option && measureOptionKey(option, key->key()))
+            return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             // Exactly one click on Next, and nothing else the control would do with the key.
             if (m_next->isEnabled()) onNextClicked();
@@ -378,13 +434,6 @@ bool frmIngrediant::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmIngrediant::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Brought up from the toolbar, the window takes the keyboard at the entry of its step.
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused)) entryOfStep(m_currentStep)->setFocus();
 }
 
 void frmIngrediant::hideEvent(QHideEvent* event) {
@@ -408,11 +457,11 @@ QWidget* frmIngrediant::entryOfStep(int step) const {
     case 1:
         return m_optUnits[NoneOption]->isChecked() ? static_cast<QWidget*>(m_txtUnique) : chosenOrFirst(m_optUnits);
     case 2:
-        return m_quantity[0].ones;
+        return m_quantity[0].onesBox;
     case 3:
         return chosenOrFirst(m_opt2ndM);
     default:
-        return m_quantity[1].ones;
+        return m_quantity[1].onesBox;
     }
 }
 
@@ -502,15 +551,20 @@ void frmIngrediant::onNextClicked() {
         m_currentStep = 5;
         m_txtCal->setFocus();
     }
+    bool finishFocused = false;
     if (m_currentStep >= StepCount) {
         m_next->setEnabled(false);
         m_currentStep = StepCount - 1;
         m_finish->setEnabled(true);
         m_finish->setFocus();
+        finishFocused = true;
     }
     showPage(m_currentStep);
     if (!m_stepDone[m_currentStep]) m_next->setEnabled(false);
     updateStepLabel();
+    // The keys go on where the cook works next, never to a button that a slip would press
+    // (Start Over follows Next in the row, and takes the focus when Next turns off).
+    if (!finishFocused) entryOfStep(m_currentStep)->setFocus();
 }
 
 void frmIngrediant::onBackClicked() {
@@ -529,9 +583,20 @@ void frmIngrediant::onBackClicked() {
     showPage(m_currentStep);
     if (m_stepDone[m_currentStep]) m_next->setEnabled(true);
     updateStepLabel();
+    entryOfStep(m_currentStep)->setFocus();
+}
+
+bool frmIngrediant::hasWorkInProgress() const {
+    if (m_currentStep > 0 || !m_txtName->text().trimmed().isEmpty()) return true;
+    return std::any_of(m_stepDone.begin(), m_stepDone.end(), [](bool done) { return done; });
 }
 
 void frmIngrediant::onStartOverClicked() {
+    // One slip on Start Over must not cost the cook a half-entered ingredient.
+    if (hasWorkInProgress() &&
+        ui::showMessage(this, "Start Over?", "Start over and lose the ingredient you are entering?",
+                        ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) != ui::MsgResult::Yes)
+        return;
     ResetWizard();
     m_txtName->setFocus();
 }
@@ -649,7 +714,8 @@ void frmIngrediant::onFirstMeasureClicked(int index) {
         m_newIngredient.Measure1 = measureOptions[index].firstCaption;
         m_next->setEnabled(true);
         m_newIngredient.UniqueMeasure = 0;
-        m_next->setFocus();
+        // The focus stays on the option, so the arrow keys can go on choosing and Enter
+        // confirms; a click on Next goes on as before.
     } else {
         m_txtUnique->clear();
         // An already empty box runs no change handler; the measure is blank either way.
@@ -688,7 +754,6 @@ void frmIngrediant::onUniqueChanged() {
 void frmIngrediant::onSecondMeasureClicked(int index) {
     m_newIngredient.Measure2 = index == NoneOption ? std::string() : measureOptions[index].secondCaption;
     m_next->setEnabled(true);
-    m_next->setFocus();
 }
 
 bool frmIngrediant::fractionsMode(bool second) const {

@@ -41,6 +41,8 @@ class frmIngrediant : public QWidget {
 
     // Empties every step, the sample panel and the controls, and shows step 1.
     void ResetWizard();
+    // Something typed or chosen that Start Over (or leaving the program) would lose.
+    bool hasWorkInProgress() const;
     // Takes the entry of one step into newIngredient and the panel. A refused entry shows its
     // message, lowers `step` by one (so the caller's increment stays on the step) and answers
     // false.
@@ -76,7 +78,6 @@ class frmIngrediant : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
@@ -90,6 +91,7 @@ class frmIngrediant : public QWidget {
     QRadioButton* createOption(QWidget* page, const QString& name, const QString& caption, double left, double top,
                                double width);
     void forwardEnter(QWidget* control);
+    bool measureOptionKey(QRadioButton* option, int key);
     void EditIngredientSteps(int index); // edit mode on, for the record at `index`
 
     void onNextClicked();

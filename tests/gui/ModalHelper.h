@@ -62,6 +62,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -108,6 +109,12 @@ class ModalHelper : public QObject {
                 std::optional<QMessageBox::Icon> icon = std::nullopt) {
         m_queue.push_back({Kind::Message, title, normalizedText(text), true, button, icon, {}, {}});
         m_queueReported = false;
+    }
+    // A message box with this title and text whose default button is `defaultButton`; it is
+    // answered by the Enter key, as a cook in a hurry would.
+    void expectEnter(const QString& title, const QString& text, QMessageBox::StandardButton defaultButton) {
+        m_queue.push_back(
+            {Kind::Message, title, normalizedText(text), true, defaultButton, std::nullopt, {}, {}, true});
     }
     // A message box with this title, whatever its text.
     void expectTitle(const QString& title, QMessageBox::StandardButton button) {
@@ -181,6 +188,7 @@ class ModalHelper : public QObject {
         std::optional<QMessageBox::Icon> icon;
         QString objectName;
         std::function<void(QDialog*)> action;
+        bool pressEnter = false; // answered by the Enter key; `button` must be the default
     };
 
   public:
@@ -242,6 +250,8 @@ class ModalHelper : public QObject {
                 mismatch << QStringLiteral("icon %1 (expected %2)").arg(int(box->icon())).arg(int(*e.icon));
             QAbstractButton* button = box->button(e.button);
             if (!button) mismatch << QStringLiteral("no button %1").arg(int(e.button));
+            if (e.pressEnter && button && box->defaultButton() != button)
+                mismatch << QStringLiteral("default button is not %1").arg(int(e.button));
             if (!mismatch.isEmpty())
                 m_failures << QStringLiteral("message box: %1").arg(mismatch.join(QStringLiteral(", ")));
             else
@@ -251,8 +261,13 @@ class ModalHelper : public QObject {
                 return;
             }
             QPointer<QAbstractButton> target(button);
-            QTimer::singleShot(0, this, [this, target] {
-                if (target) target->click();
+            QPointer<QMessageBox> shown(box);
+            const bool enter = e.pressEnter;
+            QTimer::singleShot(0, this, [this, target, shown, enter] {
+                if (enter && shown)
+                    QTest::keyClick(shown.data(), Qt::Key_Return);
+                else if (target)
+                    target->click();
                 m_handling = nullptr; // a box still open after its answer is unexpected from now on
             });
             return;

@@ -65,7 +65,10 @@ struct Builder {
     QScrollBar* ones() const { return get<QScrollBar>("OnesVs"); }
     QScrollBar* fraction() const { return get<QScrollBar>("FracVs"); }
     QPlainTextEdit* directions() const { return get<QPlainTextEdit>("DirectionsTxt"); }
-    QString text(const char* label) const { return get<QLabel>(label)->text(); }
+    QString text(const char* label) const {
+        if (auto* box = w->findChild<QLineEdit*>(label)) return box->text(); // a box that takes typing
+        return get<QLabel>(label)->text();
+    }
     QString guidance() const { return text("DirectionsLbl"); }
     void click(const char* button) const { get<QAbstractButton>(button)->click(); }
 
@@ -148,6 +151,8 @@ class CalcFrmTest : public QObject {
     void measureList();
     void lineFormsAndRefusals();
     void editingLines();
+    void pendingEditOutlivesDeletion_data();
+    void pendingEditOutlivesDeletion();
     void subHeadings();
     void guidanceThroughARecipe();
     void promptsOffAfterHandOver();
@@ -544,6 +549,107 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.text("lblCals"), QString("540"));
 }
 
+// A pending Replace or Insert survives a Delete on another line: the next added line goes to
+// the deleted line's place (Replace) or after it (Insert). Steps: "Replace n", "Delete n",
+// "Insert n" on the line at row n; "Sub" adds the heading Filling. The recipe starts as
+// A B C D (Flour, Milk, Egg, Chocolate Bar) and the step E (2 Egg) is added last.
+void CalcFrmTest::pendingEditOutlivesDeletion_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected"); // the lines by letter after E is added
+    QTest::addColumn<QString>("calories");
+
+    QTest::newRow("replace, then delete before it")
+        << QStringList{"Replace 2", "Delete 0"} << QStringList{"E", "B", "D"} << "740";
+    QTest::newRow("replace, then delete after it")
+        << QStringList{"Replace 0", "Delete 1"} << QStringList{"B", "E", "D"} << "740";
+    QTest::newRow("replace, then delete the last line")
+        << QStringList{"Replace 1", "Delete 2"} << QStringList{"A", "C", "E"} << "410";
+    QTest::newRow("replace, sub heading between, delete its blank line")
+        << QStringList{"Sub", "Replace 1", "Delete 3"} << QStringList{"A", "C", "D", "E", "Sub"} << "910";
+    QTest::newRow("insert, then delete elsewhere")
+        << QStringList{"Insert 0", "Delete 1"} << QStringList{"A", "C", "E", "D"} << "910";
+}
+
+void CalcFrmTest::pendingEditOutlivesDeletion() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, calories);
+
+    struct Line {
+        QString shown;
+        const char* stored;
+    };
+    const QMap<QString, Line> lines{
+        {"A",
+         {"1  cup     Flour", "\xCE"
+                              "Flour\xCF\xBC"
+                              "1\xCA"
+                              "cup\x90"}},
+        {"B",
+         {"1  cup     Milk", "\xCE"
+                             "Milk\xCF\xBC"
+                             "1\xCA"
+                             "cup\x90"}},
+        {"C",
+         {"1  Egg", "\xCE"
+                    "Egg\xCF\xBC"
+                    "1\xCA"
+                    "Egg\x90"}},
+        {"D",
+         {"1  Bar     Chocolate Bar", "\xCE"
+                                      "Chocolate Bar\xCF\xBC"
+                                      "1\xCA"
+                                      "Bar\x90"}},
+        {"E",
+         {"2  Egg", "\xCE"
+                    "Egg\xCF\xBC"
+                    "2\xCA"
+                    "Egg\x90"}},
+        {"Sub",
+         {"Filling", "\xCE\xA5"
+                     "Filling\x90"}},
+    };
+
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    b.addLine("Flour", 1, 0, "cup");
+    b.addLine("Milk", 1, 0, "cup");
+    b.addLine("Egg", 1, 0, "Egg");
+    b.addLine("Chocolate Bar", 1, 0, "Bar");
+
+    ModalHelper& m = *m_modals;
+    for (const QString& step : steps) {
+        const QStringList words = step.split(' ');
+        if (words.first() == "Sub") {
+            m.expectDialog("SubHeadFrm", [](QDialog* d) {
+                d->findChild<QLineEdit*>("SubHeadTxt")->setText("Filling");
+                d->findChild<QPushButton*>("DoneCmd")->click();
+            });
+            b.get<QCheckBox>("AddSubchk")->click();
+        } else {
+            const char* button = words.first() == "Replace"  ? "EditCmd"
+                                 : words.first() == "Delete" ? "DeleteCmd"
+                                                             : "InsertCmd";
+            m.expectDialog("EditFrm", [button](QDialog* d) { d->findChild<QPushButton*>(button)->click(); });
+            Builder::clickRow(b.lines(), words.at(1).toInt());
+        }
+        m.verifyAllAnswered();
+    }
+    b.addLine("Egg", 2, 0, "Egg");
+
+    QStringList shown;
+    QStringList stored;
+    for (const QString& key : expected) {
+        shown << lines[key].shown;
+        stored << storedLine(lines[key].stored);
+    }
+    QCOMPARE(b.shownLines(), shown);
+    QCOMPARE(b.storedLines(), stored);
+    QCOMPARE(b.text("lblCals"), calories);
+    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
+}
+
 void CalcFrmTest::subHeadings() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
@@ -571,6 +677,9 @@ void CalcFrmTest::subHeadings() {
     heading("  " + fifty + "  "); // 50 letters once trimmed: accepted as typed
     QCOMPARE(b.shownLines(), QStringList({"Crust", "1  cup     Flour", " ", "  " + fifty + "  "}));
     QCOMPARE(b.storedLines().at(2), storedLine("\xCE\xA5 \x90"));
+    // Headings stand out in bold; the stored lines carry no trace of it.
+    QVERIFY(b.lines()->item(0)->font().bold());
+    QVERIFY(!b.lines()->item(1)->font().bold());
     QCOMPARE(b.storedLines().at(3), ui::toQString("\xCE\xA5  " + ui::fromQString(fifty) + "  \x90"));
 
     heading("Topping", "CancelCmd");
@@ -624,7 +733,9 @@ void CalcFrmTest::guidanceThroughARecipe() {
     QTest::keyClicks(b.directions(), "Bake.");
     QCOMPARE(b.guidance(), Prompt7);
     QCOMPARE(b.w->windowState().PromptIndex, 7);
+    m_modals->expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
+    m_modals->verifyAllAnswered();
     QCOMPARE(b.guidance(), Prompt0);
     QCOMPARE(b.lines()->count(), 0);
     QCOMPARE(b.text("lblCals"), QString());
@@ -708,7 +819,9 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
 
     // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
     p.calcFrm()->windowState().SelectedServings = 3;
+    m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
+    m.verifyAllAnswered();
     QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
     QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
     QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);

@@ -162,7 +162,14 @@ void EditIngredientTest::leavingTheWizardOrStartingOverChangesNothing() {
 
     e.edit("Apple");
     e.rename("Pear");
+    ModalHelper m;
+    m.expect("Start Over?", "Start over and lose the ingredient you are entering?", QMessageBox::No);
     p.find<QPushButton>("cmdStartOver", e.wizard)->click();
+    m.verifyAllAnswered();
+    QVERIFY(e.wizard->editing());
+    m.expect("Start Over?", "Start over and lose the ingredient you are entering?", QMessageBox::Yes);
+    p.find<QPushButton>("cmdStartOver", e.wizard)->click();
+    m.verifyAllAnswered();
     QVERIFY(!e.wizard->editing());
     QCOMPARE(e.name()->text(), QString());
 

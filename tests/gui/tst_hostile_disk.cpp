@@ -108,7 +108,8 @@ void FullDiskTest::savingARecipe() {
     const QByteArray after = p.fileBytes("Recipe.Dat");
     QVERIFY(after.startsWith(recipes().chopped(2)));
     QVERIFY(after.endsWith(QByteArray("\xDF\r\n")));
-    QVERIFY(after.contains(QByteArray("\xAE" "Cake\xA7")));
+    QVERIFY(after.contains(QByteArray("\xAE"
+                                      "Cake\xA7")));
 }
 
 void FullDiskTest::replacingARecipe() {
@@ -150,7 +151,8 @@ void FullDiskTest::deletingAnIngredient() {
     auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
     list->setCurrentRow(list->row(list->findItems("Milk", Qt::MatchExactly).first()));
     ModalHelper m;
-    m.expect("Delete?", "Are you sure you want to delete Milk?", QMessageBox::Yes);
+    m.expect("Delete?", "Milk is used in 3 recipes: Soup, Stew, Tea.\r\n\r\nAre you sure you want to delete Milk?",
+             QMessageBox::Yes);
     m.expectTitle("There's a Problem", QMessageBox::Ok);
     {
         FullDisk disk(64);

@@ -177,8 +177,18 @@ void SaveTest::checksBeforeSaving() {
     m.verifyAllAnswered();
     QCOMPARE(b.lines()->count(), 2);
 
-    // No lines.
+    // No lines. Start Over with lines asks first; No (the default) keeps them.
+    m.expect("Start Over?",
+             "Start over and lose the recipe you are building?\r\nIts lines and directions are not saved.",
+             QMessageBox::No);
     b.click("cmdStartOver");
+    m.verifyAllAnswered();
+    QCOMPARE(b.lines()->count(), 2);
+    m.expect("Start Over?",
+             "Start over and lose the recipe you are building?\r\nIts lines and directions are not saved.",
+             QMessageBox::Yes);
+    b.click("cmdStartOver");
+    m.verifyAllAnswered();
     b.name()->setText("Soup");
     m.expect("Strange Recipe", "Your Recipe has no ingredients. Your Recipe was NOT saved!", QMessageBox::Ok,
              QMessageBox::Critical);
@@ -266,6 +276,12 @@ void SaveTest::nameConflicts() {
             d->findChild<QPushButton*>(qPrintable(button))->click();
     });
     if (!savedAs.isEmpty()) m_modals->expect("Done", doneText(savedAs), QMessageBox::Ok);
+    // Change To onto another stored name saves nothing, and says so.
+    if (button == "ChangeCmd" && savedAs.isEmpty())
+        m_modals->expect("Name Conflict",
+                         "Nothing was saved: a recipe named " + newName +
+                             " is already stored. Press Finish and Save again to replace it or to choose another name.",
+                         QMessageBox::Ok, QMessageBox::Warning);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
 

@@ -227,7 +227,7 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
     QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
     m.verifyAllAnswered();
     QCOMPARE(name->text(), QString("Pie"));
-    QVERIFY(m.lastText().contains("\"ß\""));
+    QVERIFY(m.lastText().startsWith("ß marks the end of a recipe"));
     for (const QList<QVariant>& change : changes)
         QVERIFY(!change.at(0).toString().contains(QChar(0xDF)));
 

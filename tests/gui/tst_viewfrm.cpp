@@ -215,10 +215,10 @@ void ViewFrmTest::missingIngredientStopsTheDisplay() {
     QCOMPARE(p.find<QComboBox>("InvisLst", p.viewFrm())->count(), 3);
     QCOMPARE(text(p, "lblCals"), QStringLiteral("100")); // the line before Beef only
     QCOMPARE(text(p, "Label20"), QString());
+    // The directions stay readable; the message named the missing ingredient.
     auto* directions = p.find<QPlainTextEdit>("DirectionsTxt", p.viewFrm());
-    QCOMPARE(directions->toPlainText(), QStringLiteral("\n   ERROR  "));
-    QVERIFY(directions->font().bold());
-    QCOMPARE(directions->font().pointSizeF(), 20.0);
+    QCOMPARE(directions->toPlainText(), QStringLiteral("Simmer."));
+    QVERIFY(!directions->font().bold());
 
     // Re-opening it would give the builder lines without their shown text: refused.
     m.expect("Error",
@@ -232,7 +232,6 @@ void ViewFrmTest::missingIngredientStopsTheDisplay() {
 
     // The next display starts from a clean reset.
     choose(p, "Soup");
-    QVERIFY(!directions->font().bold());
     QCOMPARE(directions->toPlainText(), QStringLiteral("Boil."));
 }
 

@@ -246,13 +246,15 @@ void WizardTest::navigation() {
     QVERIFY(!z.enabled("cmdBack"));
     QVERIFY(z.enabled("cmdNext")); // the name was taken in
 
-    // Enter on the name box is one click on Next; on a measure option it does nothing.
+    // Enter on the name box is one click on Next; on a measure option it confirms the option,
+    // and on Next it is one click.
     QTest::keyClick(z.box("txtName"), Qt::Key_Return);
     QCOMPARE(z.stepLabel(), QString("Step 2 of 11"));
     z.option("optUnits(4)")->click();
     QVERIFY(z.enabled("cmdNext"));
     QTest::keyClick(z.option("optUnits(4)"), Qt::Key_Return);
-    QCOMPARE(z.stepLabel(), QString("Step 2 of 11"));
+    QCOMPARE(z.stepLabel(), QString("Step 3 of 11"));
+    z.back();
     QTest::keyClick(z.button("cmdNext"), Qt::Key_Return);
     QCOMPARE(z.stepLabel(), QString("Step 3 of 11"));
     QCOMPARE(z.get<QLabel>("lblDialog(2)")->text(), QString("  Now enter the number of cup in this item."));
@@ -292,7 +294,9 @@ void WizardTest::navigation() {
     QCOMPARE(z.stepLabel(), QString("Step 7 of 11"));
     QCOMPARE(z.panel("lblCals"), QString("120"));
 
+    m.expect("Start Over?", "Start over and lose the ingredient you are entering?", QMessageBox::Yes);
     z.button("cmdStartOver")->click();
+    m.verifyAllAnswered();
     QCOMPARE(z.stepLabel(), QString("Step 1 of 11"));
     QCOMPARE(z.w->pageInFront(), 0);
     QVERIFY(!z.enabled("cmdNext") && !z.enabled("cmdBack") && !z.enabled("cmdFinish"));
