@@ -77,6 +77,7 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
     // The Delete key in the list does what the Delete image does.
     m_ingLst->installEventFilter(this);
     setTabOrder(m_ingLst, m_deleteImg);
+    setTabOrder(m_deleteImg, m_editImg);
     ui::focusOnShow(this, [this] { return m_ingLst; });
 }
 
