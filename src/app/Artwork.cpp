@@ -157,9 +157,10 @@ QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
     const double h = r.height();
     // One line of words leaves room for larger icons; two lines need a slimmer icon row.
     const bool twoLines = imageName == "Vimg" || imageName == "SIimg";
-    const double iconRow = twoLines ? h * 0.30 : h * 0.42;
-    const QRectF icons(r.left() + 4, r.top() + 3, r.width() - 8, iconRow);
-    const QRectF words(r.left() + 2, icons.bottom() + 1, r.width() - 4, r.bottom() - icons.bottom() - 3);
+    const double iconRow = twoLines ? h * 0.27 : h * 0.42;
+    const QRectF icons(r.left() + 4, r.top() + (twoLines ? 2 : 3), r.width() - 8, iconRow);
+    // The words end above the face's lower edge with room for descenders (g, p).
+    const QRectF words(r.left() + 2, icons.bottom(), r.width() - 4, r.bottom() - icons.bottom() - 4);
     const double cy = icons.center().y();
     const double cx = icons.center().x();
     const double s = iconRow;
