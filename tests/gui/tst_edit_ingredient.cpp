@@ -3,6 +3,7 @@
 // leaving the wizard changes nothing, a new name may be carried into the recipe lines, and a
 // failed write of either data file changes nothing and names the file.
 
+#include "FullDisk.h"
 #include "ModalHelper.h"
 
 #include <QLineEdit>
@@ -10,33 +11,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace saporel;
 using namespace saporel::test;
 
 namespace {
-
-// The file-size limit of this process lowered for as long as it lives: a write beyond it fails
-// with "File too large" (as root a read-only directory refuses nothing).
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{bytes, m_previous.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-  private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 QByteArray threeIngredients() {
     return makeIngredient("Apple", 1, "cup", 125, "g", 65, 0.2f, 0, 1, 17.3f, 0.3f) +

@@ -3,6 +3,7 @@
 // the cook, with the system's reason, and leave the data file byte for byte as it was.
 // (As root a read-only directory refuses nothing, so the limit is what really fails here.)
 
+#include "FullDisk.h"
 #include "ModalHelper.h"
 
 #include "store/RecipeStore.h"
@@ -16,32 +17,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace saporel;
 using namespace saporel::test;
 
 namespace {
-
-// The file-size limit of this process lowered for as long as it lives.
-class FullDisk {
-  public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{bytes, m_previous.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-  private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 QByteArray ingredients() {
     return makeIngredient("Flour", 1, "cup", 120, "g", 200, 10, 20, 150, 15, 2.5f) +
