@@ -316,9 +316,18 @@ void EndToEndTest::oneProgramPerDataFolder() {
     };
     auto mainWindowShown = [&] { return waitFor([&] { return !windows("^ Saporel $").isEmpty(); }, 30000); };
 
+    // What a program that shows no main window was doing, for the failure message.
+    auto whyNoWindow = [&](QProcess& p, const char* what) {
+        const QString running = p.state() == QProcess::NotRunning ? QString("ended with status %1").arg(p.exitCode())
+                                                                  : QString("still running");
+        return QString("%1 shows no main window (%2; it said: %3)")
+            .arg(what, running, QString::fromLocal8Bit(p.readAllStandardError()))
+            .toLocal8Bit();
+    };
+
     QProcess first;
     QVERIFY(start(first, kitchen));
-    QVERIFY2(mainWindowShown(), "the first program shows no main window");
+    QVERIFY2(mainWindowShown(), whyNoWindow(first, "the first program").constData());
     QVERIFY(!QFileInfo::exists(kitchen + "/.Recipe.Dat.tmp-99999"));
 
     QProcess second;
