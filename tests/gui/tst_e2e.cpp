@@ -164,9 +164,12 @@ void EndToEndTest::initTestCase() {
     QVERIFY(m_shots.isValid());
 
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
+    // -noreset: by default the server resets whenever its last client leaves (a program that
+    // quit, an xdotool call), and a client connecting during that reset is refused; the next
+    // program would then die with "could not connect to display".
     m_xvfb.start(xvfb,
-                 {"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight),
-                  "-dpi", "96", "-nolisten", "tcp"});
+                 {"-displayfd", "1", "-noreset", "-screen", "0",
+                  QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight), "-dpi", "96", "-nolisten", "tcp"});
     QVERIFY2(m_xvfb.waitForStarted(10000), "Xvfb did not start");
     QVERIFY2(waitFor([this] { return m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running; }, 20000) &&
                  m_xvfb.canReadLine(),
