@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -18,9 +19,11 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace saporel::ui {
@@ -292,12 +295,87 @@ char32_t codePointAt(const QString& text, std::size_t index) {
                                                          : U'?';
 }
 
+// The note itself. A tooltip-type window is never activated, so the box keeps the keyboard.
+class RefusalNotice : public QLabel {
+  public:
+    explicit RefusalNotice(QWidget* box) : QLabel(box, Qt::ToolTip | Qt::FramelessWindowHint), m_box(box) {
+        setObjectName(QString::fromLatin1(RefusalNoticeName));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(6);
+        setWordWrap(true);
+        setTextFormat(Qt::RichText);
+        m_expiry.setSingleShot(true);
+        QObject::connect(&m_expiry, &QTimer::timeout, this, &QWidget::hide);
+        box->installEventFilter(this);
+        if (QWidget* window = box->window(); window != box) window->installEventFilter(this);
+    }
+
+    void present(const QString& title, const QString& text) {
+        setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
+        setAccessibleName(title);
+        setAccessibleDescription(text);
+        setFixedWidth(std::min(420, std::max(240, m_box->width())));
+        adjustSize();
+        place();
+        show();
+        raise();
+        m_expiry.start(8000);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (watched == m_box) hide();
+            break;
+        case QEvent::Hide:
+            hide();
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched != m_box) hide();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (watched != m_box && isVisible()) place(); // the window moved: the note goes with it
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    // Just under the box, or under the text cursor of a multi-line box; above the box when the
+    // screen has no room below.
+    void place() {
+        QPoint at = m_box->mapToGlobal(QPoint(0, m_box->height() + 2));
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(m_box)) {
+            const QRect cursor = plain->cursorRect();
+            at = plain->viewport()->mapToGlobal(QPoint(std::max(0, cursor.left() - 8), cursor.bottom() + 4));
+        }
+        if (const QScreen* screen = m_box->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+            if (at.y() + height() > room.bottom()) at.setY(m_box->mapToGlobal(QPoint(0, 0)).y() - height() - 2);
+        }
+        move(at);
+    }
+
+    QWidget* m_box;
+    QTimer m_expiry;
+};
+
 void queueRefusalMessage(QWidget* box, char32_t character, saporel::TextField field) {
     QPointer<QWidget> guard(box);
     QTimer::singleShot(0, box, [guard, character, field] {
         if (!guard) return;
-        showMessage(guard->window(), QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field),
-                    MsgIcon::Exclamation);
+        showRefusalNotice(guard, QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field));
     });
 }
 
@@ -323,8 +401,7 @@ class StorableTextValidator : public QValidator {
         const saporel::TextField field = m_field;
         QTimer::singleShot(0, m_edit, [edit, character, field] {
             if (!edit || firstBad(edit->text(), field)) return; // the program's own text: kept
-            showMessage(edit->window(), QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field),
-                        MsgIcon::Exclamation);
+            showRefusalNotice(edit, QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field));
         });
         return Invalid;
     }
@@ -335,6 +412,14 @@ class StorableTextValidator : public QValidator {
 };
 
 } // namespace
+
+void showRefusalNotice(QWidget* box, const QString& title, const QString& text) {
+    // Only this file makes children of that name, and they are all RefusalNotice.
+    auto* notice = static_cast<RefusalNotice*>(
+        box->findChild<QLabel*>(QString::fromLatin1(RefusalNoticeName), Qt::FindDirectChildrenOnly));
+    if (!notice) notice = new RefusalNotice(box);
+    notice->present(title, text);
+}
 
 void guardStorableText(QLineEdit* edit, saporel::TextField field) {
     edit->setValidator(new StorableTextValidator(edit, field));

@@ -108,19 +108,27 @@ class ImageButton : public QLabel {
     bool m_pressed = false;
 };
 
-// Refuses, as typed or pasted, characters the files cannot hold: shows a message naming the
-// character and puts the text back as it was before it. Call it right after creating the box,
-// before connecting the box's own change handlers.
+// Refuses, as typed or pasted, characters the files cannot hold: explains the refusal in a
+// notice under the box and puts the text back as it was before it. Call it right after
+// creating the box, before connecting the box's own change handlers.
 //  - QLineEdit: the keystroke or paste is refused before the text changes, so textChanged never
-//    carries the refused text; the message follows as soon as the event loop runs. Text set by
+//    carries the refused text; the notice follows as soon as the event loop runs. Text set by
 //    the program is not checked.
 //  - QPlainTextEdit: the refused change is undone inside the first textChanged handler (later
-//    handlers see the restored text); the message follows as soon as the event loop runs.
+//    handlers see the restored text); the notice follows as soon as the event loop runs.
 void guardStorableText(QLineEdit* edit, saporel::TextField field);
 void guardStorableText(QPlainTextEdit* edit, saporel::TextField field);
-// The message's title and text for a refused character.
+// The notice's title and text for a refused character.
 inline constexpr const char* UnstorableTitle = "Character Not Allowed";
 QString unstorableMessage(char32_t character, saporel::TextField field);
+
+// The refusal notice: a note in the style of a tooltip just under the box (under the text
+// cursor in a multi-line box), shown without taking the keyboard, so that the keys typed after
+// the refused one still reach the box. It is a child of the box named RefusalNoticeName and
+// goes away after a few seconds, when the box loses the focus or is hidden, or at the next
+// refusal (which shows its own text).
+inline constexpr const char* RefusalNoticeName = "refusalNotice";
+void showRefusalNotice(QWidget* box, const QString& title, const QString& text);
 
 // Case-insensitive sorted insert (the order of compareIgnoreCase); returns the row.
 int addSortedName(QListWidget* list, const QString& name);

@@ -7,7 +7,7 @@
 //
 //     saporel::test::ModalHelper m;
 //     m.expect("Helpful Tip", "This program runs best ...\r\nIf you don't ...", QMessageBox::Ok);
-//     m.expectTitle("Character Not Allowed", QMessageBox::Ok);          // text not checked
+//     m.expectTitle("There's a Problem", QMessageBox::Ok);              // text not checked
 //     m.expectDialog("EditFrm", [](QDialog* d) {                        // any QDialog, by objectName
 //         d->findChild<QPushButton*>("DeleteCmd")->click();             // the action must close it
 //     });
@@ -28,9 +28,13 @@
 // test function that is running. A wrong message box that has the expected
 // button gets that button, so the flow of the test goes on. Buttons are pressed from the event
 // loop, never inside the poll, so a box opened by pressing a button is answered as well.
-// Messages shown "as soon as the event loop runs" (the refusal of an unstorable character)
-// appear only after events are processed: verifyAllAnswered() processes events, waiting up to
-// a few seconds for expectations still pending.
+// Messages shown "as soon as the event loop runs" appear only after events are processed:
+// verifyAllAnswered() processes events, waiting up to a few seconds for expectations still
+// pending.
+//
+// refusalShown(box) is the text of the notice that explains a refused character under a box
+// (it is no modal window: the keys typed after the refused one go on reaching the box), once
+// the event loop has run; empty when no notice is in view.
 //
 // TestProgram starts a fresh program in a QTemporaryDir, as the program itself starts:
 //
@@ -60,6 +64,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +82,16 @@
 #include <vector>
 
 namespace saporel::test {
+
+inline QString refusalShown(QWidget* box) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const auto* notice =
+        box->findChild<QLabel*>(QString::fromLatin1(saporel::ui::RefusalNoticeName), Qt::FindDirectChildrenOnly);
+    if (!notice || !notice->isVisible()) return {};
+    if (!notice->text().contains(QString::fromLatin1(saporel::ui::UnstorableTitle))) return "<notice without its title>";
+    return notice->accessibleDescription();
+}
 
 inline QString normalizedText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -846,27 +846,23 @@ void CalcFrmTest::unstorableCharactersAreRefused() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     ModalHelper& m = *m_modals;
-    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
     QTest::keyClicks(b.name(), "Soup");
     typeText(b.name(), QString(QChar(0x00AE))); // the recipe-start mark
-    m.verifyAllAnswered();
+    QVERIFY(!refusalShown(b.name()).isEmpty());
     QCOMPARE(b.name()->text(), QString("Soup"));
 
-    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
     QTest::keyClicks(b.directions(), "Boil");
     typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark
-    m.verifyAllAnswered();
+    QVERIFY(!refusalShown(b.directions()).isEmpty());
     QCOMPARE(b.directions()->toPlainText(), QString("Boil"));
 
-    // The refusal's message follows once the event loop runs; the dialog is then answered again.
+    // In a dialog too; the dialog stays open for the cook to go on.
     m.expectDialog("SubHeadFrm", [](QDialog* d) {
         auto* text = d->findChild<QLineEdit*>("SubHeadTxt");
         QTest::keyClicks(text, "Top");
         typeText(text, QString(QChar(0x20AC)) + QChar(0x0100)); // the euro sign fits, A-macron does not
-    });
-    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
-    m.expectDialog("SubHeadFrm", [](QDialog* d) {
-        QCOMPARE(d->findChild<QLineEdit*>("SubHeadTxt")->text(), QString("Top") + QChar(0x20AC));
+        QVERIFY(refusalShown(text).startsWith(QChar(0x0100) + QString(" cannot be stored")));
+        QCOMPARE(text->text(), QString("Top") + QChar(0x20AC));
         d->findChild<QPushButton*>("CancelCmd")->click();
     });
     b.get<QCheckBox>("AddSubchk")->click();

@@ -408,13 +408,16 @@ void KeyboardTest::pastedNameKeepsOneLine() {
     m.verifyAllAnswered();
     QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), QString("Apple Crumble "));
 
-    // A refused character is explained in the cook's words.
-    m.expect(ui::UnstorableTitle,
-             "\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead.",
-             QMessageBox::Ok);
+    // A refused character is explained in the cook's words, and the keys typed after it go on
+    // into the name.
+    auto* name = p.find<QLineEdit>("NameTxt", p.calcFrm());
     QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key_unknown, QString(QChar(0x00DF)), Qt::NoModifier);
-    m.verifyAllAnswered();
-    QCOMPARE(p.find<QLineEdit>("NameTxt", p.calcFrm())->text(), QString("Apple Crumble "));
+    QCOMPARE(refusalShown(name),
+             QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
+    QCOMPARE(name->text(), QString("Apple Crumble "));
+    typeKeys("Pie");
+    m.verifyAllAnswered(0);
+    QCOMPARE(name->text(), QString("Apple Crumble Pie"));
     QCOMPARE(ui::unstorableMessage(U'\n', TextField::SubHeading),
              QString("Line breaks cannot be part of a sub heading."));
 }

@@ -345,10 +345,8 @@ void SaveTest::conflictDialogNameRules() {
         QCOMPARE(box->text(), QString(49, 'b'));
         box->setText("Stock");
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(QChar(0x00A7)), Qt::NoModifier);
-    });
-    m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
-    m.expectDialog("SameFrm", [](QDialog* d) {
-        QCOMPARE(d->findChild<QLineEdit*>("NameTxt")->text(), QString("Stock"));
+        QVERIFY(!refusalShown(box).isEmpty());
+        QCOMPARE(box->text(), QString("Stock"));
         d->findChild<QPushButton*>("ChangeCmd")->click();
     });
     m.expect("Done", doneText("Stock"), QMessageBox::Ok);

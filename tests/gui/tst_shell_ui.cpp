@@ -220,40 +220,45 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     name->setFocus();
 
+    // The refusal is explained in a notice that leaves the keyboard with the box: the keys typed
+    // after the refused one still land in the text.
     ModalHelper m;
-    m.expect(ui::UnstorableTitle, ui::unstorableMessage(U'\u00DF', TextField::Name), QMessageBox::Ok,
-             QMessageBox::Warning);
     QTest::keyClicks(name, "Pie");
     QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
-    m.verifyAllAnswered();
-    QCOMPARE(name->text(), QString("Pie"));
-    QVERIFY(m.lastText().startsWith("ß marks the end of a recipe"));
+    QCOMPARE(refusalShown(name), ui::unstorableMessage(U'\u00DF', TextField::Name));
+    QVERIFY(m.lastText().isEmpty());
+    QTest::keyClicks(name, " Tart");
+    QCOMPARE(name->text(), QString("Pie Tart"));
+    QVERIFY(name->hasFocus());
     for (const QList<QVariant>& change : changes)
         QVERIFY(!change.at(0).toString().contains(QChar(0xDF)));
+    // Leaving the box takes the notice away.
+    auto* other = new QLineEdit(&window);
+    other->show();
+    other->setFocus();
+    QVERIFY(refusalShown(name).isEmpty());
+    name->setFocus();
 
     // Pasted text with a marker (®) or a character outside the code page goes back whole.
     for (const QString& pasted : {QString("Cherry ® Pie"), QString("Snow ☃")}) {
-        m.expectTitle(ui::UnstorableTitle, QMessageBox::Ok);
         QGuiApplication::clipboard()->setText(pasted);
         name->paste();
-        m.verifyAllAnswered();
-        QCOMPARE(name->text(), QString("Pie"));
+        QVERIFY(!refusalShown(name).isEmpty());
+        QCOMPARE(name->text(), QString("Pie Tart"));
     }
     // Accented letters the code page holds are fine.
     QGuiApplication::clipboard()->setText(" Brûlée");
     name->paste();
-    QCOMPARE(name->text(), QString("Pie Brûlée"));
+    QCOMPARE(name->text(), QString("Pie Tart Brûlée"));
     m.verifyAllAnswered(0);
 }
 
 void ShellUiTest::lineEditKeepsProgramText() {
     QLineEdit name;
     ui::guardStorableText(&name, TextField::Name);
-    ModalHelper m;
     name.setText("Odd ®");
-    QTest::qWait(20);
     QCOMPARE(name.text(), QString("Odd ®"));
-    m.verifyAllAnswered(0); // no message for the program's own text
+    QVERIFY(refusalShown(&name).isEmpty()); // no notice for the program's own text
 }
 
 void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
@@ -268,11 +273,14 @@ void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
     ModalHelper m;
     QTest::keyClicks(&directions, "Add ¼ cup");
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
-    m.expect(ui::UnstorableTitle, ui::unstorableMessage(U'\u00DF', TextField::Directions), QMessageBox::Ok);
+    QVERIFY(refusalShown(&directions).isEmpty());
     QTest::keyClick(&directions, Qt::Key_ssharp, Qt::NoModifier);
-    m.verifyAllAnswered();
+    QCOMPARE(refusalShown(&directions), ui::unstorableMessage(U'\u00DF', TextField::Directions));
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
     QCOMPARE(directions.textCursor().position(), 9);
+    QTest::keyClicks(&directions, " of sugar");
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup of sugar"));
+    m.verifyAllAnswered(0);
     for (const QString& text : seen)
         QVERIFY2(!text.contains(QChar(0xDF)), "a later handler saw the refused text");
 }

@@ -704,17 +704,16 @@ void WizardTest::unstorableCharacters() {
     Wizard z(p);
     ModalHelper m;
     // The recipe start mark and a character outside the code page.
-    m.expectTitle(saporel::ui::UnstorableTitle, QMessageBox::Ok);
     z.type("txtName", "Pie");
     z.typeCharacter("txtName", QChar(0x00AE));
-    m.verifyAllAnswered();
+    QVERIFY(saporel::test::refusalShown(z.box("txtName")).startsWith(QChar(0x00AE) + QString(" marks the start of a recipe")));
     QCOMPARE(z.box("txtName")->text(), QString("Pie"));
     z.next();
     z.option("optUnits(11)")->click();
-    m.expectTitle(saporel::ui::UnstorableTitle, QMessageBox::Ok);
     z.type("txtUnique", "slice");
     z.typeCharacter("txtUnique", QChar(0x03A9));
-    m.verifyAllAnswered();
+    QVERIFY(saporel::test::refusalShown(z.box("txtUnique")).endsWith("the letters and signs of Western European languages."));
+    m.verifyAllAnswered(0);
     QCOMPARE(z.box("txtUnique")->text(), QString("slice"));
     QCOMPARE(z.w->newIngredient().Measure1, std::string("slice"));
 }
