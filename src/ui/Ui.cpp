@@ -316,7 +316,8 @@ class RefusalNotice : public QLabel {
         if (QWidget* window = box->window(); window != box) window->installEventFilter(this);
     }
 
-    void present(const QString& title, const QString& text) {
+    void present(const QString& text) {
+        const QString title = QString::fromLatin1(UnstorableTitle);
         setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
         setAccessibleName(title);
         setAccessibleDescription(text);
@@ -371,11 +372,19 @@ class RefusalNotice : public QLabel {
     QTimer m_expiry;
 };
 
+// Shows the box's notice (made on the first refusal) explaining the refused character.
+void showRefusalNotice(QWidget* box, char32_t character, saporel::TextField field) {
+    // Only this file makes children of that name, and they are all RefusalNotice.
+    auto* notice = static_cast<RefusalNotice*>(
+        box->findChild<QLabel*>(QString::fromLatin1(RefusalNoticeName), Qt::FindDirectChildrenOnly));
+    if (!notice) notice = new RefusalNotice(box);
+    notice->present(unstorableMessage(character, field));
+}
+
 void queueRefusalMessage(QWidget* box, char32_t character, saporel::TextField field) {
     QPointer<QWidget> guard(box);
     QTimer::singleShot(0, box, [guard, character, field] {
-        if (!guard) return;
-        showRefusalNotice(guard, QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field));
+        if (guard) showRefusalNotice(guard, character, field);
     });
 }
 
@@ -401,7 +410,7 @@ class StorableTextValidator : public QValidator {
         const saporel::TextField field = m_field;
         QTimer::singleShot(0, m_edit, [edit, character, field] {
             if (!edit || firstBad(edit->text(), field)) return; // the program's own text: kept
-            showRefusalNotice(edit, QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field));
+            showRefusalNotice(edit, character, field);
         });
         return Invalid;
     }
@@ -412,14 +421,6 @@ class StorableTextValidator : public QValidator {
 };
 
 } // namespace
-
-void showRefusalNotice(QWidget* box, const QString& title, const QString& text) {
-    // Only this file makes children of that name, and they are all RefusalNotice.
-    auto* notice = static_cast<RefusalNotice*>(
-        box->findChild<QLabel*>(QString::fromLatin1(RefusalNoticeName), Qt::FindDirectChildrenOnly));
-    if (!notice) notice = new RefusalNotice(box);
-    notice->present(title, text);
-}
 
 void guardStorableText(QLineEdit* edit, saporel::TextField field) {
     edit->setValidator(new StorableTextValidator(edit, field));

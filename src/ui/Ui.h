@@ -123,12 +123,11 @@ inline constexpr const char* UnstorableTitle = "Character Not Allowed";
 QString unstorableMessage(char32_t character, saporel::TextField field);
 
 // The refusal notice: a note in the style of a tooltip just under the box (under the text
-// cursor in a multi-line box), shown without taking the keyboard, so that the keys typed after
-// the refused one still reach the box. It is a child of the box named RefusalNoticeName and
-// goes away after a few seconds, when the box loses the focus or is hidden, or at the next
-// refusal (which shows its own text).
+// cursor in a multi-line box), titled UnstorableTitle, shown without taking the keyboard, so
+// that the keys typed after the refused one still reach the box. It is a child of the box named
+// RefusalNoticeName and goes away after a few seconds or when the box loses the focus or is
+// hidden; the next refusal shows its own text in it.
 inline constexpr const char* RefusalNoticeName = "refusalNotice";
-void showRefusalNotice(QWidget* box, const QString& title, const QString& text);
 
 // Case-insensitive sorted insert (the order of compareIgnoreCase); returns the row.
 int addSortedName(QListWidget* list, const QString& name);
