@@ -528,10 +528,11 @@ void CalcFrmTest::editingLines() {
                                                "\x90"));
     QCOMPARE(b.text("lblCals"), QString("470"));
 
-    // Arrow keys choose a line as a click does.
+    // The arrow keys only move along the lines; Enter opens the dialog of the line reached.
     answer("CancelCmd", "1  cup     Flour");
     b.lines()->setFocus();
     QTest::keyClick(b.lines(), Qt::Key_Down);
+    QTest::keyClick(b.lines(), Qt::Key_Return);
     m.verifyAllAnswered();
 
     // Deliberate: Cancel keeps the clicked line even with a Replace pending; the cook cancelled.
@@ -564,8 +565,8 @@ void CalcFrmTest::pendingEditOutlivesDeletion_data() {
         << QStringList{"Replace 0", "Delete 1"} << QStringList{"B", "E", "D"} << "740";
     QTest::newRow("replace, then delete the last line")
         << QStringList{"Replace 1", "Delete 2"} << QStringList{"A", "C", "E"} << "410";
-    QTest::newRow("replace, sub heading between, delete its blank line")
-        << QStringList{"Sub", "Replace 1", "Delete 3"} << QStringList{"A", "C", "D", "E", "Sub"} << "910";
+    QTest::newRow("replace, sub heading between, delete the heading")
+        << QStringList{"Sub", "Replace 1", "Delete 4"} << QStringList{"A", "C", "D", "Blank", "E"} << "910";
     QTest::newRow("insert, then delete elsewhere")
         << QStringList{"Insert 0", "Delete 1"} << QStringList{"A", "C", "E", "D"} << "910";
 }
@@ -608,6 +609,7 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
         {"Sub",
          {"Filling", "\xCE\xA5"
                      "Filling\x90"}},
+        {"Blank", {" ", "\xCE\xA5 \x90"}},
     };
 
     TestProgram p(fixtureIngredients());
@@ -696,10 +698,11 @@ void CalcFrmTest::subHeadings() {
     m.verifyAllAnswered();
     QCOMPARE(b.lines()->count(), 4);
 
-    // Deleting a heading or its blank line takes nothing from the totals.
+    // Deleting a heading takes nothing from the totals; its blank line opens no dialog.
     const QString calories = b.text("lblCals");
-    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("DeleteCmd")->click(); });
     Builder::clickRow(b.lines(), 2);
+    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("DeleteCmd")->click(); });
+    Builder::clickRow(b.lines(), 3);
     m.verifyAllAnswered();
     QCOMPARE(b.lines()->count(), 3);
     QCOMPARE(b.text("lblCals"), calories);
