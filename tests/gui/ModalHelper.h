@@ -229,6 +229,18 @@ class ModalHelper : public QObject {
     };
 
   public:
+    static QString buttonName(QMessageBox::StandardButton button) {
+        switch (button) {
+        case QMessageBox::Yes:
+            return QStringLiteral("Yes");
+        case QMessageBox::No:
+            return QStringLiteral("No");
+        case QMessageBox::Ok:
+            return QStringLiteral("OK");
+        default:
+            return QString::number(int(button));
+        }
+    }
     static QString describe(QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w))
             return QStringLiteral("message box \"%1\": \"%2\"").arg(box->windowTitle(), box->text());
@@ -288,7 +300,7 @@ class ModalHelper : public QObject {
             QAbstractButton* button = box->button(e.button);
             if (!button) mismatch << QStringLiteral("no button %1").arg(int(e.button));
             if (e.pressEnter && button && box->defaultButton() != button)
-                mismatch << QStringLiteral("default button is not %1").arg(int(e.button));
+                mismatch << QStringLiteral("default button is not %1").arg(buttonName(e.button));
             if (box->button(QMessageBox::Yes) && box->button(QMessageBox::No)) {
                 const std::optional<QMessageBox::StandardButton> safe =
                     e.defaultButton ? e.defaultButton : safeAnswer(box->windowTitle());
@@ -297,8 +309,7 @@ class ModalHelper : public QObject {
                         << QStringLiteral("question \"%1\" is not in the table of questions").arg(box->windowTitle());
                 else if (box->defaultButton() != box->button(*safe))
                     mismatch << QStringLiteral("default button %1 (expected %2)")
-                                    .arg(int(box->standardButton(box->defaultButton())))
-                                    .arg(int(*safe));
+                                    .arg(buttonName(box->standardButton(box->defaultButton())), buttonName(*safe));
             }
             if (!mismatch.isEmpty())
                 m_failures << QStringLiteral("message box: %1").arg(mismatch.join(QStringLiteral(", ")));

@@ -117,7 +117,7 @@ void ShellUiTest::unexpectedModalFailsInsteadOfHanging() {
     QVERIFY2(why.contains("Stubborn"), qPrintable(why));
     QVERIFY2(why.contains("expected \"expected text\""), qPrintable(why));
     QVERIFY2(why.contains("question \"Title\" is not in the table of questions"), qPrintable(why));
-    QVERIFY2(why.contains("default button 16384 (expected 65536)"), qPrintable(why));
+    QVERIFY2(why.contains("default button Yes (expected No)"), qPrintable(why));
 }
 
 void ShellUiTest::unexpectedModalFailsWhereverItAppears_data() {
