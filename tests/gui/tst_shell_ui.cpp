@@ -223,12 +223,12 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
     // The refusal is explained in a notice that leaves the keyboard with the box: the keys typed
     // after the refused one still land in the text.
     ModalHelper m;
-    QTest::keyClicks(name, "Pie");
-    QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
+    QTest::keyClicks(name, "So");
+    QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier); // written ss, as the note says
     QCOMPARE(refusalShown(name), ui::unstorableMessage(U'\u00DF', TextField::Name));
     QVERIFY(m.lastText().isEmpty());
-    QTest::keyClicks(name, " Tart");
-    QCOMPARE(name->text(), QString("Pie Tart"));
+    QTest::keyClicks(name, "e Tart");
+    QCOMPARE(name->text(), QString("Sosse Tart"));
     QVERIFY(name->hasFocus());
     for (const QList<QVariant>& change : changes)
         QVERIFY(!change.at(0).toString().contains(QChar(0xDF)));
@@ -244,12 +244,12 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
         QGuiApplication::clipboard()->setText(pasted);
         name->paste();
         QVERIFY(!refusalShown(name).isEmpty());
-        QCOMPARE(name->text(), QString("Pie Tart"));
+        QCOMPARE(name->text(), QString("Sosse Tart"));
     }
     // Accented letters the code page holds are fine.
     QGuiApplication::clipboard()->setText(" Brûlée");
     name->paste();
-    QCOMPARE(name->text(), QString("Pie Tart Brûlée"));
+    QCOMPARE(name->text(), QString("Sosse Tart Brûlée"));
     m.verifyAllAnswered(0);
 }
 
@@ -274,12 +274,13 @@ void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
     QTest::keyClicks(&directions, "Add ¼ cup");
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
     QVERIFY(refusalShown(&directions).isEmpty());
+    // ß marks a recipe's end: it becomes ss, as the note says, and typing goes on after it.
+    QTest::keyClicks(&directions, " to the So");
     QTest::keyClick(&directions, Qt::Key_ssharp, Qt::NoModifier);
     QCOMPARE(refusalShown(&directions), ui::unstorableMessage(U'\u00DF', TextField::Directions));
-    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
-    QCOMPARE(directions.textCursor().position(), 9);
-    QTest::keyClicks(&directions, " of sugar");
-    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup of sugar"));
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup to the Soss"));
+    QTest::keyClicks(&directions, "e");
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup to the Sosse"));
     m.verifyAllAnswered(0);
     for (const QString& text : seen)
         QVERIFY2(!text.contains(QChar(0xDF)), "a later handler saw the refused text");
