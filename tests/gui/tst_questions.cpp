@@ -117,7 +117,33 @@ const QList<Opening>& openings() {
              m.expect("", "Plain flour has now been changed in your list of ingredients.", QMessageBox::Ok);
              p.find<QPushButton>("cmdFinish", p.ingredientWizard())->click();
          },
-         [](TestProgram& p) { QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes()); }},
+         [](TestProgram& p) {
+             QVERIFY(p.fileBytes("Recipe.Dat").contains("Plain flour"));
+             QVERIFY(!p.fileBytes("Recipe.Dat")
+                          .contains("\xCE"
+                                    "Flour"));
+         }},
+        {"Leave the Edit?", "the toolbar, editing an ingredient",
+         "The changes to the ingredient you are editing have not been stored.\r\nLeave the wizard and lose them?",
+         [](TestProgram& p, ModalHelper&) {
+             editIngredient(p, "Flour");
+             p.click("ARimg");
+         },
+         [](TestProgram& p) {
+             QVERIFY(p.ingredientWizard()->isVisible());
+             QVERIFY(p.ingredientWizard()->editing());
+         }},
+        {"Edit Ingredient?", "the browser, an ingredient half entered",
+         "The new ingredient you are entering has not been stored.\r\nEdit Flour and lose it?",
+         [](TestProgram& p, ModalHelper&) {
+             p.click("AIimg");
+             QTest::keyClicks(wizardName(p), "Pear");
+             p.click("SIimg");
+             auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
+             list->setCurrentRow(list->row(list->findItems("Flour", Qt::MatchExactly).first()));
+             p.click("EditImg", p.deleteIngFrm());
+         },
+         [](TestProgram& p) { QCOMPARE(wizardName(p)->text(), QString("Pear")); }},
         {"Houston we have a problem.", "the wizard, figures that disagree",
          "The following has caused an error:\r\n\r\n-------------------------------------------\r\n\r\n"
          "1) There are more calories from Carbohydrates than there are total calories.\r\n\r\n"
