@@ -654,7 +654,11 @@ void CalcFrm::pickIngredient() {
     const QString name = selectedIngredient();
     FindIngredient(name);
     FillMeasureList();
-    if (m_measureLst->count() > 0) m_measureLst->setCurrentIndex(0);
+    // The ingredient's own first measure is chosen (a food kept by the cup starts on cup).
+    if (m_measureLst->count() > 0) {
+        const int own = m_measureLst->findText(ui::toQString(trimSpaces(m_w.CurrentIngredient.Measure1)));
+        m_measureLst->setCurrentIndex(std::max(own, 0));
+    }
     showPrompt(3);
     m_rIngEdit->setText(name);
     m_addCmd->setEnabled(true);
@@ -827,6 +831,7 @@ void CalcFrm::onAddClicked() {
     m_ingLst->clearSelection();
     m_rIngEdit->clear();
     insertLine(position, shown, stored);
+    m_rIngList->scrollToItem(m_rIngList->item(position)); // the line just added is in view
     if (pending) {
         m_w.ReplaceLineChosen = false;
         m_w.InsertLineChosen = false;

@@ -297,6 +297,8 @@ char32_t codePointAt(const QString& text, std::size_t index) {
                                                          : U'?';
 }
 
+constexpr QChar SharpS(0x00DF);
+
 // The note itself. A tooltip-type window is never activated, so the box keeps the keyboard.
 class RefusalNotice : public QLabel {
   public:
@@ -404,11 +406,19 @@ class StorableTextValidator : public QValidator {
             input.replace(breaks, QStringLiteral(" "));
             position = static_cast<int>(before);
         }
+        QPointer<QLineEdit> edit(m_edit);
+        const saporel::TextField field = m_field;
+        // A typed "ß" becomes "ss", as its note says, rather than being dropped.
+        if (input.contains(SharpS)) {
+            position += static_cast<int>(input.left(position).count(SharpS));
+            input.replace(SharpS, QStringLiteral("ss"));
+            QTimer::singleShot(0, m_edit, [edit, field] {
+                if (edit && !firstBad(edit->text(), field)) showRefusalNotice(edit, SharpS.unicode(), field);
+            });
+        }
         const auto bad = firstBad(input, m_field);
         if (!bad) return Acceptable;
         const char32_t character = codePointAt(input, *bad);
-        QPointer<QLineEdit> edit(m_edit);
-        const saporel::TextField field = m_field;
         QTimer::singleShot(0, m_edit, [edit, character, field] {
             if (!edit || firstBad(edit->text(), field)) return; // the program's own text: kept
             showRefusalNotice(edit, character, field);
@@ -437,7 +447,27 @@ void guardStorableText(QLineEdit* edit, saporel::TextField field) {
 void guardStorableText(QPlainTextEdit* edit, saporel::TextField field) {
     auto lastGood = std::make_shared<QString>(edit->toPlainText());
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, field, lastGood] {
-        const QString now = edit->toPlainText();
+        QString now = edit->toPlainText();
+        if (now.contains(SharpS)) {
+            // "ß" becomes "ss", as its note says; the cursor stays after what was typed.
+            QTextCursor cursor = edit->textCursor();
+            const int at = cursor.position();
+            const int shift = static_cast<int>(now.left(at).count(SharpS));
+            now.replace(SharpS, QStringLiteral("ss"));
+            if (!firstBad(now, field)) {
+                {
+                    const QSignalBlocker blocker(edit);
+                    const QSignalBlocker documentBlocker(edit->document());
+                    edit->setPlainText(now);
+                }
+                cursor = edit->textCursor();
+                cursor.setPosition(std::min(at + shift, static_cast<int>(now.size())));
+                edit->setTextCursor(cursor);
+                *lastGood = now;
+                queueRefusalMessage(edit, SharpS.unicode(), field);
+                return;
+            }
+        }
         const auto bad = firstBad(now, field);
         if (!bad) {
             *lastGood = now;

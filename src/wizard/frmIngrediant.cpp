@@ -74,6 +74,9 @@ constexpr double ColumnOptionWidth[3] = {660, 780, 520};
 constexpr double ColumnLabelWidth[3] = {800, 960, 840};
 
 const QString CrLf = QStringLiteral("\r\n");
+// Step 1's text; an edit speaks of "this ingredient", which already has its name.
+const QString NameInstruction =
+    QStringLiteral("  First You must enter a name for %1.  Type it in the box below, then press Next.");
 
 QString quantityInstruction(const std::string& measure) {
     return "  Now enter the number of " + ui::toQString(trimSpaces(measure)) + " in this item.";
@@ -202,8 +205,7 @@ QRadioButton* frmIngrediant::createOption(QWidget* page, const QString& name, co
 }
 
 void frmIngrediant::createNamePage() {
-    QFrame* page = createPage(0, "  First You must enter a name for your new ingredient.  Type it in the box below, "
-                                 "then press Next.");
+    QFrame* page = createPage(0, NameInstruction.arg("your new ingredient"));
     m_txtName = new QLineEdit(page);
     m_txtName->setObjectName("txtName");
     m_txtName->setFont(ui::uiFont("Arial", 12));
@@ -495,6 +497,7 @@ void frmIngrediant::load() {
 
 void frmIngrediant::ResetWizard() {
     m_editIndex = -1;
+    m_dialogLabels[0]->setText(NameInstruction.arg("your new ingredient"));
     m_currentStep = 0;
     m_stepDone.fill(false);
     m_help->setEnabled(true);
@@ -1063,6 +1066,7 @@ void frmIngrediant::EditIngredient(int index) {
 void frmIngrediant::EditIngredientSteps(int index) {
     m_editIndex = index;
     m_frame->setTitle(QStringLiteral("Edit Ingredient"));
+    m_dialogLabels[0]->setText(NameInstruction.arg("this ingredient"));
 }
 
 bool frmIngrediant::StoreEditedIngredient() {

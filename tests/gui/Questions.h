@@ -23,9 +23,10 @@ inline const std::vector<Question>& questions() {
         {"Quit?", QMessageBox::No, "Quit with an unsaved recipe in the builder or ingredient in the wizard"},
         {"Start Over?", QMessageBox::No, "Start Over in the builder or in the wizard with something entered"},
         {"Delete?", QMessageBox::No, "Delete in the viewer (a recipe) or in the browser (an ingredient)"},
+        // No would leave recipes naming an ingredient that no longer exists.
         {"Rename in Recipes?", QMessageBox::Yes, "Finish in the wizard after renaming an ingredient recipes use"},
-        {"Edit Ingredient?", QMessageBox::No, "Edit in the browser with a new ingredient half entered in the wizard"},
-        {"Leave the Edit?", QMessageBox::No, "Another window or Edit in the browser while an ingredient is being edited"},
+        {"Leave the Edit?", QMessageBox::No, "Another window's toolbar image while editing an ingredient"},
+        {"Edit Ingredient?", QMessageBox::No, "Edit in the browser with an ingredient half entered in the wizard"},
         {"Houston we have a problem.", QMessageBox::Yes, "Finish in the wizard with figures that disagree"},
         {"No Directions?", QMessageBox::Yes, "Finish and Save in the builder with no directions"},
         {"No Printer", QMessageBox::Yes, "Print in the viewer on a machine without a printer"},

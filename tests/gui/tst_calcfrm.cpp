@@ -331,6 +331,9 @@ void CalcFrmTest::measureList_data() {
     QTest::newRow("unique only") << "Saffron" << QStringList{"Pinch"};
 }
 
+// The pick chooses the ingredient's own first measure: cup for Flour and Milk, the unique one
+// for the Chocolate Bar.
+
 void CalcFrmTest::measureList() {
     QFETCH(QString, ingredient);
     QFETCH(QStringList, measures);
@@ -341,7 +344,7 @@ void CalcFrmTest::measureList() {
     for (int i = 0; i < b.measures()->count(); ++i)
         shown << b.measures()->itemText(i);
     QCOMPARE(shown, measures);
-    QCOMPARE(b.measures()->currentIndex(), 0);
+    QCOMPARE(b.measures()->currentText(), ingredient == "Flour" || ingredient == "Milk" ? "cup" : measures.first());
     QCOMPARE(b.editArea()->text(), ingredient);
     QCOMPARE(b.guidance(), Prompt3);
     QCOMPARE(ui::toQString(b.w->windowState().CurrentIngredient.Name), ingredient);
@@ -662,7 +665,7 @@ void CalcFrmTest::guidanceThroughARecipe() {
     QCOMPARE(b.guidance(), Prompt3);
     b.ones()->setValue(1);
     QCOMPARE(b.guidance(), Prompt4);
-    b.measures()->setCurrentIndex(3);
+    b.measures()->setCurrentIndex(7); // g rather than its own cup
     QCOMPARE(b.guidance(), Prompt5);
     b.click("Addcmd");
     QCOMPARE(b.guidance(), Prompt2);
@@ -788,9 +791,9 @@ void CalcFrmTest::unstorableCharactersAreRefused() {
     QCOMPARE(b.name()->text(), QString("Soup"));
 
     QTest::keyClicks(b.directions(), "Boil");
-    typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark
+    typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark: written ss
     QVERIFY(!refusalShown(b.directions()).isEmpty());
-    QCOMPARE(b.directions()->toPlainText(), QString("Boil"));
+    QCOMPARE(b.directions()->toPlainText(), QString("Boilss"));
 
     // In a dialog too; the dialog stays open for the cook to go on.
     m.expectDialog("SubHeadFrm", [](QDialog* d) {

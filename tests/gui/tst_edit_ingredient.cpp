@@ -10,6 +10,7 @@
 #include "ui/Ui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -281,6 +282,8 @@ void EditIngredientTest::renameReachesTheBuilder() {
 
     ModalHelper m;
     e.edit("Butter");
+    QCOMPARE(p.find<QLabel>("lblDialog(0)", e.wizard)->text(),
+             QString("  First You must enter a name for this ingredient.  Type it in the box below, then press Next."));
     e.rename("Salted butter");
     m.expectEnter("Rename in Recipes?",
                   "1 recipe names Butter in its ingredients.\r\n\r\nDo you want it renamed to Salted butter there "

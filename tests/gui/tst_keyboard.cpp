@@ -187,7 +187,7 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
     pressKey(Qt::Key_Enter);
     auto* lines = p.find<QListWidget>("R_IngLst", p.calcFrm());
     QCOMPARE(lines->count(), 1);
-    QCOMPARE(lines->item(0)->text(), QString("120  ml     Flour"));
+    QCOMPARE(lines->item(0)->text(), QString("120  cup     Flour")); // its own measure
     m.verifyAllAnswered();
 }
 
@@ -420,10 +420,10 @@ void KeyboardTest::pastedNameKeepsOneLine() {
     QCOMPARE(
         refusalShown(name),
         QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
-    QCOMPARE(name->text(), QString("Apple Crumble "));
+    QCOMPARE(name->text(), QString("Apple Crumble ss")); // written as the note says
     typeKeys("Pie");
     m.verifyAllAnswered(0);
-    QCOMPARE(name->text(), QString("Apple Crumble Pie"));
+    QCOMPARE(name->text(), QString("Apple Crumble ssPie"));
     QCOMPARE(ui::unstorableMessage(U'\n', TextField::SubHeading),
              QString("Line breaks cannot be part of a sub heading."));
 }

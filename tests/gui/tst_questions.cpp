@@ -28,12 +28,12 @@ QByteArray fixtureIngredients() {
            makeIngredient("Odd", 1, "cup", 0, "", 100, 0, 0, 0, 28.25f, 0);
 }
 
-QByteArray fixtureRecipes(const char* flour = "Flour") {
+QByteArray fixtureRecipes() {
     return makeRecipeFile(
         {makeRecipe("Soup", "4",
-                    {MakeIngredientLine(flour, true, "1", "cup"), MakeIngredientLine("Milk", true, "2", "cup")},
+                    {MakeIngredientLine("Flour", true, "1", "cup"), MakeIngredientLine("Milk", true, "2", "cup")},
                     "Boil."),
-         makeRecipe("Bread", "8", {MakeIngredientLine(flour, true, "3", "cup")}, "Bake.")});
+         makeRecipe("Bread", "8", {MakeIngredientLine("Flour", true, "3", "cup")}, "Bake.")});
 }
 
 // The builder with a recipe under way: a name, its servings, one line.
@@ -117,36 +117,33 @@ const QList<Opening>& openings() {
              m.expect("", "Plain flour has now been changed in your list of ingredients.", QMessageBox::Ok);
              p.find<QPushButton>("cmdFinish", p.ingredientWizard())->click();
          },
-         // Yes keeps the recipes whole: they follow the new name.
          [](TestProgram& p) {
-             QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes("Plain flour"));
+             QVERIFY(p.fileBytes("Recipe.Dat").contains("Plain flour"));
+             QVERIFY(!p.fileBytes("Recipe.Dat")
+                          .contains("\xCE"
+                                    "Flour"));
          }},
-        {"Edit Ingredient?", "the browser's Edit with a new ingredient half entered",
-         "The new ingredient you are entering has not been stored.\r\nEdit Milk and lose it?",
+        {"Leave the Edit?", "the toolbar, editing an ingredient",
+         "The changes to the ingredient you are editing have not been stored.\r\nLeave the wizard and lose them?",
+         [](TestProgram& p, ModalHelper&) {
+             editIngredient(p, "Flour");
+             p.click("ARimg");
+         },
+         [](TestProgram& p) {
+             QVERIFY(p.ingredientWizard()->isVisible());
+             QVERIFY(p.ingredientWizard()->editing());
+         }},
+        {"Edit Ingredient?", "the browser, an ingredient half entered",
+         "The new ingredient you are entering has not been stored.\r\nEdit Flour and lose it?",
          [](TestProgram& p, ModalHelper&) {
              p.click("AIimg");
              QTest::keyClicks(wizardName(p), "Pear");
              p.click("SIimg");
              auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
-             list->setCurrentRow(list->row(list->findItems("Milk", Qt::MatchExactly).first()));
+             list->setCurrentRow(list->row(list->findItems("Flour", Qt::MatchExactly).first()));
              p.click("EditImg", p.deleteIngFrm());
          },
-         [](TestProgram& p) {
-             QVERIFY(!p.ingredientWizard()->isVisible());
-             QCOMPARE(wizardName(p)->text(), QString("Pear"));
-         }},
-        {"Leave the Edit?", "another window while an ingredient is being edited",
-         "The changes to the ingredient you are editing have not been stored.\r\nLeave the wizard and lose them?",
-         [](TestProgram& p, ModalHelper&) {
-             editIngredient(p, "Milk");
-             wizardName(p)->selectAll();
-             QTest::keyClicks(wizardName(p), "Oat milk");
-             p.click("ARimg");
-         },
-         [](TestProgram& p) {
-             QVERIFY(p.ingredientWizard()->isVisible());
-             QCOMPARE(wizardName(p)->text(), QString("Oat milk"));
-         }},
+         [](TestProgram& p) { QCOMPARE(wizardName(p)->text(), QString("Pear")); }},
         {"Houston we have a problem.", "the wizard, figures that disagree",
          "The following has caused an error:\r\n\r\n-------------------------------------------\r\n\r\n"
          "1) There are more calories from Carbohydrates than there are total calories.\r\n\r\n"

@@ -239,14 +239,14 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
     // The refusal is explained in a notice that leaves the keyboard with the box: the keys typed
     // after the refused one still land in the text.
     ModalHelper m;
-    QTest::keyClicks(name, "Pie");
-    QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
+    QTest::keyClicks(name, "So");
+    QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier); // written ss, as the note says
     QCOMPARE(
         refusalShown(name),
         QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
     QVERIFY(m.lastText().isEmpty());
-    QTest::keyClicks(name, " Tart");
-    QCOMPARE(name->text(), QString("Pie Tart"));
+    QTest::keyClicks(name, "e Tart");
+    QCOMPARE(name->text(), QString("Sosse Tart"));
     QVERIFY(name->hasFocus());
     for (const QList<QVariant>& change : changes)
         QVERIFY(!change.at(0).toString().contains(QChar(0xDF)));
@@ -262,12 +262,12 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
         QGuiApplication::clipboard()->setText(pasted);
         name->paste();
         QVERIFY(!refusalShown(name).isEmpty());
-        QCOMPARE(name->text(), QString("Pie Tart"));
+        QCOMPARE(name->text(), QString("Sosse Tart"));
     }
     // Accented letters the code page holds are fine.
     QGuiApplication::clipboard()->setText(" Brûlée");
     name->paste();
-    QCOMPARE(name->text(), QString("Pie Tart Brûlée"));
+    QCOMPARE(name->text(), QString("Sosse Tart Brûlée"));
     m.verifyAllAnswered(0);
 }
 
@@ -292,14 +292,15 @@ void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
     QTest::keyClicks(&directions, "Add ¼ cup");
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
     QVERIFY(refusalShown(&directions).isEmpty());
+    // ß marks a recipe's end: it becomes ss, as the note says, and typing goes on after it.
+    QTest::keyClicks(&directions, " to the So");
     QTest::keyClick(&directions, Qt::Key_ssharp, Qt::NoModifier);
     QCOMPARE(
         refusalShown(&directions),
         QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
-    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
-    QCOMPARE(directions.textCursor().position(), 9);
-    QTest::keyClicks(&directions, " of sugar");
-    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup of sugar"));
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup to the Soss"));
+    QTest::keyClicks(&directions, "e");
+    QCOMPARE(directions.toPlainText(), QString("Add ¼ cup to the Sosse"));
     m.verifyAllAnswered(0);
     for (const QString& text : seen)
         QVERIFY2(!text.contains(QChar(0xDF)), "a later handler saw the refused text");
