@@ -52,8 +52,8 @@ const char* const PromptTexts[8] = {
     "Now select an ingedient from the list of possible ingrediants.",
     "Select the quantity of this ingredient.  You can use fraction or decimal values. Fractions are default.",
     "Now select the measure used.",
-    "Press the Add this Ingredient button to the right.  If it's the Last Ingredient, type in you directions then "
-    "press the Finish and Save button.",
+    ("Press the Add this Ingredient button to the right.  If it's the Last Ingredient, type in you directions then "
+     "press the Finish and Save button."),
     "Now type in your insrtuctions for preparing this.",
     "After you've entered all the instructions, press the finish button.",
 };

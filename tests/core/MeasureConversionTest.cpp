@@ -67,12 +67,12 @@ TEST(MeasureConversionResolve, PicksTheReferenceAmount) {
     cupOnly.Measure1 = "cup";
     IngredientRecord cupAndGrams = cupOnly;
     cupAndGrams.Qty2 = 240;
-    cupAndGrams.Measure2 = "g";
+    cupAndGrams.Measure2.assign(1, 'g'); // not = "g": GCC 12 at -O3 warns of an overlap (-Wrestrict) that cannot happen
     IngredientRecord bar;
     bar.Qty1 = 1;
     bar.Measure1 = "Bar";
     bar.Qty2 = 100;
-    bar.Measure2 = "g";
+    bar.Measure2.assign(1, 'g');
 
     struct Case {
         const char* what;
