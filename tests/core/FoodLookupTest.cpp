@@ -5,6 +5,7 @@
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
 #include "usda/PortionMapping.h"
+#include "common/Text.h"
 
 #include "CoreTestSupport.h"
 
@@ -114,6 +115,21 @@ TEST(FoodTable, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
 
 // ---- search ----
 
+const CookingSynonyms& synonyms() {
+    static const CookingSynonyms table = [] {
+        CookingSynonyms t;
+        std::string error;
+        EXPECT_TRUE(t.Parse(coretest::readBytes(SAPOREL_COOKING_SYNONYMS), &error)) << error;
+        return t;
+    }();
+    return table;
+}
+
+const FoodSearch& cookSearch() {
+    static const FoodSearch search(foodTable(), &synonyms());
+    return search;
+}
+
 std::vector<std::string> firstResults(const char* query, std::size_t count) {
     static const FoodSearch search(foodTable());
     std::vector<std::string> out;
@@ -130,8 +146,11 @@ TEST(FoodSearch, QueriesFindTheirBestMatchesFirst) {
         std::vector<std::string> first;
     };
     const std::vector<Case> cases = {
-        // First word before the rest, then the shorter description.
-        {"butter", {"Butter, salted", "Butterbur, canned", "Butter, without salt"}},
+        // The whole word before a word it only begins ("Butterbur"); more portions before fewer.
+        {"butter", {"Butter, salted", "Butter, without salt", "Butter, whipped, with salt"}},
+        // Plural and singular forms meet; a number matches only the whole number.
+        {"egg whites raw fresh", {"Egg, white, raw, fresh"}},
+        {"milk 2% fluid vitamin a and d", {"Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D"}},
         // Words in any order, letter case ignored, each only beginning a word.
         {"ched sharp", {"Cheese, cheddar, sharp, sliced"}},
         {"SHARP ched", {"Cheese, cheddar, sharp, sliced"}},
@@ -148,11 +167,134 @@ TEST(FoodSearch, QueriesFindTheirBestMatchesFirst) {
     for (const char* none : {"utter salted", "xyzzy", "", "  ,  "})
         EXPECT_TRUE(firstResults(none, 1).empty()) << none;
 
-    // Every result holds every word at a word start: the shortest result of "b" is a food
-    // whose first word begins with b.
-    const auto b = firstResults("b", 8789);
-    EXPECT_GT(b.size(), 1000u);
-    EXPECT_EQ(b.front().front(), 'B');
+    EXPECT_GT(firstResults("b", 8789).size(), 1000u);
+    // "2" is not the beginning of "25": no whole milk of 3.25% is found for "milk 2".
+    for (const std::string& d : firstResults("milk 2", 8789))
+        EXPECT_EQ(d.find("3.25%"), std::string::npos) << d;
+}
+
+// Queries a cook types or a recipe names, each with the food(s) a cook means by it.
+struct MeantFood {
+    const char* query;
+    std::vector<const char*> meant; // NDB numbers; any of them counts
+};
+const std::vector<MeantFood>& queryTable() {
+    static const std::vector<MeantFood> table = {
+        {"flour", {"20081", "20581"}},
+        {"all-purpose flour", {"20081", "20581"}},
+        {"plain flour", {"20081", "20581"}},
+        {"self-raising flour", {"20082"}},
+        {"milk", {"01077"}},
+        {"2% milk", {"01079"}},
+        {"milk 1%", {"01082"}},
+        {"skim milk", {"01085", "01151"}},
+        {"egg", {"01123"}},
+        {"eggs", {"01123"}},
+        {"egg whites", {"01124"}},
+        {"egg yolk", {"01125"}},
+        {"rice", {"20044", "20444"}},
+        {"cooked rice", {"20045", "20445"}},
+        {"brown rice", {"20036"}},
+        {"bread", {"18069"}},
+        {"tomato", {"11529"}},
+        {"tomatoes canned", {"11531", "11885"}},
+        {"cinnamon", {"02010"}},
+        {"chicken breasts", {"05062"}},
+        {"chicken breast roasted", {"05064"}},
+        {"chicken thighs", {"05096", "05091"}},
+        {"ketchup", {"11935"}},
+        {"chocolate chips", {"19080"}},
+        {"confectioners sugar", {"19336"}},
+        {"icing sugar", {"19336"}},
+        {"caster sugar", {"19335"}},
+        {"sugar", {"19335"}},
+        {"brown sugar", {"19334"}},
+        {"bell pepper", {"11333"}},
+        {"red bell pepper", {"11821"}},
+        {"cilantro", {"11165"}},
+        {"coriander leaves", {"11165"}},
+        {"scallions", {"11291"}},
+        {"spring onions", {"11291"}},
+        {"double cream", {"01053"}},
+        {"courgette", {"11477"}},
+        {"zucchini", {"11477"}},
+        {"aubergine", {"11209"}},
+        {"butter", {"01001"}},
+        {"unsalted butter", {"01145"}},
+        {"onion", {"11282"}},
+        {"onions raw", {"11282"}},
+        {"garlic cloves", {"11215"}},
+        {"ground beef 90%", {"23562"}},
+        {"ground beef", {"23572", "23567"}},
+        {"frozen spinach", {"11463"}},
+        {"spinach", {"11457"}},
+        {"bacon", {"10123"}},
+        {"bananas", {"09040"}},
+        {"apple", {"09003"}},
+        {"blueberries", {"09050"}},
+        {"strawberries", {"09316"}},
+        {"lemon juice", {"09152"}},
+        {"chunky peanut butter", {"16097"}},
+        {"peanut butter", {"16098"}},
+        {"cheddar cheese", {"01009"}},
+        {"sharp cheddar", {"01270"}},
+        {"parmesan", {"01032", "01033"}},
+        {"cream cheese", {"01017"}},
+        {"sour cream", {"01056"}},
+        {"baking powder", {"18369"}},
+        {"baking soda", {"18372"}},
+        {"vanilla extract", {"02050"}},
+        {"honey", {"19296"}},
+        {"maple syrup", {"19353"}},
+        {"olive oil", {"04053"}},
+        {"vegetable oil", {"04044"}},
+        {"salt", {"02047"}},
+        {"black pepper", {"02030"}},
+        {"oats", {"08120"}},
+        {"potatoes", {"11352"}},
+        {"baked potato", {"11674", "11828"}},
+        {"carrots", {"11124"}},
+        {"celery", {"11143"}},
+        {"broccoli", {"11090"}},
+        {"frozen peas", {"11312"}},
+        {"black beans", {"16014", "16316"}},
+        {"chickpeas", {"16359", "16358", "16056"}},
+        {"salmon", {"15236", "15076"}},
+        {"canned tuna", {"15121"}},
+        {"shrimp", {"15270"}},
+        {"almonds", {"12061"}},
+        {"walnuts", {"12155"}},
+        {"pasta", {"20120"}},
+        {"spaghetti cooked", {"20121"}},
+        {"soy sauce", {"16123"}},
+        {"mayonnaise", {"04025"}},
+        {"yogurt plain", {"01116"}},
+        {"greek yogurt", {"01293"}},
+    };
+    return table;
+}
+
+TEST(FoodSearch, TheFoodACookMeansComesFirst) {
+    const auto& foods = foodTable().foods();
+    std::size_t first = 0;
+    std::size_t topThree = 0;
+    std::string missed;
+    for (const MeantFood& q : queryTable()) {
+        const std::vector<std::uint32_t> found = cookSearch().Find(q.query);
+        std::size_t place = found.size();
+        for (std::size_t i = 0; i < found.size() && i < 3 && place == found.size(); ++i)
+            for (const char* ndb : q.meant)
+                if (foods[found[i]].ndb == ndb) place = i;
+        first += place == 0;
+        topThree += place < 3;
+        if (place != 0)
+            missed += std::string("\n  ") + q.query + " -> " +
+                      (found.empty() ? std::string("nothing") : foods[found[0]].description);
+    }
+    const std::size_t n = queryTable().size();
+    EXPECT_GE(first * 100, n * 75) << first << " of " << n << " first; not first:" << missed;
+    EXPECT_GE(topThree * 100, n * 90) << topThree << " of " << n << " in the top three; not first:" << missed;
+    std::printf("query table: %zu of %zu first, %zu in the top three\n", first, n, topThree);
 }
 
 // ---- the selectors ----
