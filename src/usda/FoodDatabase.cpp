@@ -1,5 +1,7 @@
 #include "usda/FoodDatabase.h"
 
+#include "usda/PortionMapping.h"
+
 #include <charconv>
 
 namespace saporel {
@@ -154,6 +156,7 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
         if (!ok || (field != 9 && field != 10) || food.description.empty()) return fail("a food line is damaged");
         m_foods.push_back(std::move(food));
     }
+    SuggestNames(m_foods);
     return true;
 }
 

@@ -38,10 +38,10 @@ std::vector<std::string> splitWords(std::string_view text) {
 // Ways of preparing a food, folded. A food that names one the query does not name ranks after
 // the plain food ("onion" finds "Onions, raw" before "Onions, dehydrated flakes").
 constexpr const char* Processes[] = {
-    "COOKED",   "CANNED",   "FROZEN",    "DRIED",      "DEHYDRATED", "PREPARED", "FRIED",  "BOILED",
-    "ROASTED",  "BAKED",    "BRAISED",   "STEWED",     "BROILED",    "GRILLED",  "SMOKED", "PICKLED",
-    "POWDER",   "MIX",      "INSTANT",   "CONCENTRATE", "SWEETENED", "CURED",    "TOASTED", "DRAINED",
-    "SIMMERED", "HEATED",   "MICROWAVED", "SCRAMBLED", "POACHED",    "STEAMED",  "SAUTEED", "BREADED",
+    "COOKED",   "CANNED", "FROZEN",     "DRIED",       "DEHYDRATED", "PREPARED", "FRIED",   "BOILED",
+    "ROASTED",  "BAKED",  "BRAISED",    "STEWED",      "BROILED",    "GRILLED",  "SMOKED",  "PICKLED",
+    "POWDER",   "MIX",    "INSTANT",    "CONCENTRATE", "SWEETENED",  "CURED",    "TOASTED", "DRAINED",
+    "SIMMERED", "HEATED", "MICROWAVED", "SCRAMBLED",   "POACHED",    "STEAMED",  "SAUTEED", "BREADED",
 };
 
 std::uint32_t processMask(const std::vector<std::string>& words) {
@@ -256,7 +256,8 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
             WordMatch m;
             for (const std::uint32_t* w = wordsBegin; w != wordsEnd && !(m.found && m.whole); ++w) {
                 bool whole = false;
-                if (atWord(*w, textEnd, q.word, whole) || (!q.singular.empty() && atWord(*w, textEnd, q.singular, whole))) {
+                if (atWord(*w, textEnd, q.word, whole) ||
+                    (!q.singular.empty() && atWord(*w, textEnd, q.singular, whole))) {
                     if (q.number && !whole) continue;
                     m.found = true;
                     m.whole = m.whole || whole;
@@ -313,7 +314,8 @@ std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
             for (std::size_t e = 0; e < entries.size(); ++e) {
                 const auto& phrase = entries[e].phrase;
                 if (phrase.size() > singular.size() - at) continue;
-                if (!std::equal(phrase.begin(), phrase.end(), singular.begin() + static_cast<std::ptrdiff_t>(at))) continue;
+                if (!std::equal(phrase.begin(), phrase.end(), singular.begin() + static_cast<std::ptrdiff_t>(at)))
+                    continue;
                 if (best == entries.size() || phrase.size() > entries[best].phrase.size()) best = e;
             }
             if (best == entries.size()) {

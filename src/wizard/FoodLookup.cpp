@@ -33,7 +33,18 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
         if (error) *error = QString::fromStdString(why);
         return nullptr;
     }
-    table->search.emplace(table->database);
+    QFile synonymFile(QStringLiteral(":/usda/cooking-synonyms.txt"));
+    if (!synonymFile.open(QIODevice::ReadOnly)) {
+        if (error) *error = synonymFile.errorString();
+        return nullptr;
+    }
+    const QByteArray synonyms = synonymFile.readAll();
+    if (!table->synonyms.Parse(std::string_view(synonyms.constData(), static_cast<std::size_t>(synonyms.size())),
+                               &why)) {
+        if (error) *error = QString::fromStdString(why);
+        return nullptr;
+    }
+    table->search.emplace(table->database, &table->synonyms);
     return table;
 }
 

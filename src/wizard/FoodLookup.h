@@ -32,6 +32,7 @@ struct FoodTable {
     FoodTable& operator=(const FoodTable&) = delete;
 
     FoodDatabase database;
+    CookingSynonyms synonyms;
     std::optional<FoodSearch> search;
 };
 // Reads the table compiled into the program; nullptr (and the reason in `error`) when it

@@ -1,16 +1,17 @@
 // The ingredient lookup's core: the committed food table, the search, the selectors' rounding
 // and what a chosen portion becomes in an ingredient record.
 
+#include "common/Text.h"
 #include "store/QuantitySetting.h"
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
 #include "usda/PortionMapping.h"
-#include "common/Text.h"
 
 #include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -430,7 +431,7 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
         {"WeightPortionLongName",
          "05062",
          "3 oz (85 g)",
-         rec("Chicken, broiler or fryers, breast, skinless", 3, "oz", 0, "", 102, 2.23f, 62, 38, 0, 19.13f, 2, 0),
+         rec("Chicken, breast, skinless boneless, meat only, raw", 3, "oz", 0, "", 102, 2.23f, 62, 38, 0, 19.13f, 2, 0),
          {}},
         {"QualifierKeptInTheName",
          "11282",
@@ -445,8 +446,7 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
         {"MissingNutrientsAreZero",
          "14097",
          "1 fl oz (29.4 g)",
-         rec("Alcoholic Beverage, wine, table, red, Cabernet", 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0,
-             0),
+         rec("wine, table, red, Cabernet Sauvignon", 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0, 0),
          {Nutrient::Cholesterol, Nutrient::Sodium}},
     };
     for (const Case& c : cases) {
@@ -473,6 +473,42 @@ TEST(PortionMapping, TheFirstStandardVolumeIsChosen) {
     EXPECT_EQ(DefaultPortion(foodTable(), food("01123")), 3u); // "cup (4.86 large eggs)"
     EXPECT_EQ(DefaultPortion(foodTable(), food("05062")), 0u); // no volume: the first portion
     EXPECT_EQ(DefaultPortion(foodTable(), food("01275")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- suggested names ----
+
+TEST(SuggestedNames, EveryFoodHasAUniqueWholeName) {
+    std::map<std::string, std::string> seen; // folded name -> description
+    std::size_t numbered = 0;
+    const std::vector<std::string> dangling = {"and", "or", "with", "without", "from", "of", "to", "in"};
+    for (const Food& f : foodTable().foods()) {
+        SCOPED_TRACE(f.description);
+        const std::string& n = f.name;
+        ASSERT_FALSE(n.empty());
+        EXPECT_LE(n.size(), 50u) << n;
+        EXPECT_TRUE(seen.emplace(foldCase(n), f.description).second) << n << " also names " << seen[foldCase(n)];
+        EXPECT_EQ(std::count(n.begin(), n.end(), '('), std::count(n.begin(), n.end(), ')')) << n;
+        EXPECT_NE(n.back(), ',') << n;
+        const std::string last = n.substr(n.find_last_of(" ,(") + 1);
+        EXPECT_EQ(std::find(dangling.begin(), dangling.end(), last), dangling.end()) << n;
+        // The name is the description's own words, cut at a whole word.
+        if (f.description.size() <= 50) EXPECT_EQ(n.substr(0, n.find(" #")), f.description);
+        if (n.find(" #") != std::string::npos) std::printf("%s\n   %s\n", f.description.c_str(), n.c_str());
+        numbered += n.find(" #") != std::string::npos;
+    }
+    std::printf("suggested names: %zu numbered to stay unique\n", numbered);
+
+    // Neighbours keep what tells them apart: raw and fried chicken, fat percentages.
+    const std::vector<std::pair<const char*, const char*>> named = {
+        {"05029", "Chicken, broiler, light meat, meat and skin, raw"},
+        {"23562", "Beef, ground, 90% lean meat / 10% fat, raw"},
+    };
+    for (const auto& [ndb, name] : named)
+        EXPECT_EQ(food(ndb).name, name);
 }
 
 } // namespace
