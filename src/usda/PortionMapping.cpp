@@ -109,6 +109,10 @@ std::string qualifierSuffix(const Food& food, const PortionMeasure& m) {
     return {};
 }
 
+std::string nameOfFood(const Food& food) {
+    return food.name.empty() ? WholeWords(storable(food.description), NameFieldSize) : food.name;
+}
+
 // The measures of every portion of a food, decided together so that no two portions of it
 // end up with the same measure and different grams:
 // - a weight whose grams are not its own weight (a yield, "2 oz" of cooked pasta at 128 g) is
@@ -135,12 +139,16 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
         }
         measures.push_back(std::move(m));
     }
+    const std::vector<PortionMeasure> classified = measures;
     for (std::size_t i = 0; i < measures.size(); ++i) {
         PortionMeasure& m = measures[i];
-        if (!m.standard || m.qualifier.empty() || !qualifierSuffix(food, m).empty() || m.qualifier[0] == '(') continue;
-        const bool shared = std::any_of(measures.begin(), measures.end(), [&](const PortionMeasure& other) {
-            return &other != &m && other.standard && other.measure == m.measure;
-        });
+        const std::string suffix = qualifierSuffix(food, m);
+        if (!m.standard || m.qualifier.empty() || m.qualifier[0] == '(' ||
+            (!suffix.empty() && nameOfFood(food).size() + suffix.size() <= NameFieldSize))
+            continue;
+        bool shared = false;
+        for (std::size_t j = 0; j < classified.size(); ++j)
+            shared = shared || (j != i && classified[j].standard && classified[j].measure == m.measure);
         if (!shared) continue;
         m.standard = false;
         m.measure = ShortenMeasure(storable(trimSpaces(database.measureOf(portions[i]))), MeasureFieldSize);
@@ -156,7 +164,7 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
         };
         if (!taken(measures[i].measure)) continue;
         const std::string full = storable(trimSpaces(database.measureOf(portions[i])));
-        std::string text = CutAtWord(full, MeasureFieldSize);
+        std::string text = WholeWords(full, MeasureFieldSize);
         for (int n = 2; taken(text) || text.empty(); ++n) {
             const std::string tail = " #" + std::to_string(n);
             text = ShortenMeasure(full, MeasureFieldSize - tail.size()) + tail;
@@ -286,14 +294,17 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
         const double amount = static_cast<double>(p.amount) / 1000 * m.perUnit;
         double held = heldQuantity(amount, m.measure, false);
         if (!within(held, amount, 0.01)) {
+            // A whole number first (12 x 1/12 package), else any multiple held (3 x 1/12 is 1/4).
             double scaled = held;
-            for (int k = 2; k <= 16; ++k) {
-                const double multiple = heldQuantity(amount * k, m.measure, false);
-                if (within(multiple, amount * k, 0.01)) {
-                    scaled = multiple;
-                    break;
+            bool found = false;
+            for (int pass = 0; pass < 2 && !found; ++pass)
+                for (int k = 2; k <= 16 && !found; ++k) {
+                    const double multiple = heldQuantity(amount * k, m.measure, false);
+                    if (within(multiple, amount * k, 0.01) && (pass == 1 || multiple == std::round(multiple))) {
+                        scaled = multiple;
+                        found = true;
+                    }
                 }
-            }
             held = scaled;
             grams = static_cast<Milli>(std::llround(static_cast<double>(p.grams) * held / amount));
         }
@@ -312,7 +323,7 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
         r.Qty1 = 100;
         r.Measure1 = "g";
     }
-    const std::string name = food.name.empty() ? WholeWords(storable(food.description), NameFieldSize) : food.name;
+    const std::string name = nameOfFood(food);
     r.Name = name.size() + suffix.size() <= NameFieldSize ? name + suffix : name;
 
     // Nutrient of the portion = per 100 g (thousandths) x grams (thousandths) / 100, so the
@@ -347,11 +358,43 @@ std::vector<std::string> PortionTexts(const FoodDatabase& database, const Food& 
 }
 
 std::size_t DefaultPortion(const FoodDatabase& database, const Food& food) {
-    for (std::size_t i = 0; i < food.portionCount; ++i) {
-        const PortionMeasure m = ClassifyMeasure(database.measureOf(database.portionsBegin(food)[i]));
-        if (m.standard && IsVolumeMeasure(m.measure)) return i;
-    }
-    return 0;
+    const std::vector<PortionMeasure> measures = foodMeasures(database, food);
+    const auto firstWord = [](const std::string& text) { return foldCase(text.substr(0, text.find_first_of(" ,("))); };
+    const auto findUnique = [&](std::initializer_list<const char*> words) -> std::size_t {
+        for (const char* w : words)
+            for (std::size_t i = 0; i < measures.size(); ++i)
+                if (!measures[i].standard && firstWord(measures[i].measure) == foldCase(w)) return i;
+        return measures.size();
+    };
+    const auto findStandard = [&](std::initializer_list<const char*> order) -> std::size_t {
+        for (const char* w : order)
+            for (std::size_t i = 0; i < measures.size(); ++i)
+                if (measures[i].standard && measures[i].measure == w) return i;
+        return measures.size();
+    };
+    const std::string folded = foldCase(food.description);
+    const auto begins = [&](const char* word) { return folded.rfind(foldCase(word), 0) == 0; };
+    std::size_t found = measures.size();
+    // Counted foods: eggs by the egg, garlic by the clove, bread by the slice, a fruit or a
+    // vegetable by a medium one.
+    if (begins("Egg,"))
+        found = findUnique({"large", "medium", "extra", "jumbo", "small"});
+    else if (begins("Garlic"))
+        found = findUnique({"clove"});
+    else if (food.group == "1800" && begins("Bread"))
+        found = findUnique({"slice"});
+    else if (food.group == "0900" || food.group == "1100")
+        found = findUnique({"medium", "fruit", "clove", "stalk", "ear"});
+    if (found < measures.size()) return found;
+    // The rest by a cup or a spoon: spices and leavening by the teaspoon, fats by the
+    // tablespoon, everything else by the cup first.
+    if (food.group == "0200" || begins("Leavening") || begins("Salt"))
+        found = findStandard({"tsp", "tbs", "cup"});
+    else if (food.group == "0400" || begins("Butter"))
+        found = findStandard({"tbs", "tsp", "cup"});
+    else
+        found = findStandard({"cup", "tbs", "tsp", "ml", "pint", "quart"});
+    return found < measures.size() ? found : 0;
 }
 
 } // namespace saporel
@@ -490,7 +533,7 @@ std::string nameOf(const std::string& description, const std::unordered_map<std:
     std::vector<std::string> segments = shortenedSegments(description);
     while (joinSegments(segments).size() > Limit && segments.size() > 2) {
         // Drop the segment (not the first) that tells least: one the neighbours share, else
-        // one without telling words, the most common first.
+        // one without telling words, the last first.
         std::size_t drop = 0;
         long best = -1;
         for (std::size_t i = 1; i < segments.size(); ++i) {
@@ -498,7 +541,7 @@ std::string nameOf(const std::string& description, const std::unordered_map<std:
             const bool isShared = std::find(shared.begin(), shared.end(), folded) != shared.end();
             const auto f = frequency.find(folded);
             const long score = (isShared ? 4'000'000L : 0) + (telling(segments[i]) ? 0 : 2'000'000L) +
-                               (f == frequency.end() ? 0 : f->second);
+                               static_cast<long>(i) * 100'000L + (f == frequency.end() ? 0 : f->second);
             if (score > best) {
                 best = score;
                 drop = i;

@@ -467,12 +467,93 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
     }
 }
 
-TEST(PortionMapping, TheFirstStandardVolumeIsChosen) {
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01001")), 1u); // tbsp, after the pat
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01049")), 0u); // fl oz counts as a volume
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01123")), 3u); // "cup (4.86 large eggs)"
-    EXPECT_EQ(DefaultPortion(foodTable(), food("05062")), 0u); // no volume: the first portion
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01275")), 0u);
+TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
+    struct Case {
+        const char* name;
+        const char* ndb;
+        const char* portion;
+        float qty1;
+        const char* measure1;
+        float qty2;
+        const char* measure2;
+        int calories;
+    };
+    const std::vector<Case> cases = {
+        // A weight that is really a yield: its grams are the second measure, not a weight.
+        {"YieldOunces", "20094", "2 oz (128 g)", 2, "oz serving", 128, "g", 168},
+        {"YieldPound", "15157", "1 lb (with shell), yield after shell removed (68 g)", 1,
+         "lb, yield after shell removed", 68, "g", 58},
+        {"TrueWeightStaysAWeight", "23562", "4 oz (113 g)", 4, "oz", 0, "", 199},
+        // 1/12 package cannot be held: 1 package, grams and nutrients scaled alike.
+        {"TwelfthOfAPackage", "19230", "0.083 package (38 g)", 1, "package", 457.8f, "g", 1914},
+        {"ThirdCupHeldAsAFraction", "01036", "0.5 cup (124 g)", 0.5f, "cup", 124, "g", 216},
+        // Two cups of one food with different grams: the one whose words the name cannot carry
+        // keeps them as a unique measure.
+        {"YieldCupBesideACup", "12036", "1 cup, with hulls, edible yield (46 g)", 1, "cup, with hulls, edible yield",
+         46, "g", 269},
+        {"PlainCup", "12036", "1 cup (140 g)", 1, "cup", 140, "g", 818},
+        // A long unique measure ends on a whole word with its parentheses closed.
+        {"LongMeasure", "05029", "1 unit (yield from 1 lb ready-to-cook chicken) (116 g)", 1, "unit", 116, "g", 216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Food& f = food(c.ndb);
+        const std::vector<std::string> texts = PortionTexts(foodTable(), f);
+        const auto at = std::find(texts.begin(), texts.end(), c.portion);
+        ASSERT_NE(at, texts.end()) << c.portion;
+        const IngredientRecord r = MapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin())).record;
+        EXPECT_EQ(r.Qty1, c.qty1);
+        EXPECT_EQ(r.Measure1, c.measure1);
+        EXPECT_EQ(r.Qty2, c.qty2);
+        EXPECT_EQ(r.Measure2, c.measure2);
+        EXPECT_EQ(r.Calories, c.calories);
+    }
+
+    // Over every portion of every food: no two portions of a food share a name and measure with
+    // different grams, every measure fits with balanced parentheses, and a weight measure
+    // weighs what its grams say.
+    for (const Food& f : foodTable().foods()) {
+        std::map<std::string, std::pair<float, std::string>> gramsOf; // and USDA's measure
+        for (std::size_t i = 0; i < f.portionCount; ++i) {
+            const IngredientRecord r = MapPortion(foodTable(), f, i).record;
+            const std::string& usdaMeasure = foodTable().measureOf(foodTable().portionsBegin(f)[i]);
+            SCOPED_TRACE(f.ndb + " " + r.Measure1);
+            EXPECT_LE(r.Measure1.size(), 30u);
+            EXPECT_EQ(std::count(r.Measure1.begin(), r.Measure1.end(), '('),
+                      std::count(r.Measure1.begin(), r.Measure1.end(), ')'));
+            const float grams = r.Measure2 == "g" ? r.Qty2 : 0;
+            const auto [it, fresh] = gramsOf.emplace(foldCase(r.Name + "|" + std::to_string(r.Qty1) + "|" + r.Measure1),
+                                                     std::pair(grams, usdaMeasure));
+            // (USDA itself lists a few measures twice with different grams.)
+            if (!fresh && r.Measure2 == "g" && it->second.second != usdaMeasure)
+                EXPECT_NEAR(it->second.first, grams, grams * 0.02f);
+            if (IsWeightMeasure(r.Measure1) && r.UniqueMeasure == 0) {
+                const double perUnit = r.Measure1 == "g" ? 1 : r.Measure1 == "oz" ? 28.35 : 453.6;
+                const double own = r.Qty1 * perUnit;
+                // USDA's grams, scaled with the amount when the selectors could not hold it.
+                const FoodPortion& p = foodTable().portionsBegin(f)[i];
+                const double usda = static_cast<double>(p.grams) / static_cast<double>(p.amount) * r.Qty1;
+                EXPECT_NEAR(usda, own, own * 0.021);
+            }
+        }
+    }
+}
+
+TEST(PortionMapping, TheFirstPortionIsTheOneACookMeans) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"01123", "1 large (50 g)"}, // an egg by the egg
+        {"11215", "1 clove (3 g)"},  // garlic by the clove
+        {"18069", "1 slice (29 g)"}, // bread by the slice
+        {"09003", "1 medium (3\" dia) (182 g)"},
+        {"19335", "1 cup (200 g)"},   // sugar by the cup
+        {"02010", "1 tsp (2.6 g)"},   // a spice by the teaspoon
+        {"01001", "1 tbsp (14.2 g)"}, // butter by the tablespoon
+        {"05062", "3 oz (85 g)"},     // no count or volume: USDA's first
+    };
+    for (const auto& [ndb, portion] : cases) {
+        const Food& f = food(ndb);
+        EXPECT_EQ(PortionTexts(foodTable(), f)[DefaultPortion(foodTable(), f)], portion) << ndb;
+    }
 }
 
 } // namespace
