@@ -531,23 +531,26 @@ std::string nameOf(const std::string& description, const std::unordered_map<std:
     constexpr std::size_t Limit = NameFieldSize;
     if (description.size() <= Limit) return description;
     std::vector<std::string> segments = shortenedSegments(description);
-    while (joinSegments(segments).size() > Limit && segments.size() > 2) {
-        // Drop the segment (not the first) that tells least: one the neighbours share, else
-        // one without telling words, the last first.
-        std::size_t drop = 0;
-        long best = -1;
-        for (std::size_t i = 1; i < segments.size(); ++i) {
-            const std::string folded = foldCase(segments[i]);
-            const bool isShared = std::find(shared.begin(), shared.end(), folded) != shared.end();
-            const auto f = frequency.find(folded);
-            const long score = (isShared ? 4'000'000L : 0) + (telling(segments[i]) ? 0 : 2'000'000L) +
-                               static_cast<long>(i) * 100'000L + (f == frequency.end() ? 0 : f->second);
-            if (score > best) {
-                best = score;
-                drop = i;
-            }
-        }
+    // How little each segment tells, worked out once: shared by the neighbours, then without
+    // telling words, then the later and the more common.
+    std::vector<long> scores;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::string folded = foldCase(segments[i]);
+        const bool isShared = std::find(shared.begin(), shared.end(), folded) != shared.end();
+        const auto f = frequency.find(folded);
+        scores.push_back((isShared ? 4'000'000L : 0) + (telling(segments[i]) ? 0 : 2'000'000L) +
+                         static_cast<long>(i) * 100'000L + (f == frequency.end() ? 0 : f->second));
+        length += segments[i].size() + (i ? 2 : 0);
+    }
+    while (length > Limit && segments.size() > 2) {
+        // Drop the segment (not the first) that tells least.
+        std::size_t drop = 1;
+        for (std::size_t i = 2; i < segments.size(); ++i)
+            if (scores[i] > scores[drop]) drop = i;
+        length -= segments[drop].size() + 2;
         segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(drop));
+        scores.erase(scores.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     return WholeWords(joinSegments(segments), Limit);
 }
