@@ -10,7 +10,7 @@
 
 #include "common/Text.h"
 #include "ui/Ui.h"
-#include "wizard/FoodLookup.h"
+#include "ui/FoodLookup.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -11,12 +11,12 @@ Only the standard library is used. The output is Windows-1252 text, LF line ends
     # comment lines (the source and its citation)
     M <count>                  the distinct portion measures, one a line ("tbsp", "cup, chopped")
     F <count>                  the foods, one a line, in NDB number order:
-    NDB_No TAB Long_Desc TAB 208 TAB 204 TAB 601 TAB 307 TAB 205 TAB 203 TAB portions
+    NDB_No TAB Long_Desc TAB 208 TAB 204 TAB 601 TAB 307 TAB 205 TAB 203 TAB portions TAB group
 
 The six nutrients are energy (kcal), fat, cholesterol, sodium, carbohydrate and protein per
 100 g, written as USDA gives them; an empty field is a nutrient the database lacks for the food.
 Portions are "amount:measure:grams" joined by ";", measure being a line number (from 0) of
-the M block, in USDA's own order (Seq).
+the M block, in USDA's own order (Seq). The group is USDA's food group code (FdGrp_Cd, "0100").
 """
 
 import sys
@@ -61,7 +61,7 @@ def main():
         raise SystemExit(__doc__)
     output = sys.argv[2] if len(sys.argv) == 3 else "src/usda/usda-sr28-foods.txt"
     with zipfile.ZipFile(sys.argv[1]) as archive:
-        foods = [(f[0], clean(f[2])) for f in records(archive, "FOOD_DES.txt")]
+        foods = [(f[0], clean(f[2]), f[1]) for f in records(archive, "FOOD_DES.txt")]
         values = {}
         for f in records(archive, "NUT_DATA.txt"):
             if f[1] in NUTRIENTS:
@@ -76,10 +76,11 @@ def main():
     lines.append(f"M {len(measures)}")
     lines.extend(measures)
     lines.append(f"F {len(foods)}")
-    for ndb, description in sorted(foods):
+    for ndb, description, group in sorted(foods):
         fields = [ndb, description] + [values.get((ndb, n), "") for n in NUTRIENTS]
         own = sorted(portions.get(ndb, []))
         fields.append(";".join(f"{amount}:{measure_index[m]}:{grams}" for _, amount, m, grams in own))
+        fields.append(group)
         lines.append("\t".join(fields))
     with open(output, "wb") as out:
         out.write(("\n".join(lines) + "\n").encode("cp1252"))

@@ -1,6 +1,7 @@
 #include "builder/CalcFrm.h"
 
 #include "builder/EditFrm.h"
+#include "builder/LookUpIngredient.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
@@ -145,9 +146,9 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
 
     // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
     // Add, the recipe lines, the directions, then the buttons at the bottom.
-    QWidget* const order[] = {m_nameTxt,      m_servingsVs,    m_okCmd,     m_ingLst,       m_onesTxt, m_onesVs,
-                              m_fractionsOpt, m_decimalsOpt,   m_fracVs,    m_measureLst,   m_addCmd,  m_addSubChk,
-                              m_rIngList,     m_directionsTxt, m_finishCmd, m_startOverCmd, m_helpCmd};
+    QWidget* const order[] = {m_nameTxt,   m_servingsVs,   m_okCmd,         m_lookUpIngBtn, m_ingLst,       m_onesTxt,
+                              m_onesVs,    m_fractionsOpt, m_decimalsOpt,   m_fracVs,       m_measureLst,   m_addCmd,
+                              m_addSubChk, m_rIngList,     m_directionsTxt, m_finishCmd,    m_startOverCmd, m_helpCmd};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     ui::pressButtonsOnEnter(this);
@@ -286,7 +287,10 @@ void CalcFrm::createMeasureList() {
 }
 
 void CalcFrm::createLists() {
-    makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 2640, 240, ui::uiFont("Arial", 9, true));
+    makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 1700, 240, ui::uiFont("Arial", 9, true));
+    // An ingredient not stored yet is looked up and stored from here, without the wizard.
+    m_lookUpIngBtn = makeButton(m_frame, "LookUpIngBtn", QStringLiteral("Look Up\u2026"), 1860, 2730, 900, 315);
+    connect(m_lookUpIngBtn, &QPushButton::clicked, this, &CalcFrm::onLookUpIngClicked);
     m_ingLst = new QListWidget(m_frame);
     m_ingLst->setObjectName("IngLst");
     ui::placeTwips(m_ingLst, 120, 3060, 2640, 4560);
@@ -638,6 +642,17 @@ int selectedRow(const QListWidget* list) {
 QString CalcFrm::selectedIngredient() const {
     const QList<QListWidgetItem*> selected = m_ingLst->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void CalcFrm::onLookUpIngClicked() {
+    const std::optional<QString> name = LookUpIngredient(this, m_book, m_foodTable);
+    if (!name) return;
+    // Selecting it picks it, as a click would; the cook goes on with quantity and measure.
+    const QList<QListWidgetItem*> found = m_ingLst->findItems(*name, Qt::MatchExactly);
+    if (found.isEmpty()) return;
+    m_ingLst->setCurrentItem(found.front());
+    m_ingLst->scrollToItem(found.front());
+    m_ingLst->setFocus();
 }
 
 void CalcFrm::onIngLstSelectionChanged() {

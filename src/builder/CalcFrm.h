@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -37,6 +38,7 @@ namespace saporel {
 
 struct FileResult;
 class NutritionPanel;
+struct FoodTable;
 class RecipeBook;
 namespace ui {
 class ReversedScrollBar;
@@ -136,6 +138,7 @@ class CalcFrm : public QWidget {
     void onOnesChanged(int value);
     void onFracChanged(int value);
     void onAddClicked();
+    void onLookUpIngClicked();
     void onRecipeLineClicked(QListWidgetItem* item);
     void editLine(int position);
     void onAddSubToggled(bool checked);
@@ -162,6 +165,8 @@ class CalcFrm : public QWidget {
     QGroupBox* m_directionsFrame = nullptr;
     QLabel* m_directionsLbl = nullptr;
     QPushButton* m_addCmd = nullptr;
+    QPushButton* m_lookUpIngBtn = nullptr;  // "Look Up…" beside IngLst
+    std::shared_ptr<FoodTable> m_foodTable; // read when the lookup first opens
     QLineEdit* m_nameTxt = nullptr;
     ui::ReversedScrollBar* m_servingsVs = nullptr;
     QLabel* m_servingsLbl = nullptr;

@@ -60,6 +60,16 @@ FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& r
     return SaveIngredientFile(m_ingredientFile, m_ingredients);
 }
 
+FileResult RecipeBook::addIngredient(const IngredientRecord& record) {
+    IngredientTable table = m_ingredients;
+    AppendIngredient(table, record);
+    const FileResult result = SaveIngredientFile(m_ingredientFile, table);
+    if (!result) return result;
+    m_ingredients = std::move(table);
+    emit ingredientAdded(static_cast<int>(m_ingredients.size() - 1), shown(trimSpaces(record.Name)));
+    return result;
+}
+
 FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name) {
     const bool found = m_ingredients.findExact(name) >= 0;
     const FileResult result = RemoveIngredient(m_ingredientFile, m_ingredients, name);

@@ -53,6 +53,9 @@ class RecipeBook : public QObject {
     // Appends the record, announces it and writes Ing.dat. The record stays even when the
     // write fails.
     FileResult addIngredientKeptOnWriteFailure(const IngredientRecord& record);
+    // Appends the record and writes Ing.dat; announces it only once written. A failed write
+    // changes nothing.
+    FileResult addIngredient(const IngredientRecord& record);
     // Removes the entry whose trimmed Name equals trimmed `name` exactly, announces it and
     // writes Ing.dat (deletes it when no ingredient is left). The removal stays even when the
     // write fails.

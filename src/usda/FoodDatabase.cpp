@@ -1,5 +1,7 @@
 #include "usda/FoodDatabase.h"
 
+#include "usda/PortionMapping.h"
+
 #include <charconv>
 
 namespace saporel {
@@ -143,13 +145,18 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
                     });
                 }
                 food.portionCount = static_cast<std::uint32_t>(m_portions.size()) - food.firstPortion;
+            } else if (field == 9) {
+                food.group = piece;
+            } else {
+                ok = false;
             }
             ++field;
             return ok;
         });
-        if (!ok || field != 9 || food.description.empty()) return fail("a food line is damaged");
+        if (!ok || (field != 9 && field != 10) || food.description.empty()) return fail("a food line is damaged");
         m_foods.push_back(std::move(food));
     }
+    SuggestNames(m_foods);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The built-in food table the ingredient lookup fills the wizard from: USDA's National
 // Nutrient Database for Standard Reference, Release 28, cut down by
 // scripts/make_usda_foods.py to what a Nutrition Facts panel needs. For each food its
-// description, six nutrients per 100 g (absent ones marked) and its household portions.
+// description, six nutrients per 100 g (absent ones marked), its household portions and its
+// food group (a tenth field, optional).
 // The window layer hands the bytes of the data file to Parse; FoodSearch finds foods by the
 // words of their description, and PortionMapping turns a chosen portion into the record the
 // wizard shows. Figures are kept as exact decimals (thousandths), so the rounding of a
@@ -36,6 +37,8 @@ struct Food {
     std::array<Milli, NutrientCount> per100g{};
     std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
     std::uint32_t portionCount = 0;
+    std::string name;  // the suggested ingredient name (see SuggestNames in PortionMapping.h)
+    std::string group; // USDA's food group, "0100" (Dairy and Egg Products); empty when the file has none
 };
 
 class FoodDatabase {

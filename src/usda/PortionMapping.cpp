@@ -4,8 +4,11 @@
 #include "common/Text.h"
 #include "store/QuantitySetting.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace saporel {
 
@@ -76,6 +79,101 @@ bool containsIgnoreCase(std::string_view text, std::string_view part) {
 
 constexpr std::size_t LongestNameSuffix = 25; // a qualifier longer than this would crowd the name out
 
+// The grams of one unit of a weight measure, as the program converts weights.
+double gramsPerUnit(std::string_view measure) {
+    if (measure == "oz") return GramsPerOunce;
+    if (measure == "lb") return GramsPerOunce * 16;
+    return 1;
+}
+
+// What the wizard's selectors make of `quantity` of `measure`: a weight in tenths, any other
+// measure in a fraction of the table or tenths.
+double heldQuantity(double quantity, std::string_view measure, bool second) {
+    return QuantityOfSetting(SettingForQuantity(quantity, !IsWeightMeasure(measure)), second);
+}
+
+bool within(double a, double b, double share) {
+    return std::fabs(a - b) <= share * std::fabs(b);
+}
+
+} // namespace
+
+namespace {
+
+// The name suffix a standard measure's qualifier gives ("chopped" -> ", chopped"), or "".
+std::string qualifierSuffix(const Food& food, const PortionMeasure& m) {
+    const std::string qualifier = storable(m.qualifier);
+    if (!qualifier.empty() && qualifier[0] != '(' && qualifier.size() + 2 <= LongestNameSuffix &&
+        !containsIgnoreCase(food.description, qualifier))
+        return ", " + qualifier;
+    return {};
+}
+
+std::string nameOfFood(const Food& food) {
+    return food.name.empty() ? WholeWords(storable(food.description), NameFieldSize) : food.name;
+}
+
+// The measures of every portion of a food, decided together so that no two portions of it
+// end up with the same measure and different grams:
+// - a weight whose grams are not its own weight (a yield, "2 oz" of cooked pasta at 128 g) is
+//   a unique measure, named by its words ("oz, dry, yields") or "oz serving";
+// - a standard measure whose qualifier the name cannot carry is a unique measure when
+//   another portion of the food uses the same standard measure ("cup, with hulls, edible
+//   yield" beside "cup");
+// - unique measures are shortened to whole words, and one that would repeat another of the
+//   food keeps more of its words or is numbered.
+std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Food& food) {
+    std::vector<PortionMeasure> measures;
+    const FoodPortion* portions = database.portionsBegin(food);
+    for (std::size_t i = 0; i < food.portionCount; ++i) {
+        const std::string usda = trimSpaces(database.measureOf(portions[i]));
+        PortionMeasure m = ClassifyMeasure(usda);
+        if (m.standard && IsWeightMeasure(m.measure)) {
+            const double own = static_cast<double>(portions[i].amount) / 1000 * m.perUnit * gramsPerUnit(m.measure);
+            if (!within(static_cast<double>(portions[i].grams) / 1000, own, 0.02)) {
+                m.standard = false;
+                m.measure = ShortenMeasure(storable(m.qualifier.empty() ? usda + " serving" : usda), MeasureFieldSize);
+                m.perUnit = 1;
+                m.qualifier.clear();
+            }
+        }
+        measures.push_back(std::move(m));
+    }
+    const std::vector<PortionMeasure> classified = measures;
+    for (std::size_t i = 0; i < measures.size(); ++i) {
+        PortionMeasure& m = measures[i];
+        const std::string suffix = qualifierSuffix(food, m);
+        if (!m.standard || m.qualifier.empty() || m.qualifier[0] == '(' ||
+            (!suffix.empty() && nameOfFood(food).size() + suffix.size() <= NameFieldSize))
+            continue;
+        bool shared = false;
+        for (std::size_t j = 0; j < classified.size(); ++j)
+            shared = shared || (j != i && classified[j].standard && classified[j].measure == m.measure);
+        if (!shared) continue;
+        m.standard = false;
+        m.measure = ShortenMeasure(storable(trimSpaces(database.measureOf(portions[i]))), MeasureFieldSize);
+        m.perUnit = 1;
+        m.qualifier.clear();
+    }
+    for (std::size_t i = 0; i < measures.size(); ++i) {
+        if (measures[i].standard) continue;
+        auto taken = [&](const std::string& text) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (!measures[j].standard && equalsIgnoreCase(measures[j].measure, text)) return true;
+            return false;
+        };
+        if (!taken(measures[i].measure)) continue;
+        const std::string full = storable(trimSpaces(database.measureOf(portions[i])));
+        std::string text = WholeWords(full, MeasureFieldSize);
+        for (int n = 2; taken(text) || text.empty(); ++n) {
+            const std::string tail = " #" + std::to_string(n);
+            text = ShortenMeasure(full, MeasureFieldSize - tail.size()) + tail;
+        }
+        measures[i].measure = text;
+    }
+    return measures;
+}
+
 } // namespace
 
 PortionMeasure ClassifyMeasure(std::string_view usdaMeasure) {
@@ -95,8 +193,65 @@ PortionMeasure ClassifyMeasure(std::string_view usdaMeasure) {
         return m;
     }
     PortionMeasure m;
-    m.measure = CutAtWord(storable(text), MeasureFieldSize);
+    m.measure = ShortenMeasure(storable(text), MeasureFieldSize);
     return m;
+}
+
+namespace {
+
+bool balanced(std::string_view text) {
+    int depth = 0;
+    for (char c : text) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+// Words a shortened text may not end on: they promise more.
+bool danglingWord(std::string_view word) {
+    for (const char* w : {"and", "or", "with", "without", "of", "from", "to", "for", "after", "in", "per", "a", "the",
+                          "plus", "by", "yield", "yields", "makes", "amount"})
+        if (equalsIgnoreCase(word, w)) return true;
+    return false;
+}
+
+} // namespace
+
+std::string WholeWords(std::string_view text, std::size_t limit) {
+    std::string out = CutAtWord(text, limit);
+    while (true) {
+        const std::size_t before = out.size();
+        // An open parenthesis that the cut left unclosed goes with everything after it.
+        if (!balanced(out)) {
+            const std::size_t open = out.rfind('(');
+            out.erase(open == std::string::npos ? out.size() : open);
+        }
+        while (!out.empty() && (out.back() == ' ' || out.back() == ',' || out.back() == '-' || out.back() == '/' ||
+                                out.back() == '&' || out.back() == ';' || out.back() == ':'))
+            out.pop_back();
+        const std::size_t space = out.find_last_of(" ,(");
+        const std::string_view last = std::string_view(out).substr(space == std::string::npos ? 0 : space + 1);
+        if (out.size() < text.size() && space != std::string::npos && danglingWord(last)) out.erase(space);
+        if (out.size() == before) break;
+    }
+    return out;
+}
+
+std::string ShortenMeasure(std::string_view text, std::size_t limit) {
+    std::string out(text);
+    // Parenthesised notes go first, the last one first.
+    while (out.size() > limit) {
+        const std::size_t close = out.rfind(')');
+        const std::size_t open = close == std::string::npos ? close : out.rfind('(', close);
+        if (open == std::string::npos) break;
+        std::size_t from = open;
+        while (from > 0 && out[from - 1] == ' ')
+            --from;
+        out.erase(from, close + 1 - from);
+    }
+    if (out.size() > limit) out = WholeWords(out, limit);
+    return out.empty() ? CutAtWord(text, limit) : out;
 }
 
 std::string CutAtWord(std::string_view text, std::size_t limit) {
@@ -132,26 +287,44 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
     if (portion < food.portionCount) {
         const FoodPortion& p = database.portionsBegin(food)[portion];
         grams = p.grams;
-        const PortionMeasure m = ClassifyMeasure(database.measureOf(p));
-        r.Qty1 = QuantityOfSetting(SettingForQuantity(static_cast<double>(p.amount) / 1000 * m.perUnit), false);
+        const PortionMeasure m = foodMeasures(database, food)[portion];
+        // The amount as the selectors hold it. When they cannot hold it within 1 % (1/12
+        // package is 0.083), the portion is taken for a multiple they can hold (1 package),
+        // or else for the amount they do hold, the grams scaled alike.
+        const double amount = static_cast<double>(p.amount) / 1000 * m.perUnit;
+        double held = heldQuantity(amount, m.measure, false);
+        if (!within(held, amount, 0.01)) {
+            // A whole number first (12 x 1/12 package), else any multiple held (3 x 1/12 is 1/4).
+            double scaled = held;
+            bool found = false;
+            for (int pass = 0; pass < 2 && !found; ++pass)
+                for (int k = 2; k <= 16 && !found; ++k) {
+                    const double multiple = heldQuantity(amount * k, m.measure, false);
+                    if (within(multiple, amount * k, 0.01) && (pass == 1 || multiple == std::round(multiple))) {
+                        scaled = multiple;
+                        found = true;
+                    }
+                }
+            held = scaled;
+            grams = static_cast<Milli>(std::llround(static_cast<double>(p.grams) * held / amount));
+        }
+        r.Qty1 = static_cast<float>(held);
         r.Measure1 = m.measure;
         r.UniqueMeasure = m.standard ? 0 : -1;
-        const std::string qualifier = storable(m.qualifier);
-        if (!qualifier.empty() && qualifier[0] != '(' && qualifier.size() + 2 <= LongestNameSuffix &&
-            !containsIgnoreCase(food.description, qualifier))
-            suffix = ", " + qualifier;
+        if (m.standard) suffix = qualifierSuffix(food, m);
         if (!IsWeightMeasure(r.Measure1) || !m.standard) {
             // The selectors hold at most 1000.9: a heavier portion is given in ounces.
             const double inGrams = static_cast<double>(grams) / 1000;
             const bool ounces = inGrams >= LargestWholePart + 0.95;
             r.Measure2 = ounces ? "oz" : "g";
-            r.Qty2 = QuantityOfSetting(SettingForQuantity(ounces ? inGrams / GramsPerOunce : inGrams, false), true);
+            r.Qty2 = static_cast<float>(heldQuantity(ounces ? inGrams / GramsPerOunce : inGrams, r.Measure2, true));
         }
     } else {
         r.Qty1 = 100;
         r.Measure1.assign(1, 'g'); // not = "g": GCC 12 at -O3 warns of an overlap (-Wrestrict) that cannot happen
     }
-    r.Name = CutAtWord(storable(food.description), NameFieldSize - suffix.size()) + suffix;
+    const std::string name = nameOfFood(food);
+    r.Name = name.size() + suffix.size() <= NameFieldSize ? name + suffix : name;
 
     // Nutrient of the portion = per 100 g (thousandths) x grams (thousandths) / 100, so the
     // product counts hundred-millionths of the nutrient's unit.
@@ -185,11 +358,278 @@ std::vector<std::string> PortionTexts(const FoodDatabase& database, const Food& 
 }
 
 std::size_t DefaultPortion(const FoodDatabase& database, const Food& food) {
-    for (std::size_t i = 0; i < food.portionCount; ++i) {
-        const PortionMeasure m = ClassifyMeasure(database.measureOf(database.portionsBegin(food)[i]));
-        if (m.standard && IsVolumeMeasure(m.measure)) return i;
+    const std::vector<PortionMeasure> measures = foodMeasures(database, food);
+    const auto firstWord = [](const std::string& text) { return foldCase(text.substr(0, text.find_first_of(" ,("))); };
+    const auto findUnique = [&](std::initializer_list<const char*> words) -> std::size_t {
+        for (const char* w : words)
+            for (std::size_t i = 0; i < measures.size(); ++i)
+                if (!measures[i].standard && firstWord(measures[i].measure) == foldCase(w)) return i;
+        return measures.size();
+    };
+    const auto findStandard = [&](std::initializer_list<const char*> order) -> std::size_t {
+        for (const char* w : order)
+            for (std::size_t i = 0; i < measures.size(); ++i)
+                if (measures[i].standard && measures[i].measure == w) return i;
+        return measures.size();
+    };
+    const std::string folded = foldCase(food.description);
+    const auto begins = [&](const char* word) { return folded.rfind(foldCase(word), 0) == 0; };
+    std::size_t found = measures.size();
+    // Counted foods: eggs by the egg, garlic by the clove, bread by the slice, a fruit or a
+    // vegetable by a medium one.
+    if (begins("Egg,"))
+        found = findUnique({"large", "medium", "extra", "jumbo", "small"});
+    else if (begins("Garlic"))
+        found = findUnique({"clove"});
+    else if (food.group == "1800" && begins("Bread"))
+        found = findUnique({"slice"});
+    else if (food.group == "0900" || food.group == "1100")
+        found = findUnique({"medium", "fruit", "clove", "stalk", "ear"});
+    if (found < measures.size()) return found;
+    // The rest by a cup or a spoon: spices and leavening by the teaspoon, fats by the
+    // tablespoon, everything else by the cup first.
+    if (food.group == "0200" || begins("Leavening") || begins("Salt"))
+        found = findStandard({"tsp", "tbs", "cup"});
+    else if (food.group == "0400" || begins("Butter"))
+        found = findStandard({"tbs", "tsp", "cup"});
+    else
+        found = findStandard({"cup", "tbs", "tsp", "ml", "pint", "quart"});
+    return found < measures.size() ? found : 0;
+}
+
+} // namespace saporel
+
+// ---- suggested names ----
+
+namespace saporel {
+
+namespace {
+
+// Common wordings and their short forms, applied to long descriptions only.
+constexpr std::pair<const char*, const char*> ShortForms[] = {
+    {"broilers or fryers", "broiler"},
+    {"broiler or fryers", "broiler"},
+    {"skinless, boneless", "skinless boneless"},
+    {"separable lean and fat", "lean and fat"},
+    {"separable lean only", "lean only"},
+    {"separable fat", "fat"},
+    {"trimmed to 0\" fat", "0\" fat"},
+    {"trimmed to 1/8\" fat", "1/8\" fat"},
+    {"trimmed to 1/4\" fat", "1/4\" fat"},
+    {"trimmed to 1/2\" fat", "1/2\" fat"},
+    {", all grades", ""},
+    {"commercially prepared", "commercial"},
+    {"prepared from recipe", "homemade"},
+    {"ready-to-serve", "ready"},
+    {"ready-to-eat", "ready"},
+    {"ready-to-drink", "ready"},
+    {"without salt", "unsalted"},
+    {"with salt", "salted"},
+    {"mature seeds", "seeds"},
+    {"immature seeds", "young seeds"},
+    {"cooked, boiled", "boiled"},
+    {"cooked, roasted", "roasted"},
+    {"cooked, braised", "braised"},
+    {"cooked, stewed", "stewed"},
+    {"cooked, broiled", "broiled"},
+    {"cooked, grilled", "grilled"},
+    {"cooked, fried", "fried"},
+    {"cooked, pan-fried", "pan-fried"},
+    {"cooked, pan-broiled", "pan-broiled"},
+    {"cooked, simmered", "simmered"},
+    {"cooked, baked", "baked"},
+    {"cooked, microwaved", "microwaved"},
+    {"cooked, steamed", "steamed"},
+    {"cooked, dry heat", "dry heat"},
+    {"cooked, moist heat", "moist heat"},
+    {"solids and liquids", "with liquid"},
+    {"drained solids", "drained"},
+    {"with added vitamin A and vitamin D", "vitamins A, D"},
+    {"vitamin A and vitamin D", "vitamins A, D"},
+    {"vitamin and mineral fortified", "fortified"},
+    {"including", "incl."},
+    {"includes", "incl."},
+    {"frozen, unprepared", "frozen"},
+    {"Beverages, ", ""},
+    {"Alcoholic beverage, ", ""},
+    {"Alcoholic Beverage, ", ""},
+    {"Restaurant, ", ""},
+};
+
+// Words that tell foods apart and are dropped last.
+bool telling(std::string_view segment) {
+    const std::string folded = foldCase(segment);
+    for (const char* w :
+         {"RAW",    "COOK",      "BOIL",       "ROAST",    "BRAIS",  "STEW", "BROILED", "GRILL",  "FRI",    "BAK",
+          "FROZEN", "CANNED",    "DRIED",      "DRY",      "SKIN",   "BONE", "LEAN",    "FAT",    "SALT",   "SWEETEN",
+          "%",      "MEAT",      "UNPREPARED", "PREPARED", "SMOKED", "HEAT", "DRAINED", "LIQUID", "BREAST", "THIGH",
+          "WING",   "DRUMSTICK", "LEG",        "BACK",     "NECK",   "LOIN", "GROUND",  "WHOLE",  "FLOUR",  "BATTER"})
+        if (folded.find(w) != std::string::npos) return true;
+    return false;
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::vector<std::string> segmentsOf(std::string_view text) {
+    std::vector<std::string> out;
+    std::string current;
+    int depth = 0;
+    for (char c : text) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == ',' && depth == 0) {
+            out.push_back(trimSpaces(current));
+            current.clear();
+        } else {
+            current += c;
+        }
     }
-    return 0;
+    out.push_back(trimSpaces(current));
+    out.erase(std::remove(out.begin(), out.end(), std::string()), out.end());
+    return out;
+}
+
+std::string joinSegments(const std::vector<std::string>& segments) {
+    std::string out;
+    for (const std::string& s : segments)
+        out += (out.empty() ? "" : ", ") + s;
+    return out;
+}
+
+std::string withoutParentheses(std::string out, std::size_t limit) {
+    while (out.size() > limit) {
+        const std::size_t close = out.rfind(')');
+        const std::size_t open = close == std::string::npos ? close : out.rfind('(', close);
+        if (open == std::string::npos) break;
+        std::size_t from = open;
+        while (from > 0 && out[from - 1] == ' ')
+            --from;
+        out.erase(from, close + 1 - from);
+    }
+    return out;
+}
+
+// A long description's parts after the common wordings are shortened and its parenthesised
+// notes dropped.
+std::vector<std::string> shortenedSegments(const std::string& description) {
+    constexpr std::size_t Limit = NameFieldSize;
+    std::string text = description;
+    for (const auto& [from, to] : ShortForms) {
+        if (text.size() <= Limit) break;
+        text = replaceAll(text, from, to);
+    }
+    return segmentsOf(withoutParentheses(text, Limit));
+}
+
+// The name of one description. `shared`: segments every neighbour of the same name has too,
+// dropped before any other.
+std::string nameOf(const std::string& description, const std::unordered_map<std::string, int>& frequency,
+                   const std::vector<std::string>& shared) {
+    constexpr std::size_t Limit = NameFieldSize;
+    if (description.size() <= Limit) return description;
+    std::vector<std::string> segments = shortenedSegments(description);
+    // How little each segment tells, worked out once: shared by the neighbours, then without
+    // telling words, then the later and the more common.
+    std::vector<long> scores;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::string folded = foldCase(segments[i]);
+        const bool isShared = std::find(shared.begin(), shared.end(), folded) != shared.end();
+        const auto f = frequency.find(folded);
+        scores.push_back((isShared ? 4'000'000L : 0) + (telling(segments[i]) ? 0 : 2'000'000L) +
+                         static_cast<long>(i) * 100'000L + (f == frequency.end() ? 0 : f->second));
+        length += segments[i].size() + (i ? 2 : 0);
+    }
+    while (length > Limit && segments.size() > 2) {
+        // Drop the segment (not the first) that tells least.
+        std::size_t drop = 1;
+        for (std::size_t i = 2; i < segments.size(); ++i)
+            if (scores[i] > scores[drop]) drop = i;
+        length -= segments[drop].size() + 2;
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(drop));
+        scores.erase(scores.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    return WholeWords(joinSegments(segments), Limit);
+}
+
+} // namespace
+
+void SuggestNames(std::vector<Food>& foods) {
+    std::vector<std::string> descriptions;
+    descriptions.reserve(foods.size());
+    std::unordered_map<std::string, int> frequency;
+    for (const Food& food : foods) {
+        descriptions.push_back(storable(food.description));
+        for (const std::string& s : segmentsOf(descriptions.back()))
+            ++frequency[foldCase(s)];
+    }
+    std::vector<std::string> names(foods.size());
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        names[i] = nameOf(descriptions[i], frequency, {});
+
+    // Foods that came to the same name: again, dropping first what they all share, then
+    // numbered when still the same.
+    std::unordered_map<std::string, std::vector<std::size_t>> byName;
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        byName[foldCase(names[i])].push_back(i);
+    std::unordered_map<std::string, int> taken;
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        taken[foldCase(names[i])] = 1;
+    for (auto& [name, group] : byName) {
+        if (group.size() < 2) continue;
+        std::vector<std::vector<std::string>> parts;
+        for (std::size_t i : group) {
+            parts.push_back(shortenedSegments(descriptions[i]));
+            for (std::string& p : parts.back())
+                p = foldCase(p);
+        }
+        std::vector<std::string> shared;
+        for (std::size_t k = 1; k < parts[0].size(); ++k) {
+            const std::string& folded = parts[0][k];
+            if (std::all_of(parts.begin(), parts.end(), [&](const std::vector<std::string>& own) {
+                    return std::find(own.begin() + 1, own.end(), folded) != own.end();
+                }))
+                shared.push_back(folded);
+        }
+        // Each keeps the parts that differ whole, at the end; the shared ones are cut to fit.
+        for (std::size_t g = 0; g < group.size(); ++g) {
+            const std::size_t i = group[g];
+            const std::vector<std::string> own = shortenedSegments(descriptions[i]);
+            std::vector<std::string> head{own.front()};
+            std::vector<std::string> tail;
+            for (std::size_t k = 1; k < own.size(); ++k)
+                (std::find(shared.begin(), shared.end(), parts[g][k]) != shared.end() ? head : tail).push_back(own[k]);
+            const std::string distinct = joinSegments(tail);
+            if (!distinct.empty() && distinct.size() + 12 <= NameFieldSize) {
+                const std::string start = WholeWords(joinSegments(head), NameFieldSize - distinct.size() - 2);
+                if (!start.empty()) {
+                    names[i] = start + ", " + distinct;
+                    continue;
+                }
+            }
+            names[i] = nameOf(descriptions[i], frequency, shared);
+        }
+    }
+    // Whatever still repeats a name keeps the first food's name; the others are numbered.
+    std::unordered_map<std::string, std::size_t> first;
+    std::vector<std::size_t> again;
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        if (!first.emplace(foldCase(names[i]), i).second) again.push_back(i);
+    for (std::size_t i : again) {
+        for (int n = 2;; ++n) {
+            const std::string tail = " #" + std::to_string(n);
+            const std::string candidate = WholeWords(names[i], NameFieldSize - tail.size()) + tail;
+            if (first.emplace(foldCase(candidate), i).second) {
+                names[i] = candidate;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        foods[i].name = std::move(names[i]);
 }
 
 } // namespace saporel

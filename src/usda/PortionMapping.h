@@ -2,16 +2,26 @@
 // What a chosen portion of a food becomes in an ingredient record, as the wizard will take it
 // in: the name, the reference amount in the wizard's measures and the nutrients of that amount.
 //
-// - Name: the description cut to 50 characters at the last whole word that fits. A qualifier
-//   of a standard measure ("cup, chopped") is kept at the end of the name ("Onions, raw,
-//   chopped"), since the portion's weight holds only for the food in that form.
+// This is the record-making API for any caller, windowed or not: MapPortion(database, food,
+// portion) is "the record a food and portion become", DefaultPortion the portion a cook most
+// likely means, PortionTexts what a list of portions shows.
+//
+// - Name: the food's suggested name (Food::name: unique among all foods, at most 50
+//   characters, whole words). A qualifier of a standard measure ("cup, chopped") is added at
+//   the end of the name ("Onions, raw, chopped") when it fits, since the portion's weight
+//   holds only for the food in that form.
 // - Measure: a standard measure (cup, tbsp -> "tbs", tsp, pint, quart, oz, lb, g, ml, and fl oz
 //   turned into ml) becomes Measure1 in that measure; any other ("large", "stick") becomes a
-//   unique measure of at most 30 characters.
+//   unique measure of at most 30 characters, shortened to whole words. A weight whose grams
+//   are not its own weight (a yield: "2 oz" of cooked pasta weighs 128 g) is a unique
+//   measure, and so is a standard measure whose qualifier the name cannot carry when another
+//   portion of the food has the same measure; no two portions of a food share a measure.
 // - Second measure: the portion's gram weight in "g", unless the first measure is a weight; a
 //   weight above the selectors' 1000.9 g is given in ounces instead.
-// - Quantities: rounded to what the wizard's selectors can hold (a fraction of the table or
-//   tenths); the nutrients still come from USDA's own gram weight.
+// - Quantities: what the wizard's selectors hold (a fraction of the table or tenths; tenths
+//   for weights). An amount they cannot hold within 1 % (1/12 package) is taken for a
+//   multiple they can hold (1 package), the grams scaled alike, so quantity, grams and
+//   nutrients agree.
 // - Nutrients: per 100 g x grams / 100; calories, cholesterol and sodium whole, fat,
 //   carbohydrate and protein to hundredths, halves away from zero. An absent nutrient is 0
 //   and listed in `missing`.
@@ -38,18 +48,33 @@ PortionMeasure ClassifyMeasure(std::string_view usdaMeasure);
 // end of a word (before a blank or a comma), without trailing blanks and commas; a first word longer than
 // the limit is cut at the limit.
 std::string CutAtWord(std::string_view text, std::size_t limit);
+// CutAtWord, then without a parenthesis left open and without a last word that promises more
+// ("and", "with", "or", "from" ...).
+std::string WholeWords(std::string_view text, std::size_t limit);
+// A measure text within `limit`: its parenthesised notes dropped from the last while it is too
+// long, then WholeWords.
+std::string ShortenMeasure(std::string_view text, std::size_t limit);
 
 struct LookedUpIngredient {
     IngredientRecord record;       // MeasureKind worked out as the wizard stores it
     std::vector<Nutrient> missing; // entered as 0
 };
 
+// Sets Food::name of every food: the description as an ingredient name, unique among all the
+// foods (letter case ignored), at most 50 characters, ending on a whole word with balanced
+// parentheses. A long description keeps the words that tell it from its neighbours (raw or
+// cooked and how, skin and bone, fat percentages, canned or frozen): common wordings are
+// shortened first ("broilers or fryers" -> "broiler"), then parenthesised notes dropped, then
+// the parts of the description that the most foods share.
+void SuggestNames(std::vector<Food>& foods);
+
 // `portion` counts the food's own portions from 0; food.portionCount is "100 g".
 LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, std::size_t portion);
 
 // The entries of the portion list: "1 tbsp (14.2 g)", "1 cup, chopped (160 g)", ..., "100 g".
 std::vector<std::string> PortionTexts(const FoodDatabase& database, const Food& food);
-// The first portion in a standard volume, or the first portion when there is none.
+// The portion a cook most likely means: a count for counted foods ("1 large" egg, a clove of
+// garlic, a slice of bread), a cup or a spoon for the rest, else USDA's first portion.
 std::size_t DefaultPortion(const FoodDatabase& database, const Food& food);
 
 // Thousandths as the shortest decimal text: 14200 -> "14.2", 500 -> "0.5".

@@ -7,11 +7,11 @@
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
 #include "store/QuantitySetting.h"
+#include "ui/FoodLookup.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
-#include "wizard/FoodLookup.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -496,6 +496,7 @@ void frmIngrediant::load() {
 }
 
 void frmIngrediant::ResetWizard() {
+    m_lookedUp.reset();
     m_editIndex = -1;
     m_dialogLabels[0]->setText(NameInstruction.arg("your new ingredient"));
     m_currentStep = 0;
@@ -649,6 +650,7 @@ void frmIngrediant::onLookUpClicked() {
     const int editIndex = m_editIndex;
     FillSteps(lookup.chosen().record);
     if (editIndex >= 0) EditIngredientSteps(editIndex);
+    m_lookedUp = m_newIngredient;
 }
 
 void frmIngrediant::FillSteps(const IngredientRecord& record) {
@@ -1160,8 +1162,16 @@ void frmIngrediant::onFinishClicked() {
         }
     }
 
+    // USDA's own figures do not add up exactly (fibre, organic acids, alcohol); the question is
+    // there for a slip in typing a label, so it is asked only when the cook changed a figure.
+    const auto sameFigures = [](const IngredientRecord& a, const IngredientRecord& b) {
+        return a.Qty1 == b.Qty1 && a.Measure1 == b.Measure1 && a.Qty2 == b.Qty2 && a.Measure2 == b.Measure2 &&
+               a.Calories == b.Calories && a.FatGrams == b.FatGrams && a.Cholesterol == b.Cholesterol &&
+               a.Sodium == b.Sodium && a.TotalCarbs == b.TotalCarbs && a.Protein == b.Protein;
+    };
+    const bool usdasFigures = m_lookedUp && sameFigures(*m_lookedUp, m_newIngredient);
     QString problems;
-    if (CheckConsistency(&problems) &&
+    if (!usdasFigures && CheckConsistency(&problems) &&
         ui::showMessage(this, "Houston we have a problem.", problems, ui::MsgIcon::Exclamation,
                         ui::MsgButtons::YesNo) == ui::MsgResult::No) {
         // The last step, with its page in front, so that step label, page and step agree.

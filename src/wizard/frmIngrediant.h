@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -150,6 +151,9 @@ class frmIngrediant : public QWidget {
     QLineEdit* m_txtName = nullptr;
     QPushButton* m_lookUp = nullptr;
     std::shared_ptr<FoodTable> m_foodTable; // read when the lookup first opens
+    // The steps as the lookup filled them: figures still equal to these are USDA's own, which
+    // Finish stores without the consistency question.
+    std::optional<IngredientRecord> m_lookedUp;
     std::array<QRadioButton*, 12> m_optUnits{};
     std::array<QLabel*, 12> m_unitLabels{};
     QFrame* m_picUnique = nullptr;

@@ -1,6 +1,7 @@
 // The ingredient lookup's core: the committed food table, the search, the selectors' rounding
 // and what a chosen portion becomes in an ingredient record.
 
+#include "common/Text.h"
 #include "store/QuantitySetting.h"
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,21 @@ TEST(FoodTable, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
 
 // ---- search ----
 
+const CookingSynonyms& synonyms() {
+    static const CookingSynonyms table = [] {
+        CookingSynonyms t;
+        std::string error;
+        EXPECT_TRUE(t.Parse(coretest::readBytes(SAPOREL_COOKING_SYNONYMS), &error)) << error;
+        return t;
+    }();
+    return table;
+}
+
+const FoodSearch& cookSearch() {
+    static const FoodSearch search(foodTable(), &synonyms());
+    return search;
+}
+
 std::vector<std::string> firstResults(const char* query, std::size_t count) {
     static const FoodSearch search(foodTable());
     std::vector<std::string> out;
@@ -130,8 +147,11 @@ TEST(FoodSearch, QueriesFindTheirBestMatchesFirst) {
         std::vector<std::string> first;
     };
     const std::vector<Case> cases = {
-        // First word before the rest, then the shorter description.
-        {"butter", {"Butter, salted", "Butterbur, canned", "Butter, without salt"}},
+        // The whole word before a word it only begins ("Butterbur"); more portions before fewer.
+        {"butter", {"Butter, salted", "Butter, without salt", "Butter, whipped, with salt"}},
+        // Plural and singular forms meet; a number matches only the whole number.
+        {"egg whites raw fresh", {"Egg, white, raw, fresh"}},
+        {"milk 2% fluid vitamin a and d", {"Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D"}},
         // Words in any order, letter case ignored, each only beginning a word.
         {"ched sharp", {"Cheese, cheddar, sharp, sliced"}},
         {"SHARP ched", {"Cheese, cheddar, sharp, sliced"}},
@@ -148,11 +168,134 @@ TEST(FoodSearch, QueriesFindTheirBestMatchesFirst) {
     for (const char* none : {"utter salted", "xyzzy", "", "  ,  "})
         EXPECT_TRUE(firstResults(none, 1).empty()) << none;
 
-    // Every result holds every word at a word start: the shortest result of "b" is a food
-    // whose first word begins with b.
-    const auto b = firstResults("b", 8789);
-    EXPECT_GT(b.size(), 1000u);
-    EXPECT_EQ(b.front().front(), 'B');
+    EXPECT_GT(firstResults("b", 8789).size(), 1000u);
+    // "2" is not the beginning of "25": no whole milk of 3.25% is found for "milk 2".
+    for (const std::string& d : firstResults("milk 2", 8789))
+        EXPECT_EQ(d.find("3.25%"), std::string::npos) << d;
+}
+
+// Queries a cook types or a recipe names, each with the food(s) a cook means by it.
+struct MeantFood {
+    const char* query;
+    std::vector<const char*> meant; // NDB numbers; any of them counts
+};
+const std::vector<MeantFood>& queryTable() {
+    static const std::vector<MeantFood> table = {
+        {"flour", {"20081", "20581"}},
+        {"all-purpose flour", {"20081", "20581"}},
+        {"plain flour", {"20081", "20581"}},
+        {"self-raising flour", {"20082"}},
+        {"milk", {"01077"}},
+        {"2% milk", {"01079"}},
+        {"milk 1%", {"01082"}},
+        {"skim milk", {"01085", "01151"}},
+        {"egg", {"01123"}},
+        {"eggs", {"01123"}},
+        {"egg whites", {"01124"}},
+        {"egg yolk", {"01125"}},
+        {"rice", {"20044", "20444"}},
+        {"cooked rice", {"20045", "20445"}},
+        {"brown rice", {"20036"}},
+        {"bread", {"18069"}},
+        {"tomato", {"11529"}},
+        {"tomatoes canned", {"11531", "11885"}},
+        {"cinnamon", {"02010"}},
+        {"chicken breasts", {"05062"}},
+        {"chicken breast roasted", {"05064"}},
+        {"chicken thighs", {"05096", "05091"}},
+        {"ketchup", {"11935"}},
+        {"chocolate chips", {"19080"}},
+        {"confectioners sugar", {"19336"}},
+        {"icing sugar", {"19336"}},
+        {"caster sugar", {"19335"}},
+        {"sugar", {"19335"}},
+        {"brown sugar", {"19334"}},
+        {"bell pepper", {"11333"}},
+        {"red bell pepper", {"11821"}},
+        {"cilantro", {"11165"}},
+        {"coriander leaves", {"11165"}},
+        {"scallions", {"11291"}},
+        {"spring onions", {"11291"}},
+        {"double cream", {"01053"}},
+        {"courgette", {"11477"}},
+        {"zucchini", {"11477"}},
+        {"aubergine", {"11209"}},
+        {"butter", {"01001"}},
+        {"unsalted butter", {"01145"}},
+        {"onion", {"11282"}},
+        {"onions raw", {"11282"}},
+        {"garlic cloves", {"11215"}},
+        {"ground beef 90%", {"23562"}},
+        {"ground beef", {"23572", "23567"}},
+        {"frozen spinach", {"11463"}},
+        {"spinach", {"11457"}},
+        {"bacon", {"10123"}},
+        {"bananas", {"09040"}},
+        {"apple", {"09003"}},
+        {"blueberries", {"09050"}},
+        {"strawberries", {"09316"}},
+        {"lemon juice", {"09152"}},
+        {"chunky peanut butter", {"16097"}},
+        {"peanut butter", {"16098"}},
+        {"cheddar cheese", {"01009"}},
+        {"sharp cheddar", {"01270"}},
+        {"parmesan", {"01032", "01033"}},
+        {"cream cheese", {"01017"}},
+        {"sour cream", {"01056"}},
+        {"baking powder", {"18369"}},
+        {"baking soda", {"18372"}},
+        {"vanilla extract", {"02050"}},
+        {"honey", {"19296"}},
+        {"maple syrup", {"19353"}},
+        {"olive oil", {"04053"}},
+        {"vegetable oil", {"04044"}},
+        {"salt", {"02047"}},
+        {"black pepper", {"02030"}},
+        {"oats", {"08120"}},
+        {"potatoes", {"11352"}},
+        {"baked potato", {"11674", "11828"}},
+        {"carrots", {"11124"}},
+        {"celery", {"11143"}},
+        {"broccoli", {"11090"}},
+        {"frozen peas", {"11312"}},
+        {"black beans", {"16014", "16316"}},
+        {"chickpeas", {"16359", "16358", "16056"}},
+        {"salmon", {"15236", "15076"}},
+        {"canned tuna", {"15121"}},
+        {"shrimp", {"15270"}},
+        {"almonds", {"12061"}},
+        {"walnuts", {"12155"}},
+        {"pasta", {"20120"}},
+        {"spaghetti cooked", {"20121"}},
+        {"soy sauce", {"16123"}},
+        {"mayonnaise", {"04025"}},
+        {"yogurt plain", {"01116"}},
+        {"greek yogurt", {"01293"}},
+    };
+    return table;
+}
+
+TEST(FoodSearch, TheFoodACookMeansComesFirst) {
+    const auto& foods = foodTable().foods();
+    std::size_t first = 0;
+    std::size_t topThree = 0;
+    std::string missed;
+    for (const MeantFood& q : queryTable()) {
+        const std::vector<std::uint32_t> found = cookSearch().Find(q.query);
+        std::size_t place = found.size();
+        for (std::size_t i = 0; i < found.size() && i < 3 && place == found.size(); ++i)
+            for (const char* ndb : q.meant)
+                if (foods[found[i]].ndb == ndb) place = i;
+        first += place == 0;
+        topThree += place < 3;
+        if (place != 0)
+            missed += std::string("\n  ") + q.query + " -> " +
+                      (found.empty() ? std::string("nothing") : foods[found[0]].description);
+    }
+    const std::size_t n = queryTable().size();
+    EXPECT_GE(first * 100, n * 75) << first << " of " << n << " first; not first:" << missed;
+    EXPECT_GE(topThree * 100, n * 90) << topThree << " of " << n << " in the top three; not first:" << missed;
+    std::printf("query table: %zu of %zu first, %zu in the top three\n", first, n, topThree);
 }
 
 // ---- the selectors ----
@@ -288,7 +431,7 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
         {"WeightPortionLongName",
          "05062",
          "3 oz (85 g)",
-         rec("Chicken, broiler or fryers, breast, skinless", 3, "oz", 0, "", 102, 2.23f, 62, 38, 0, 19.13f, 2, 0),
+         rec("Chicken, breast, skinless boneless, meat only, raw", 3, "oz", 0, "", 102, 2.23f, 62, 38, 0, 19.13f, 2, 0),
          {}},
         {"QualifierKeptInTheName",
          "11282",
@@ -303,8 +446,7 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
         {"MissingNutrientsAreZero",
          "14097",
          "1 fl oz (29.4 g)",
-         rec("Alcoholic Beverage, wine, table, red, Cabernet", 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0,
-             0),
+         rec("wine, table, red, Cabernet Sauvignon", 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0, 0),
          {Nutrient::Cholesterol, Nutrient::Sodium}},
     };
     for (const Case& c : cases) {
@@ -325,12 +467,129 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
     }
 }
 
-TEST(PortionMapping, TheFirstStandardVolumeIsChosen) {
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01001")), 1u); // tbsp, after the pat
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01049")), 0u); // fl oz counts as a volume
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01123")), 3u); // "cup (4.86 large eggs)"
-    EXPECT_EQ(DefaultPortion(foodTable(), food("05062")), 0u); // no volume: the first portion
-    EXPECT_EQ(DefaultPortion(foodTable(), food("01275")), 0u);
+TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
+    struct Case {
+        const char* name;
+        const char* ndb;
+        const char* portion;
+        float qty1;
+        const char* measure1;
+        float qty2;
+        const char* measure2;
+        int calories;
+    };
+    const std::vector<Case> cases = {
+        // A weight that is really a yield: its grams are the second measure, not a weight.
+        {"YieldOunces", "20094", "2 oz (128 g)", 2, "oz serving", 128, "g", 168},
+        {"YieldPound", "15157", "1 lb (with shell), yield after shell removed (68 g)", 1,
+         "lb, yield after shell removed", 68, "g", 58},
+        {"TrueWeightStaysAWeight", "23562", "4 oz (113 g)", 4, "oz", 0, "", 199},
+        // 1/12 package cannot be held: 1 package, grams and nutrients scaled alike.
+        {"TwelfthOfAPackage", "19230", "0.083 package (38 g)", 1, "package", 457.8f, "g", 1914},
+        {"ThirdCupHeldAsAFraction", "01036", "0.5 cup (124 g)", 0.5f, "cup", 124, "g", 216},
+        // Two cups of one food with different grams: the one whose words the name cannot carry
+        // keeps them as a unique measure.
+        {"YieldCupBesideACup", "12036", "1 cup, with hulls, edible yield (46 g)", 1, "cup, with hulls, edible yield",
+         46, "g", 269},
+        {"PlainCup", "12036", "1 cup (140 g)", 1, "cup", 140, "g", 818},
+        // A long unique measure ends on a whole word with its parentheses closed.
+        {"LongMeasure", "05029", "1 unit (yield from 1 lb ready-to-cook chicken) (116 g)", 1, "unit", 116, "g", 216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Food& f = food(c.ndb);
+        const std::vector<std::string> texts = PortionTexts(foodTable(), f);
+        const auto at = std::find(texts.begin(), texts.end(), c.portion);
+        ASSERT_NE(at, texts.end()) << c.portion;
+        const IngredientRecord r = MapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin())).record;
+        EXPECT_EQ(r.Qty1, c.qty1);
+        EXPECT_EQ(r.Measure1, c.measure1);
+        EXPECT_EQ(r.Qty2, c.qty2);
+        EXPECT_EQ(r.Measure2, c.measure2);
+        EXPECT_EQ(r.Calories, c.calories);
+    }
+
+    // Over every portion of every food: no two portions of a food share a name and measure with
+    // different grams, every measure fits with balanced parentheses, and a weight measure
+    // weighs what its grams say.
+    for (const Food& f : foodTable().foods()) {
+        std::map<std::string, std::pair<float, std::string>> gramsOf; // and USDA's measure
+        for (std::size_t i = 0; i < f.portionCount; ++i) {
+            const IngredientRecord r = MapPortion(foodTable(), f, i).record;
+            const std::string& usdaMeasure = foodTable().measureOf(foodTable().portionsBegin(f)[i]);
+            SCOPED_TRACE(f.ndb + " " + r.Measure1);
+            EXPECT_LE(r.Measure1.size(), 30u);
+            EXPECT_EQ(std::count(r.Measure1.begin(), r.Measure1.end(), '('),
+                      std::count(r.Measure1.begin(), r.Measure1.end(), ')'));
+            const float grams = r.Measure2 == "g" ? r.Qty2 : 0;
+            const auto [it, fresh] = gramsOf.emplace(foldCase(r.Name + "|" + std::to_string(r.Qty1) + "|" + r.Measure1),
+                                                     std::pair(grams, usdaMeasure));
+            // (USDA itself lists a few measures twice with different grams.)
+            if (!fresh && r.Measure2 == "g" && it->second.second != usdaMeasure)
+                EXPECT_NEAR(it->second.first, grams, grams * 0.02f);
+            if (IsWeightMeasure(r.Measure1) && r.UniqueMeasure == 0) {
+                const double perUnit = r.Measure1 == "g" ? 1 : r.Measure1 == "oz" ? 28.35 : 453.6;
+                const double own = r.Qty1 * perUnit;
+                // USDA's grams, scaled with the amount when the selectors could not hold it.
+                const FoodPortion& p = foodTable().portionsBegin(f)[i];
+                const double usda = static_cast<double>(p.grams) / static_cast<double>(p.amount) * r.Qty1;
+                EXPECT_NEAR(usda, own, own * 0.021);
+            }
+        }
+    }
+}
+
+TEST(PortionMapping, TheFirstPortionIsTheOneACookMeans) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"01123", "1 large (50 g)"}, // an egg by the egg
+        {"11215", "1 clove (3 g)"},  // garlic by the clove
+        {"18069", "1 slice (29 g)"}, // bread by the slice
+        {"09003", "1 medium (3\" dia) (182 g)"},
+        {"19335", "1 cup (200 g)"},   // sugar by the cup
+        {"02010", "1 tsp (2.6 g)"},   // a spice by the teaspoon
+        {"01001", "1 tbsp (14.2 g)"}, // butter by the tablespoon
+        {"05062", "3 oz (85 g)"},     // no count or volume: USDA's first
+    };
+    for (const auto& [ndb, portion] : cases) {
+        const Food& f = food(ndb);
+        EXPECT_EQ(PortionTexts(foodTable(), f)[DefaultPortion(foodTable(), f)], portion) << ndb;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---- suggested names ----
+
+TEST(SuggestedNames, EveryFoodHasAUniqueWholeName) {
+    std::map<std::string, std::string> seen; // folded name -> description
+    std::size_t numbered = 0;
+    const std::vector<std::string> dangling = {"and", "or", "with", "without", "from", "of", "to", "in"};
+    for (const Food& f : foodTable().foods()) {
+        SCOPED_TRACE(f.description);
+        const std::string& n = f.name;
+        ASSERT_FALSE(n.empty());
+        EXPECT_LE(n.size(), 50u) << n;
+        EXPECT_TRUE(seen.emplace(foldCase(n), f.description).second) << n << " also names " << seen[foldCase(n)];
+        EXPECT_EQ(std::count(n.begin(), n.end(), '('), std::count(n.begin(), n.end(), ')')) << n;
+        EXPECT_NE(n.back(), ',') << n;
+        const std::string last = n.substr(n.find_last_of(" ,(") + 1);
+        EXPECT_EQ(std::find(dangling.begin(), dangling.end(), last), dangling.end()) << n;
+        // The name is the description's own words, cut at a whole word.
+        if (f.description.size() <= 50) EXPECT_EQ(n.substr(0, n.find(" #")), f.description);
+        if (n.find(" #") != std::string::npos) std::printf("%s\n   %s\n", f.description.c_str(), n.c_str());
+        numbered += n.find(" #") != std::string::npos;
+    }
+    std::printf("suggested names: %zu numbered to stay unique\n", numbered);
+
+    // Neighbours keep what tells them apart: raw and fried chicken, fat percentages.
+    const std::vector<std::pair<const char*, const char*>> named = {
+        {"05029", "Chicken, broiler, light meat, meat and skin, raw"},
+        {"23562", "Beef, ground, 90% lean meat / 10% fat, raw"},
+    };
+    for (const auto& [ndb, name] : named)
+        EXPECT_EQ(food(ndb).name, name);
 }
 
 } // namespace

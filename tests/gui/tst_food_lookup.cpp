@@ -1,12 +1,15 @@
 // The ingredient lookup: the wizard's "Look Up…" button opens the FoodLookup dialog, a food
 // and a portion are chosen, and the wizard's steps are filled so that Finish stores the
-// record through the usual checks.
+// record through the usual checks. The builder's "Look Up…" stores the chosen food itself and
+// selects it in IngLst.
 
 #include "ModalHelper.h"
 
-#include "wizard/FoodLookup.h"
+#include "builder/CalcFrm.h"
+#include "ui/FoodLookup.h"
 #include "wizard/frmIngrediant.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +78,9 @@ class FoodLookupTest : public QObject {
     void butterByTheTablespoonWithTheKeyboard();
     void lookedUpPortionsStoreAsMapped_data();
     void lookedUpPortionsStoreAsMapped();
-    void figuresThatDoNotAddUpGetTheQuestion();
+    void usdasFiguresSkipTheQuestionChangedOnesGetIt();
     void emptyResultAndCancel();
+    void builderLooksUpStoresAndSelects();
 };
 
 void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
@@ -109,7 +113,7 @@ void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
     });
     QTest::keyClick(lookUp, Qt::Key_Space);
     m.verifyAllAnswered();
-    QCOMPARE(shownFoods, (QStringList{"Butter, salted", "Butterbur, canned"}));
+    QCOMPARE(shownFoods, (QStringList{"Butter, salted", "Butter, without salt"}));
     QCOMPARE(shownPortions, (QStringList{"1 pat (1\" sq, 1/3\" high) (5 g)", "1 tbsp (14.2 g)", "1 cup (227 g)",
                                          "1 stick (113 g)", "100 g", "chosen: 1 tbsp (14.2 g)"}));
     QCOMPARE(panelCalories, QString("102"));
@@ -192,8 +196,8 @@ void FoodLookupTest::lookedUpPortionsStoreAsMapped_data() {
     QTest::newRow("weight, long name") << "chicken breast skinless boneless raw"
                                        << "Chicken, broiler or fryers, breast, skinless, boneless, meat only, raw"
                                        << "3 oz (85 g)"
-                                       << makeIngredient("Chicken, broiler or fryers, breast, skinless", 3, "oz", 0, "",
-                                                         102, 2.23f, 62, 38, 0, 19.13f);
+                                       << makeIngredient("Chicken, breast, skinless boneless, meat only, raw", 3, "oz",
+                                                         0, "", 102, 2.23f, 62, 38, 0, 19.13f);
     QTest::newRow("qualifier") << "onions raw"
                                << "Onions, raw"
                                << "1 cup, chopped (160 g)"
@@ -223,25 +227,39 @@ void FoodLookupTest::lookedUpPortionsStoreAsMapped() {
     QCOMPARE(p.fileBytes("Ing.dat"), record);
 }
 
-void FoodLookupTest::figuresThatDoNotAddUpGetTheQuestion() {
+void FoodLookupTest::usdasFiguresSkipTheQuestionChangedOnesGetIt() {
     // Wine's calories come mostly from alcohol, which the check does not count; the database
-    // has neither its cholesterol nor its sodium.
+    // has neither its cholesterol nor its sodium. USDA's own figures are stored as they are.
     TestProgram p;
     p.click("AIimg");
     auto* w = p.ingredientWizard();
+    const QString name = "wine, table, red, Cabernet Sauvignon";
+    const QByteArray record = saporel::test::makeIngredient(name, 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f);
     ModalHelper m;
     QString missing;
-    m.expectDialog("FoodLookup", [&](QDialog* d) {
-        missing = controls(d).label("MissingLbl");
-        choose(d, "cabernet", "Alcoholic Beverage, wine, table, red, Cabernet Sauvignon", "1 fl oz (29.4 g)");
-        missing = controls(d).label("MissingLbl");
-    });
-    p.find<QPushButton>("LookUpBtn", w)->click();
-    m.verifyAllAnswered();
-    QCOMPARE(missing,
-             QString("The database has no figure for cholesterol and sodium of this food; it is entered as 0."));
+    auto lookUp = [&] {
+        m.expectDialog("FoodLookup", [&](QDialog* d) {
+            choose(d, "cabernet", "Alcoholic Beverage, wine, table, red, Cabernet Sauvignon", "1 fl oz (29.4 g)");
+            missing = controls(d).label("MissingLbl");
+        });
+        p.find<QPushButton>("LookUpBtn", w)->click();
+        m.verifyAllAnswered();
+    };
+    lookUp();
+    QCOMPARE(missing, QString("The figures are USDA's own; stored unchanged, they are not questioned. The database "
+                              "has no figure for cholesterol and sodium of this food; it is entered as 0."));
     QCOMPARE(p.find<QLineEdit>("txtChol", w)->text(), QString("0"));
+    m.expect("", added(name), QMessageBox::Ok);
+    p.find<QPushButton>("cmdFinish", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(p.fileBytes("Ing.dat"), record);
 
+    // The same food again with one figure changed: now the question comes, and No stores nothing.
+    p.find<QLineEdit>("txtName", w)->setText("Red wine");
+    lookUp();
+    p.find<QLineEdit>("txtName", w)->setText("Red wine");
+    auto* calories = p.find<QLineEdit>("txtCal", w);
+    calories->setText("25");
     const QString question =
         "The following has caused an error:\r\n\r\n-------------------------------------------\r\n\r\n"
         "1) There are fewer calories from adding up the individual amounts from Fat, Carbohydrates, and Protein "
@@ -251,15 +269,7 @@ void FoodLookupTest::figuresThatDoNotAddUpGetTheQuestion() {
     m.expect(Houston, question, QMessageBox::No);
     p.find<QPushButton>("cmdFinish", w)->click();
     m.verifyAllAnswered();
-    QCOMPARE(p.fileBytes("Ing.dat"), QByteArray());
-
-    const QString name = "Alcoholic Beverage, wine, table, red, Cabernet";
-    m.expect(Houston, question, QMessageBox::Yes);
-    m.expect("", added(name), QMessageBox::Ok);
-    p.find<QPushButton>("cmdFinish", w)->click();
-    m.verifyAllAnswered();
-    QCOMPARE(p.fileBytes("Ing.dat"),
-             saporel::test::makeIngredient(name, 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f));
+    QCOMPARE(p.fileBytes("Ing.dat"), record);
 }
 
 void FoodLookupTest::emptyResultAndCancel() {
@@ -302,4 +312,63 @@ void FoodLookupTest::emptyResultAndCancel() {
 }
 
 QTEST_MAIN(FoodLookupTest)
+void FoodLookupTest::builderLooksUpStoresAndSelects() {
+    const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
+    TestProgram p(zucchini);
+    saporel::CalcFrm* b = p.calcFrm();
+    auto* lookUp = p.find<QPushButton>("LookUpIngBtn", b);
+    auto* ingredients = p.find<QListWidget>("IngLst", b);
+    QCOMPARE(lookUp->text(), QStringLiteral("Look Up\u2026"));
+    QVERIFY(lookUp->isVisible());
+    QVERIFY(lookUp->focusPolicy() & Qt::TabFocus);
+
+    // Cancel changes nothing.
+    ModalHelper m;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        QTest::keyClicks(controls(d).search, "egg");
+        QTest::keyClick(controls(d).search, Qt::Key_Escape);
+    });
+    lookUp->setFocus();
+    QTest::keyClick(lookUp, Qt::Key_Space);
+    m.verifyAllAnswered();
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini);
+    QCOMPARE(entries(ingredients), QStringList{"Zucchini"});
+
+    // OK stores the egg as the wizard would (USDA's figures: no question) and selects it.
+    const QByteArray egg = saporel::test::makeIngredient("Egg, whole, raw, fresh", 1, "large", 50, "g", 72, 4.76f, 186,
+                                                         71, 0.36f, 6.28f, -1);
+    auto lookUpEgg = [&] {
+        m.expectDialog("FoodLookup", [&](QDialog* d) {
+            QTest::keyClicks(controls(d).search, "eggs");
+            QCOMPARE(controls(d).foods->currentItem()->text(), QString("Egg, whole, raw, fresh"));
+            QCOMPARE(controls(d).portions->currentItem()->text(), QString("1 large (50 g)"));
+            QTest::keyClick(controls(d).search, Qt::Key_Return);
+        });
+        QTest::keyClick(lookUp, Qt::Key_Space);
+        m.verifyAllAnswered();
+    };
+    lookUp->setFocus();
+    lookUpEgg();
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini + egg);
+    QCOMPARE(entries(ingredients), (QStringList{"Egg, whole, raw, fresh", "Zucchini"}));
+    QVERIFY(ingredients->currentItem() && ingredients->currentItem()->isSelected());
+    QCOMPARE(ingredients->currentItem()->text(), QString("Egg, whole, raw, fresh"));
+
+    // The cook goes straight on: two of them, Add puts the line in the recipe.
+    auto* measures = p.find<QComboBox>("MeasureLst", b);
+    measures->setCurrentIndex(measures->findText("large"));
+    p.find<QScrollBar>("OnesVs", b)->setValue(2);
+    p.find<QPushButton>("Addcmd", b)->click();
+    auto* lines = p.find<QListWidget>("R_IngLst", b);
+    QCOMPARE(lines->count(), 1);
+    QVERIFY(lines->item(0)->text().contains("Egg, whole, raw, fresh"));
+
+    // The same food again is only selected: nothing written twice.
+    ingredients->setCurrentRow(1);
+    lookUp->setFocus();
+    lookUpEgg();
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini + egg);
+    QCOMPARE(ingredients->currentItem()->text(), QString("Egg, whole, raw, fresh"));
+}
+
 #include "tst_food_lookup.moc"

@@ -1,4 +1,4 @@
-#include "wizard/FoodLookup.h"
+#include "ui/FoodLookup.h"
 
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
@@ -33,7 +33,18 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
         if (error) *error = QString::fromStdString(why);
         return nullptr;
     }
-    table->search.emplace(table->database);
+    QFile synonymFile(QStringLiteral(":/usda/cooking-synonyms.txt"));
+    if (!synonymFile.open(QIODevice::ReadOnly)) {
+        if (error) *error = synonymFile.errorString();
+        return nullptr;
+    }
+    const QByteArray synonyms = synonymFile.readAll();
+    if (!table->synonyms.Parse(std::string_view(synonyms.constData(), static_cast<std::size_t>(synonyms.size())),
+                               &why)) {
+        if (error) *error = QString::fromStdString(why);
+        return nullptr;
+    }
+    table->search.emplace(table->database, &table->synonyms);
     return table;
 }
 
@@ -203,15 +214,14 @@ void FoodLookup::onPortionChanged() {
     QStringList missing;
     for (Nutrient n : m_chosen.missing)
         missing << nutrientName(n);
-    if (missing.isEmpty()) {
-        m_missing->clear();
-    } else {
+    QString note = QStringLiteral("The figures are USDA's own; stored unchanged, they are not questioned.");
+    if (!missing.isEmpty()) {
         const QString list = missing.size() == 1
                                  ? missing.front()
                                  : missing.mid(0, missing.size() - 1).join(", ") + " and " + missing.back();
-        m_missing->setText(
-            QStringLiteral("The database has no figure for %1 of this food; it is entered as 0.").arg(list));
+        note += QStringLiteral(" The database has no figure for %1 of this food; it is entered as 0.").arg(list);
     }
+    m_missing->setText(note);
 }
 
 } // namespace saporel

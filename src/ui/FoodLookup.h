@@ -1,7 +1,8 @@
 #pragma once
-// The lookup dialog of the new-ingredient wizard: the cook types words of a food's name, picks
-// a food and one of its portions, sees that portion's Nutrition Facts, and OK hands the portion
-// back as an ingredient record for the wizard to fill its steps from. The food table
+// The ingredient lookup dialog, opened by the new-ingredient wizard and by the recipe builder:
+// the cook types words of a food's name, picks a food and one of its portions, sees that
+// portion's Nutrition Facts, and OK hands the portion back as an ingredient record for the
+// window that opened it (the wizard fills its steps from it, the builder stores it). The food table
 // (usda/FoodDatabase.h) is compiled into the program as a resource and read the first time
 // the lookup opens, never at start-up.
 
@@ -32,6 +33,7 @@ struct FoodTable {
     FoodTable& operator=(const FoodTable&) = delete;
 
     FoodDatabase database;
+    CookingSynonyms synonyms;
     std::optional<FoodSearch> search;
 };
 // Reads the table compiled into the program; nullptr (and the reason in `error`) when it
