@@ -129,10 +129,10 @@ void InterfaceFrm::createToolbar() {
 void InterfaceFrm::onHelpKey() {
     // The help of the window or step in view; the viewer and the browser have none.
     if (QApplication::activeModalWidget()) return;
-    const char* button = m_calcFrm->isVisible() ? "Command1" : m_wizard->isVisible() ? "cmdHelp" : nullptr;
-    QWidget* window = m_calcFrm->isVisible() ? static_cast<QWidget*>(m_calcFrm) : m_wizard;
-    if (!button) return;
-    if (auto* help = window->findChild<QPushButton*>(button); help && help->isEnabled()) help->click();
+    if (m_calcFrm->isVisible())
+        m_calcFrm->showHelp();
+    else if (m_wizard->isVisible())
+        m_wizard->showHelp();
 }
 
 ui::ImageButton* InterfaceFrm::createToolbarImage(const char* name, double left, double width, double height) {

@@ -11,15 +11,16 @@
 // "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
 // reach them.
 
-#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
+#include "store/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -56,11 +57,6 @@ class CalcFrm : public QWidget {
         NutritionTotals RecipeTotals;
         bool NameCheckOn = false;
         bool PromptsOff = false;
-        // The choice made in the recipe-line dialog, and where the next added line goes.
-        bool InsertLineChosen = false;
-        bool DeleteLineChosen = false;
-        bool ReplaceLineChosen = false;
-        int LinePosition = 0;
         bool EditingStoredRecipe = false; // a recipe from the viewer is being taken over
         float AppliedServings = 0;        // servings the totals are worked out for
         float SelectedServings = 0;       // servings chosen on the scroll bar
@@ -79,6 +75,8 @@ class CalcFrm : public QWidget {
     void ResetBuilder();
     // A name, a line or directions that a reset would lose.
     bool hasWorkInProgress() const;
+    // The builder's help, as its Help button gives it while it is enabled (F1).
+    void showHelp();
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
@@ -86,11 +84,20 @@ class CalcFrm : public QWidget {
     // ignored, the last match wins); keeps the old one when none matches.
     void FindIngredient(const QString& text);
     void FillMeasureList();
+    // Lines added in bulk (an imported recipe): each ingredient line or sub heading goes into
+    // the draft exactly as "Add This Ingredient" or "Sub Heading" would put it (a pending Insert
+    // or Replace included), and each ingredient line adds its share to the totals when its
+    // ingredient is stored (looked up by name, letter case ignored). Build the lines with
+    // ingredientLine and subHeadingLine of store/RecipeDraft.h.
+    void addLines(const std::vector<saporel::RecipeLine>& lines);
     // Takes the share of one stored ingredient line away from the totals.
     void SubtractLine(const std::string& storedForm);
     void RescaleTotals();
 
     const WindowState& windowState() const { return m_w; }
+    // The recipe being built: name, servings, lines with their pending edit, directions. The
+    // lists R_IngLst and InvisLst show its lines and are never read back.
+    const saporel::RecipeDraft& draft() const { return m_draft; }
     // Tests set up states that the controls reach only through long paths.
     WindowState& windowState() { return m_w; }
 
@@ -108,9 +115,13 @@ class CalcFrm : public QWidget {
     void showPrompt(int index);
     void stopFlash();
     int lineCount() const;
-    void appendLine(const QString& shown, const std::string& stored);
-    void insertLine(int position, const QString& shown, const std::string& stored);
-    void removeLine(int position);
+    // The lists follow the draft's lines: one inserted or removed at `position`, or all anew.
+    void showLineInserted(int position);
+    void showLineRemoved(int position);
+    void showAllLines();
+    void showServings(const QString& text);
+    // Adds or (with sign -1) takes away the share of one stored ingredient line.
+    void accumulateStoredLine(const std::string& storedForm, float sign);
     QString selectedIngredient() const;
     bool fractionsMode() const;
     void clearQuantitySelector();
@@ -136,8 +147,10 @@ class CalcFrm : public QWidget {
     void onAddSubToggled(bool checked);
     void onHelpClicked();
     void onFinishClicked();
-    // The name-conflict dialog's Replace: the stored recipe of the builder's name goes.
-    void removeStoredVersion();
+    // The name-conflict dialog's Replace (or Change To keeping the name) chose to replace the
+    // stored recipe of `name`: Finish and Save then puts the new version in its stead in one
+    // write, and no dialog asks again.
+    bool replacesStoredRecipe(const std::string& name) const;
     // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
     void reportRecipeFileFailure(const saporel::FileResult& result);
     void onStartOverClicked();
@@ -145,7 +158,7 @@ class CalcFrm : public QWidget {
     saporel::RecipeBook& m_book;
     bool m_loaded = false;
     WindowState m_w;
-    RecipeDraft m_draft; // what the name change takes over while EditingStoredRecipe is set
+    RecipeDraft m_draft; // the recipe being built; the widgets show it
 
     // Row of a list that was selected when the mouse went down on it: a click on the row that
     // was already selected changes nothing, so the click itself runs the handler.
@@ -153,6 +166,7 @@ class CalcFrm : public QWidget {
     int m_lineRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists
     bool m_changedToName = false; // Change To gave the recipe another name in the name conflict
+    std::string m_replacedName;   // the stored recipe the cook chose to replace, until reset
 
     QGroupBox* m_frame = nullptr;
     QGroupBox* m_directionsFrame = nullptr;

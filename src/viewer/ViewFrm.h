@@ -8,9 +8,9 @@
 // first display has finished. A name that is not stored, or a stored text without the marks
 // the display needs, leaves an empty display and a message, never a half-read recipe.
 
-#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
+#include "store/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>
@@ -64,7 +64,7 @@ class ViewFrm : public QWidget {
 
     const saporel::NutritionTotals& ViewerTotals() const { return m_viewerTotals; }
     // What the last display worked out, as far as it got: per-serving totals and servings.
-    const saporel::NutritionTotals& ViewedRecipeTotals() const { return m_viewedRecipeTotals; }
+    const saporel::NutritionTotals& ViewedRecipeTotals() const { return m_draft.totals; }
     float ViewedServings() const { return m_viewedServings; }
 
   signals:
@@ -96,6 +96,7 @@ class ViewFrm : public QWidget {
     void onDeleteClicked();
     bool refuseIncompleteDisplay(const QString& action);
     void handOverToBuilder();
+    void showDirections();
     // A recipe left the book: its entry goes, and the first remaining recipe is shown.
     void onRecipeRemoved(const QString& name);
     PrintedRecipe printedRecipe() const;
@@ -119,9 +120,11 @@ class ViewFrm : public QWidget {
     ui::ImageButton* m_deleteImg = nullptr;
 
     saporel::NutritionTotals m_viewerTotals;
-    saporel::NutritionTotals m_viewedRecipeTotals;
+    // The recipe on view, as stored, with the totals of the lines shown: what the lists and
+    // the panel show, what Edit hands over and what Print prints.
+    saporel::RecipeDraft m_draft;
+    int m_linesShown = 0; // lines shown before an ingredient that is no longer stored
     float m_viewedServings = 0;
-    bool m_totalsShown = false; // the panel shows the totals of at least one ingredient line
     QString m_servingsText;
     saporel::IngredientRecord m_lineIngredient;
     bool m_lineIngredientFound = false;

@@ -11,6 +11,7 @@
 #include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
+#include "ui/WorkWindowSize.h"
 #include "wizard/FoodLookup.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ frmIngrediant::frmIngrediant(RecipeBook& book, QWidget* parent) : QWidget(parent
     setObjectName("frmIngrediant");
     setWindowTitle("New Ingrediant");
     setFont(ui::defaultFont());
-    resize(ui::twips(10755), ui::twips(7740));
+    resize(ui::twips(ui::WorkWindowWidth), ui::twips(ui::WorkWindowHeight));
 
     createFrame();
     createNamePage();
@@ -599,6 +600,10 @@ void frmIngrediant::onStartOverClicked() {
         return;
     ResetWizard();
     m_txtName->setFocus();
+}
+
+void frmIngrediant::showHelp() {
+    if (m_help->isEnabled()) onHelpClicked();
 }
 
 void frmIngrediant::onHelpClicked() {

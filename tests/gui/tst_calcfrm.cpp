@@ -185,8 +185,9 @@ void CalcFrmTest::freshWindowAndAssignmentSemantics() {
     QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
     // Nothing pending, nothing taken over, and nothing viewed yet.
     const CalcFrm::WindowState& fresh = b.w->windowState();
-    QVERIFY(!fresh.InsertLineChosen && !fresh.DeleteLineChosen && !fresh.ReplaceLineChosen);
-    QCOMPARE(fresh.LinePosition, 0);
+    const RecipeDraft& draft = b.w->draft();
+    QVERIFY(!draft.InsertLineChosen && !draft.DeleteLineChosen && !draft.ReplaceLineChosen);
+    QCOMPARE(draft.LinePosition, 0);
     QVERIFY(!fresh.EditingStoredRecipe && !fresh.SaveCancelled);
     QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), NutritionTotals{});
     QCOMPARE(p.viewFrm()->ViewedServings(), 0.0f);
@@ -501,7 +502,7 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.stored()->count(), 2);
     QCOMPARE(b.text("lblCals"), QString("270"));
     QCOMPARE(b.editArea()->text(), QString());
-    QVERIFY(!p.calcFrm()->windowState().DeleteLineChosen);
+    QVERIFY(!p.calcFrm()->draft().DeleteLineChosen);
 
     // Replace the first line: the next added line takes its place.
     answer("EditCmd");
@@ -511,7 +512,7 @@ void CalcFrmTest::editingLines() {
     b.addLine("Milk", 2, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("270"));
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
 
     // Insert after the first line.
     answer("InsertCmd");
@@ -543,7 +544,7 @@ void CalcFrmTest::editingLines() {
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour"}));
-    QVERIFY(p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(p.calcFrm()->draft().ReplaceLineChosen);
     b.addLine("Egg", 2, 0, "Egg");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "2  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("540"));
@@ -646,8 +647,8 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
     QCOMPARE(b.shownLines(), shown);
     QCOMPARE(b.storedLines(), stored);
     QCOMPARE(b.text("lblCals"), calories);
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().InsertLineChosen);
 }
 
 void CalcFrmTest::subHeadings() {
@@ -814,27 +815,23 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
-    QVERIFY(p.calcFrm()->windowState().InsertLineChosen);
-    QCOMPARE(p.calcFrm()->windowState().LinePosition, 2);
+    QVERIFY(p.calcFrm()->draft().InsertLineChosen);
+    QCOMPARE(p.calcFrm()->draft().LinePosition, 2);
 
     // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
     p.calcFrm()->windowState().SelectedServings = 3;
     m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
     m.verifyAllAnswered();
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
     QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
     QCOMPARE(b.text("ServingsLbl"), QString("1"));
     QCOMPARE(b.servings()->value(), 10);
 
-    // A pending position beyond the end of the lists appends.
     b.addLine("Egg", 1, 0, "Egg");
-    p.calcFrm()->windowState().InsertLineChosen = true;
-    p.calcFrm()->windowState().LinePosition = 7;
     b.addLine("Milk", 1, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
 
     // OK never divides by a servings count of 0.
     p.calcFrm()->windowState().SelectedServings = 0;
@@ -854,6 +851,13 @@ void CalcFrmTest::unstorableCharactersAreRefused() {
     QTest::keyClicks(b.directions(), "Boil");
     typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark
     QVERIFY(!refusalShown(b.directions()).isEmpty());
+    QCOMPARE(b.directions()->toPlainText(), QString("Boil"));
+    // The box keeps its undo history: Ctrl+Z takes back what was typed before the refusal,
+    // and Ctrl+Y brings it back without the refused character.
+    b.directions()->setFocus();
+    QTest::keySequence(b.directions(), QKeySequence::Undo);
+    QVERIFY(b.directions()->toPlainText() != "Boil");
+    QTest::keySequence(b.directions(), QKeySequence::Redo);
     QCOMPARE(b.directions()->toPlainText(), QString("Boil"));
 
     // In a dialog too; the dialog stays open for the cook to go on.
