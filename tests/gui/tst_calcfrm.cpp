@@ -158,6 +158,7 @@ class CalcFrmTest : public QObject {
     void promptsOffAfterHandOver();
     void nameLongerThanFiftyKeepsTheRecipe();
     void resetsClearPendingEditsAndServings();
+    void linesAddedInBulkAsByHand();
     void unstorableCharactersAreRefused();
     void keysAndHelp();
 };
@@ -837,6 +838,55 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     p.calcFrm()->windowState().SelectedServings = 0;
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("170"));
+}
+
+// Lines added in bulk (as an import does) land as the same lines added through the controls:
+// a pending Replace taken by the first ingredient line, sub headings last after their blank
+// line, the totals of every stored ingredient.
+void CalcFrmTest::linesAddedInBulkAsByHand() {
+    ModalHelper& m = *m_modals;
+    auto startWithAReplace = [&m](Builder& b) {
+        b.addLine("Flour", 1, 0, "cup");
+        b.addLine("Egg", 1, 0, "Egg");
+        m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("EditCmd")->click(); });
+        Builder::clickRow(b.lines(), 0);
+        m.verifyAllAnswered();
+    };
+    QStringList shown, stored;
+    QString calories;
+    {
+        TestProgram p(fixtureIngredients());
+        Builder b{p.calcFrm()};
+        startWithAReplace(b);
+        b.addLine("Milk", 2, 0, "cup");
+        m.expectDialog("SubHeadFrm", [](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("SubHeadTxt"), "Topping");
+            d->findChild<QPushButton*>("DoneCmd")->click();
+        });
+        b.get<QCheckBox>("AddSubchk")->click();
+        m.verifyAllAnswered();
+        b.addLine("Chocolate Bar", 1, 0, "Bar");
+        shown = b.shownLines();
+        stored = b.storedLines();
+        calories = b.text("lblCals");
+    }
+    QCOMPARE(calories, QString("770"));
+
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    startWithAReplace(b);
+    b.w->addLines({ingredientLine("Milk", true, "2", "cup"), subHeadingLine("Topping"),
+                   ingredientLine("Chocolate Bar", true, "1", "Bar")});
+    QCOMPARE(b.shownLines(), shown);
+    QCOMPARE(b.storedLines(), stored);
+    QCOMPARE(b.text("lblCals"), calories);
+    QVERIFY(b.lines()->item(3)->font().bold());
+    QVERIFY(!b.w->draft().ReplaceLineChosen);
+
+    // A line naming no stored ingredient is added without a share of the totals.
+    b.w->addLines({ingredientLine("Dragon Fruit", true, "1", "cup")});
+    QCOMPARE(b.lines()->count(), shown.size() + 1);
+    QCOMPARE(b.text("lblCals"), calories);
 }
 
 void CalcFrmTest::unstorableCharactersAreRefused() {
