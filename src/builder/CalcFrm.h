@@ -1,10 +1,12 @@
 #pragma once
 // The recipe builder: the cook names a recipe, sets the servings, picks ingredients with a
-// quantity and a measure, and watches the per-serving panel fill in line by line. Every line
-// lives twice, item for item: as shown in the list of R_IngLst and in its stored form in the
-// hidden InvisLst, which is what a saved recipe holds. The totals are running sums: a line
+// quantity and a measure, and watches the per-serving panel fill in line by line. The recipe
+// itself is the builder's RecipeDraft (name, servings, lines, directions, pending line edit);
+// the controls only show it and turn the cook's actions into edits of the draft. Its lines are
+// shown twice, item for item: as the list of R_IngLst shows them and, in the hidden InvisLst,
+// in their stored form; neither list is ever read back. The totals are running sums: a line
 // adds its share when it is added and takes it away when it is removed; OK after a servings
-// change rescales them. Finish and Save turns the lists into a recipe of Recipe.Dat.
+// change rescales them. Finish and Save stores the draft as a recipe of Recipe.Dat.
 //
 // Every control carries its design name as objectName. R_IngLst is a widget holding its edit
 // area (a read-only QLineEdit) and its list (a QListWidget); both parts carry the name

@@ -1,7 +1,9 @@
 #pragma once
 // The recipe viewer: a drop-down list of the stored recipes; choosing one shows its title, the
 // servings it makes, its lines with sub headings, its directions and its per-serving panel,
-// recomputed from the current ingredient records. From here a recipe is printed, deleted, or
+// recomputed from the current ingredient records. The recipe on view is a RecipeDraft built
+// from the book; the controls show it, Print prints it and Edit hands it to the builder, so
+// nothing is read back from a label or a list. From here a recipe is printed, deleted, or
 // handed back to the builder for editing.
 //
 // One display runs at a time: a recipe chosen while another is being shown is shown once the
