@@ -251,12 +251,19 @@ void KeyboardTest::scrollBarsRiseUpwards() {
     TestProgram p(fixtureIngredients());
     QWidget* w = p.find<QWidget>(window);
     auto* scroll = p.find<QScrollBar>(bar, w);
-    // A bar of its own, shown alone at a usable size: the same class and range.
-    QScrollBar* shown = scroll;
-    shown->setParent(nullptr);
-    shown->resize(17, 160);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // The bar as its window shows it.
+    if (window == "frmIngrediant") {
+        activate(p);
+        pressKey(Qt::Key_3, Qt::ControlModifier);
+        p.ingredientWizard()->EditIngredient(0);
+        pressKey(Qt::Key_Return); // on to the step of the bar
+        pressKey(Qt::Key_Return);
+        if (bar.endsWith("2")) {
+            pressKey(Qt::Key_Return);
+            pressKey(Qt::Key_Return);
+        }
+    }
+    QVERIFY(scroll->isVisible());
     const int middle = (scroll->minimum() + scroll->maximum() + 1) / 2;
 
     // The largest value stands at the top: the thumb climbs as the value rises.
@@ -280,8 +287,6 @@ void KeyboardTest::scrollBarsRiseUpwards() {
     QApplication::sendEvent(scroll, &move);
     QTest::mouseRelease(scroll, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 20));
     QVERIFY2(scroll->value() > middle, qPrintable(QString::number(scroll->value())));
-    shown->hide();
-    shown->setParent(w); // back in its window, deleted with it
 }
 
 void KeyboardTest::wizardWalkedFromTheKeyboard() {
@@ -412,8 +417,9 @@ void KeyboardTest::pastedNameKeepsOneLine() {
     // into the name.
     auto* name = p.find<QLineEdit>("NameTxt", p.calcFrm());
     QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key_unknown, QString(QChar(0x00DF)), Qt::NoModifier);
-    QCOMPARE(refusalShown(name),
-             QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
+    QCOMPARE(
+        refusalShown(name),
+        QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
     QCOMPARE(name->text(), QString("Apple Crumble "));
     typeKeys("Pie");
     m.verifyAllAnswered(0);
