@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in tests/fuzz/ (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) against the core sources and runs each one for a bounded time.
+# Builds the libFuzzer targets in tests/fuzz/ with CMake (option SAPOREL_FUZZ: clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer, against the core library's own source list)
+# and runs each one for a bounded time.
 #
 #   scripts/fuzz.sh [seconds per target] [target...]
 #
@@ -14,42 +15,19 @@ seconds=${1:-10}
 shift || true
 out="${SAPOREL_FUZZ_DIR:-$root/build-fuzz}"
 cxx=${CXX_FUZZ:-clang++}
-jobs=$(nproc)
 
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined
-       -fno-sanitize-recover=undefined -ffp-contract=off -I"$root/src")
-
-mkdir -p "$out/obj" "$out/artifacts"
-
-# The core: src/common, src/store, src/nutrition without the panel widget (as in CMakeLists.txt).
-mapfile -t core < <(ls "$root"/src/common/*.cpp "$root"/src/store/*.cpp "$root"/src/nutrition/*.cpp 2>/dev/null \
-                      | grep -v NutritionPanel)
-objects=()
-stale=()
-for src in "${core[@]}"; do
-  obj="$out/obj/$(basename "${src%.cpp}").o"
-  objects+=("$obj")
-  # Rebuilt when the source or any core header is newer than the object.
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || \
-     [ -n "$(find "$root"/src/common "$root"/src/store "$root"/src/nutrition -maxdepth 1 -name '*.h' -newer "$obj")" ]; then
-    stale+=("$src")
-  fi
-done
-if [ ${#stale[@]} -gt 0 ]; then
-  echo "== compiling ${#stale[@]} core sources"
-  printf '%s\n' "${stale[@]}" | xargs -P "$jobs" -I{} sh -c \
-    'src="$1"; out="$2"; shift 2; exec "$@" -fsanitize=fuzzer-no-link -c "$src" -o "$out/obj/$(basename "${src%.cpp}").o"' \
-    _ {} "$out" "$cxx" "${flags[@]}"
-fi
+mkdir -p "$out/artifacts"
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE= -DSAPOREL_FUZZ=ON \
+  -DSAPOREL_CORE_ONLY=ON -DSAPOREL_TESTS=OFF -DSAPOREL_BENCH=OFF -DSAPOREL_INSTALL=OFF >/dev/null
 
 if [ $# -gt 0 ]; then targets=("$@"); else
   mapfile -t targets < <(ls "$root"/tests/fuzz/fuzz_*.cpp | xargs -n1 basename | sed 's/\.cpp$//')
 fi
+echo "== building ${targets[*]}"
+cmake --build "$out" --target "${targets[@]}"
 
 failed=()
 for t in "${targets[@]}"; do
-  echo "== $t: building"
-  "$cxx" "${flags[@]}" -fsanitize=fuzzer "$root/tests/fuzz/$t.cpp" "${objects[@]}" -o "$out/$t"
   mkdir -p "$out/corpus/$t"
   seeds=()
   [ -d "$root/tests/fuzz/seeds/$t" ] && seeds=("$root/tests/fuzz/seeds/$t")

@@ -154,10 +154,10 @@ void InterfaceFrm::onHelpKey() {
         openHelp("BrowseHelp", m_deleteIngFrm);
         return;
     }
-    const char* button = m_calcFrm->isVisible() ? "Command1" : m_wizard->isVisible() ? "cmdHelp" : nullptr;
-    QWidget* window = m_calcFrm->isVisible() ? static_cast<QWidget*>(m_calcFrm) : m_wizard;
-    if (!button) return;
-    if (auto* help = window->findChild<QPushButton*>(button); help && help->isEnabled()) help->click();
+    if (m_calcFrm->isVisible())
+        m_calcFrm->showHelp();
+    else if (m_wizard->isVisible())
+        m_wizard->showHelp();
 }
 
 ui::ImageButton* InterfaceFrm::createToolbarImage(const char* name, double left, double width, double height) {

@@ -8,6 +8,7 @@
 #include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
+#include "ui/WorkWindowSize.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -24,7 +25,7 @@ namespace saporel {
 DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("DeleteIngFrm");
     setFont(ui::defaultFont());
-    resize(ui::twips(10755), ui::twips(7740));
+    resize(ui::twips(ui::WorkWindowWidth), ui::twips(ui::WorkWindowHeight));
 
     m_frame = new QGroupBox(this);
     m_frame->setObjectName("DeleteFra");
@@ -130,7 +131,6 @@ void DeleteIngFrm::onIngredientChosen() {
     const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
     if (chosen.isEmpty()) return;
     FindBrowsedIngredient(chosen.first()->text());
-    m_browserTotals = IngredientFacts(m_browsedIngredient);
     m_panel->ShowIngredientFacts(m_browsedIngredient);
     m_panel->ShowAdditionalInformation();
 }

@@ -39,7 +39,6 @@ class DeleteIngFrm : public QWidget {
     void ResetBrowser();
 
     const IngredientRecord& browsedIngredient() const { return m_browsedIngredient; }
-    const NutritionTotals& browserTotals() const { return m_browserTotals; }
 
   signals:
     // Edit was clicked with an ingredient chosen: the table position of its record.
@@ -65,7 +64,6 @@ class DeleteIngFrm : public QWidget {
     saporel::RecipeBook& m_book;
     bool m_loaded = false;
     IngredientRecord m_browsedIngredient;
-    NutritionTotals m_browserTotals;
 
     QGroupBox* m_frame = nullptr;
     NutritionPanel* m_panel = nullptr;

@@ -7,6 +7,7 @@
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 #include "model/RecipeBook.h"
+#include "store/MeasureConversion.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
@@ -14,6 +15,7 @@
 #include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
+#include "ui/WorkWindowSize.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,8 +45,6 @@ namespace saporel {
 
 namespace {
 
-constexpr double WindowWidth = 10755;
-constexpr double WindowHeight = 7740;
 constexpr int MaxNameLength = 50;
 
 const char* const PromptTexts[8] = {
@@ -122,7 +122,7 @@ std::string trimmedText(const QString& text) {
 CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("CalcFrm");
     setFont(ui::defaultFont());
-    resize(ui::twips(WindowWidth), ui::twips(WindowHeight));
+    resize(ui::twips(ui::WorkWindowWidth), ui::twips(ui::WorkWindowHeight));
 
     m_frame = new QGroupBox(this);
     m_frame->setObjectName("CalcFrame");
@@ -377,8 +377,7 @@ void CalcFrm::load() {
 // ---- reset -------------------------------------------------------------------------------
 
 bool CalcFrm::hasWorkInProgress() const {
-    return !trimmedText(m_nameTxt->text()).empty() || lineCount() > 0 ||
-           !trimmedText(m_directionsTxt->toPlainText()).empty();
+    return !trimSpaces(m_draft.name).empty() || lineCount() > 0 || !trimSpaces(m_draft.directions).empty();
 }
 
 void CalcFrm::onStartOverClicked() {
@@ -398,6 +397,7 @@ void CalcFrm::StartOver() {
 }
 
 void CalcFrm::ResetBuilder() {
+    m_draft = RecipeDraft{};
     m_w.RecipeTotals = {};
     m_w.PromptsOff = false;
     m_panel->ClearPanel();
@@ -434,7 +434,7 @@ void CalcFrm::ResetBuilder() {
     m_fracVs->setValue(0);
 
     m_servingsVs->setValue(10);
-    m_servingsLbl->setText("1");
+    showServings("1");
     // The servings change does not run when the bar already stood at 10, so the chosen count
     // is set here as well.
     m_w.SelectedServings = 1;
@@ -462,10 +462,8 @@ void CalcFrm::ResetBuilder() {
     m_w.EditingStoredRecipe = false;
     m_w.NameCheckOn = false;
     // A pending Insert or Replace belongs to the lines just cleared.
-    m_w.InsertLineChosen = false;
-    m_w.ReplaceLineChosen = false;
-    m_w.DeleteLineChosen = false;
-    m_w.LinePosition = 0;
+    clearLines(m_draft);
+    m_replacedName.clear();
 
     stopFlash();
 }
@@ -501,31 +499,29 @@ void CalcFrm::onNameChanged() {
         m_nameTxt->setText(text.left(MaxNameLength));
         return;
     }
-    if (m_w.EditingStoredRecipe) takeOverViewedRecipe();
+    m_draft.name = ui::fromQString(text);
 }
 
 void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
     StartOver();
     m_w.EditingStoredRecipe = true;
     m_draft = draft;
-    // The name change takes the recipe over: totals, servings and panel captions.
-    m_nameTxt->setText(draft.name);
-    m_directionsLbl->setText(QStringLiteral("Change Items a desired."));
-    m_servingsLbl->setText(draft.servingsText);
-    m_w.AppliedServings = draft.servings;
+    clearLines(m_draft);
+    m_draft.lines = draft.lines;
     {
-        // Added as a list box's AddItem does: nothing gets chosen and no handler runs.
-        const int before = m_invisLst->currentIndex();
-        const QSignalBlocker stored(m_invisLst);
-        const QSignalBlocker shown(m_rIngList);
-        for (int i = 0; i < draft.storedLines.size(); ++i) {
-            m_invisLst->addItem(draft.storedLines[i]);
-            m_rIngList->addItem(i < draft.shownLines.size() ? draft.shownLines[i] : QString());
-            markSubHeading(m_rIngList->item(m_rIngList->count() - 1), ui::fromQString(draft.storedLines[i]));
-        }
-        m_invisLst->setCurrentIndex(before);
+        // The recipe is taken over here, not by the name handler.
+        const QSignalBlocker blocker(m_nameTxt);
+        m_nameTxt->setText(ui::toQString(draft.name));
     }
-    m_directionsTxt->setPlainText(draft.directions);
+    showPrompt(1);
+    m_okCmd->setEnabled(true);
+    takeOverViewedRecipe();
+    m_directionsLbl->setText(QStringLiteral("Change Items a desired."));
+    showServings(ui::toQString(draft.servingsText));
+    m_w.AppliedServings = draft.servings;
+    showAllLines();
+    m_directionsTxt->setPlainText(
+        ui::toQString(draft.directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CalcFrm::takeOverViewedRecipe() {
@@ -533,17 +529,18 @@ void CalcFrm::takeOverViewedRecipe() {
     m_w.ServingsCount = m_draft.servings;
 
     // The panel as the viewer showed it: no name, its servings caption, the totals of its lines.
+    const QString servingsText = ui::toQString(m_draft.servingsText);
     m_panel->label("lblName")->clear();
-    m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_draft.servingsText + " servings");
+    m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + servingsText + " servings");
     if (m_draft.hasTotals) m_panel->ShowTotals(m_draft.totals);
     for (QLabel* line :
          {m_panel->additionalFatLine(), m_panel->additionalCarbsLine(), m_panel->additionalProteinLine()})
         line->clear();
     m_panel->ShowAdditionalInformation();
 
-    const std::string servingsText = trimmedText(m_draft.servingsText);
-    const int value = ServingsScrollValue(servingsText, m_draft.servings);
-    if (value <= FractionSteps && FractionText(value) == servingsText) m_w.ServingsCount = ServingsCountAt(value);
+    const std::string trimmedServings = trimSpaces(m_draft.servingsText);
+    const int value = ServingsScrollValue(trimmedServings, m_draft.servings);
+    if (value <= FractionSteps && FractionText(value) == trimmedServings) m_w.ServingsCount = ServingsCountAt(value);
     m_servingsVs->setValue(value);
 
     m_w.EditingStoredRecipe = false;
@@ -551,12 +548,18 @@ void CalcFrm::takeOverViewedRecipe() {
     stopFlash();
 }
 
+void CalcFrm::showServings(const QString& text) {
+    m_servingsLbl->setText(text);
+    m_draft.servingsText = ui::fromQString(text);
+}
+
 void CalcFrm::onServingsChanged(int value) {
     m_flashTmr->start();
     m_flashImg->show();
     m_directionsLbl->setText(ServingsReminder);
-    m_servingsLbl->setText(ui::toQString(ServingsLabelText(value)));
+    showServings(ui::toQString(ServingsLabelText(value)));
     m_w.ServingsCount = ServingsCountAt(value);
+    m_draft.servings = m_w.ServingsCount;
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
     m_w.SelectedServings = m_w.ServingsCount;
 }
@@ -585,17 +588,17 @@ void CalcFrm::runOkSteps() {
             m_ingLst->setFocus();
             return;
         }
-        if (m_book.hasRecipe(name)) {
+        if (m_book.hasRecipe(name) && !replacesStoredRecipe(name)) {
             SameFrm dialog(m_nameTxt->text(), this);
             dialog.exec();
             switch (dialog.answer()) {
             case SameFrm::Answer::Replace:
-                removeStoredVersion();
+                m_replacedName = name;
                 break;
             case SameFrm::Answer::ChangeTo:
                 // Keeping the name (in any letter case) is choosing to replace.
                 if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name))
-                    removeStoredVersion();
+                    m_replacedName = name;
                 else
                     m_changedToName = true;
                 m_nameTxt->setText(dialog.newName());
@@ -626,6 +629,10 @@ void CalcFrm::RescaleTotals() {
 }
 
 void CalcFrm::onDirectionsChanged() {
+    // Line breaks are stored as CR LF.
+    QString directions = m_directionsTxt->toPlainText();
+    directions.replace("\r\n", "\n").replace('\n', "\r\n");
+    m_draft.directions = ui::fromQString(directions);
     m_finishCmd->setEnabled(true);
     showPrompt(lineCount() == 0 ? 2 : 7);
 }
@@ -691,34 +698,13 @@ void CalcFrm::FillMeasureList() {
     const IngredientRecord& ingredient = m_w.CurrentIngredient;
     QStringList measures;
     if (ingredient.UniqueMeasure == -1) measures << ui::toQString(trimSpaces(ingredient.Measure1));
-    switch (ingredient.MeasureKind) {
-    case 0:
-        measures << "ml"
-                 << "tsp"
-                 << "tbs"
-                 << "cup"
-                 << "pint"
-                 << "quart"
-                 << "oz"
-                 << "g"
-                 << "lb";
-        break;
-    case 1:
-        measures << "ml"
-                 << "tsp"
-                 << "tbs"
-                 << "cup"
-                 << "pint"
-                 << "quart";
-        break;
-    case 2:
-        measures << "oz"
-                 << "g"
-                 << "lb";
-        break;
-    default:
-        break;
-    }
+    // Kind 0 takes both lists, 1 the volumes, 2 the weights.
+    const auto add = [&measures](const auto& list) {
+        for (std::string_view measure : list)
+            measures << QString::fromLatin1(measure.data(), static_cast<qsizetype>(measure.size()));
+    };
+    if (ingredient.MeasureKind == 0 || ingredient.MeasureKind == 1) add(VolumeMeasures);
+    if (ingredient.MeasureKind == 0 || ingredient.MeasureKind == 2) add(WeightMeasures);
     m_measureLst->addItems(measures);
     m_measureLst->setCurrentIndex(-1);
 }
@@ -780,19 +766,35 @@ void CalcFrm::clearQuantitySelector() {
 // ---- recipe lines ------------------------------------------------------------------------
 
 int CalcFrm::lineCount() const {
-    return m_invisLst->count();
+    return m_draft.lineCount();
 }
 
-void CalcFrm::appendLine(const QString& shown, const std::string& stored) {
-    insertLine(lineCount(), shown, stored);
-}
-
-void CalcFrm::insertLine(int position, const QString& shown, const std::string& stored) {
+void CalcFrm::showLineInserted(int position) {
+    const RecipeLine& line = m_draft.lines[static_cast<std::size_t>(position)];
     const bool wasChanging = m_changingLines;
     m_changingLines = true;
-    m_invisLst->insertItem(position, ui::toQString(stored));
-    m_rIngList->insertItem(position, shown);
-    markSubHeading(m_rIngList->item(position), stored);
+    m_invisLst->insertItem(position, ui::toQString(line.stored));
+    m_rIngList->insertItem(position, ui::toQString(line.shown));
+    markSubHeading(m_rIngList->item(position), line.stored);
+    m_changingLines = wasChanging;
+}
+
+void CalcFrm::showAllLines() {
+    const bool wasChanging = m_changingLines;
+    m_changingLines = true;
+    {
+        // Filled as a list box's AddItem does: nothing gets chosen and no handler runs.
+        const QSignalBlocker stored(m_invisLst);
+        const QSignalBlocker shown(m_rIngList);
+        m_invisLst->clear();
+        m_rIngList->clear();
+        for (const RecipeLine& line : m_draft.lines) {
+            m_invisLst->addItem(ui::toQString(line.stored));
+            m_rIngList->addItem(ui::toQString(line.shown));
+            markSubHeading(m_rIngList->item(m_rIngList->count() - 1), line.stored);
+        }
+        m_invisLst->setCurrentIndex(-1);
+    }
     m_changingLines = wasChanging;
 }
 
@@ -804,7 +806,7 @@ void CalcFrm::markSubHeading(QListWidgetItem* item, const std::string& stored) {
     item->setFont(bold);
 }
 
-void CalcFrm::removeLine(int position) {
+void CalcFrm::showLineRemoved(int position) {
     const bool wasChanging = m_changingLines;
     m_changingLines = true;
     m_invisLst->removeItem(position);
@@ -830,27 +832,16 @@ void CalcFrm::onAddClicked() {
         ui::showMessage(this, "* * * * Error * * * *", "You must enter a quantity.", ui::MsgIcon::Exclamation);
         return;
     }
-    const QString shown = ui::toQString(LineDisplayText(quantity, measure, name));
-    const std::string stored = MakeIngredientLine(name, fractions, quantity, measure);
-
-    // A pending Insert or Replace puts the line at LinePosition; a position beyond the end of
-    // the lists appends.
-    int position = lineCount();
-    const bool pending = m_w.ReplaceLineChosen || m_w.InsertLineChosen;
-    if (pending) position = std::clamp(m_w.LinePosition, 0, lineCount());
-
     AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, measure, m_w.Quantity, m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
 
     m_ingLst->setCurrentRow(-1);
     m_ingLst->clearSelection();
     m_rIngEdit->clear();
-    insertLine(position, shown, stored);
+    // A pending Insert or Replace puts the line at LinePosition.
+    const int position = addLine(m_draft, ingredientLine(name, fractions, quantity, measure));
+    showLineInserted(position);
     m_rIngList->scrollToItem(m_rIngList->item(position)); // the line just added is in view
-    if (pending) {
-        m_w.ReplaceLineChosen = false;
-        m_w.InsertLineChosen = false;
-    }
     clearQuantitySelector();
     showPrompt(2);
     m_panel->ShowAdditionalInformation();
@@ -858,13 +849,34 @@ void CalcFrm::onAddClicked() {
 }
 
 void CalcFrm::SubtractLine(const std::string& storedForm) {
+    accumulateStoredLine(storedForm, -1);
+}
+
+void CalcFrm::accumulateStoredLine(const std::string& storedForm, float sign) {
     const std::string quantity = LineQuantityText(storedForm);
     if (quantity.empty()) return; // a sub heading or the blank line before one
     const long i = m_book.ingredients().findIgnoreCase(LineIngredientName(storedForm));
     if (i < 0) return; // the ingredient was deleted since the line was added
     AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], LineMeasure(storedForm),
-                   -QuantityValue(quantity), m_w.ServingsCount);
+                   sign * QuantityValue(quantity), m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
+}
+
+void CalcFrm::addLines(const std::vector<RecipeLine>& lines) {
+    bool ingredientAdded = false;
+    for (const RecipeLine& line : lines) {
+        if (IsSubHeadingLine(line.stored)) {
+            const int before = lineCount();
+            addSubHeading(m_draft, line.shown);
+            for (int i = before; i < lineCount(); ++i)
+                showLineInserted(i);
+        } else {
+            showLineInserted(addLine(m_draft, line));
+            accumulateStoredLine(line.stored, 1);
+            ingredientAdded = true;
+        }
+    }
+    if (ingredientAdded) m_panel->ShowAdditionalInformation();
 }
 
 // ---- an ingredient renamed in the stored recipes ------------------------------------------
@@ -872,9 +884,8 @@ void CalcFrm::SubtractLine(const std::string& storedForm) {
 bool CalcFrm::linesNameIngredient(const std::string& name) const {
     // Renaming to a name no line can hold shows whether a line names it.
     const std::string marker(1, IngredientEndMark);
-    for (int i = 0; i < lineCount(); ++i) {
-        const std::string stored = ui::fromQString(m_invisLst->itemText(i));
-        if (RenameLineIngredient(stored, name, marker) != stored) return true;
+    for (const RecipeLine& line : m_draft.lines) {
+        if (RenameLineIngredient(line.stored, name, marker) != line.stored) return true;
     }
     return false;
 }
@@ -883,20 +894,20 @@ void CalcFrm::renameIngredientInLines(const QString& oldName, const QString& new
     const std::string from = ui::fromQString(oldName);
     const std::string to = ui::fromQString(newName);
     for (int i = 0; i < lineCount(); ++i) {
-        const std::string stored = ui::fromQString(m_invisLst->itemText(i));
-        const std::string renamed = RenameLineIngredient(stored, from, to);
-        if (renamed == stored) continue;
-        m_invisLst->setItemText(i, ui::toQString(renamed));
+        RecipeLine& line = m_draft.lines[static_cast<std::size_t>(i)];
+        const std::string renamed = RenameLineIngredient(line.stored, from, to);
+        if (renamed == line.stored) continue;
         // The shown line ends with the name (its quantity and measure come first).
-        QListWidgetItem* item = m_rIngList->item(i);
-        if (!item) continue;
-        const QString shown = item->text();
-        const QString name = ui::toQString(trimSpaces(LineIngredientName(stored)));
+        const QString shown = ui::toQString(line.shown);
+        const QString name = ui::toQString(trimSpaces(LineIngredientName(line.stored)));
         const qsizetype at = shown.lastIndexOf(name, -1, Qt::CaseInsensitive);
         if (at >= 0 && at + name.size() == shown.size())
-            item->setText(shown.left(at) + newName);
+            line.shown = ui::fromQString(shown.left(at) + newName);
         else
-            item->setText(ui::toQString(LineDisplayText(LineQuantityText(renamed), LineMeasure(renamed), to)));
+            line.shown = LineDisplayText(LineQuantityText(renamed), LineMeasure(renamed), to);
+        line.stored = renamed;
+        m_invisLst->setItemText(i, ui::toQString(line.stored));
+        if (QListWidgetItem* item = m_rIngList->item(i)) item->setText(ui::toQString(line.shown));
     }
 }
 
@@ -907,49 +918,39 @@ void CalcFrm::onRecipeLineClicked(QListWidgetItem* item) {
 }
 
 void CalcFrm::editLine(int position) {
-    if (position < 0 || position >= m_rIngList->count()) return;
+    if (position < 0 || position >= lineCount()) return;
     // The blank line before a sub heading only spaces the list out: there is nothing to edit.
-    const std::string stored = ui::fromQString(m_invisLst->itemText(position));
-    const ViewerLine line = ReadViewerLine(stored);
+    const RecipeLine& clicked = m_draft.lines[static_cast<std::size_t>(position)];
+    const ViewerLine line = ReadViewerLine(clicked.stored);
     if (line.subHeading && trimSpaces(line.displayText).empty()) return;
-    m_rIngEdit->setText(m_rIngList->item(position)->text());
+    m_rIngEdit->setText(ui::toQString(clicked.shown));
 
-    // Only a Delete or Replace chosen in this dialog removes the clicked line: a Replace still
-    // pending from another line stays pending when the cook cancels or inserts here, so Cancel
-    // never costs the cook a line.
-    const bool replacePending = m_w.ReplaceLineChosen;
-    m_w.ReplaceLineChosen = false;
     EditFrm dialog(m_rIngEdit->text(), this);
     dialog.exec();
+    LineChoice choice = LineChoice::None;
     switch (dialog.choice()) {
     case EditFrm::LineChoice::Insert:
-        m_w.InsertLineChosen = true;
+        choice = LineChoice::Insert;
         break;
     case EditFrm::LineChoice::Delete:
-        m_w.DeleteLineChosen = true;
+        choice = LineChoice::Delete;
         break;
     case EditFrm::LineChoice::Replace:
-        m_w.ReplaceLineChosen = true;
+        choice = LineChoice::Replace;
         break;
     case EditFrm::LineChoice::None:
         break;
     }
-
-    if (m_w.DeleteLineChosen || m_w.ReplaceLineChosen) {
+    // Only a Delete or Replace chosen in this dialog removes the clicked line; a Replace
+    // pending from another line stays pending (see chooseLineEdit).
+    if (const std::optional<RecipeLine> removed = chooseLineEdit(m_draft, position, choice)) {
         m_rIngEdit->clear();
-        if (position < lineCount()) SubtractLine(ui::fromQString(m_invisLst->itemText(position)));
-        removeLine(position);
+        SubtractLine(removed->stored);
+        showLineRemoved(position);
         m_panel->ShowAdditionalInformation();
-        m_w.DeleteLineChosen = false;
-        // A Replace pending from another line survives this deletion; the next added line then
-        // takes the place of the line just removed, as after a Replace chosen here.
-        m_w.ReplaceLineChosen = m_w.ReplaceLineChosen || replacePending;
-        if (m_w.ReplaceLineChosen) m_w.LinePosition = position;
     } else {
         m_rIngEdit->setText(selectedIngredient());
-        m_w.ReplaceLineChosen = replacePending;
     }
-    if (m_w.InsertLineChosen) m_w.LinePosition = position + 1;
     // The keys go back to the lines, on the line the dialog was about (or the one now in its
     // place), with the focus frame and the selection on the same line.
     if (m_rIngList->count() > 0) {
@@ -966,12 +967,12 @@ void CalcFrm::editLine(int position) {
 void CalcFrm::onAddSubToggled(bool checked) {
     if (!checked) return;
     SubHeadFrm dialog(this);
-    if (dialog.exec() == QDialog::Accepted) {
-        const QString heading = dialog.subHeading();
-        if (lineCount() > 0) appendLine(" ", MakeSubHeadingLine(" "));
-        appendLine(heading, MakeSubHeadingLine(ui::fromQString(heading)));
-    }
+    if (dialog.exec() == QDialog::Accepted) addLines({subHeadingLine(ui::fromQString(dialog.subHeading()))});
     m_addSubChk->setChecked(false);
+}
+
+void CalcFrm::showHelp() {
+    if (m_helpCmd->isEnabled()) onHelpClicked();
 }
 
 void CalcFrm::onHelpClicked() {
@@ -1013,8 +1014,7 @@ void CalcFrm::onFinishClicked() {
     if (m_w.SaveCancelled) return; // the name is checked again at the next OK
     m_w.NameCheckOn = false;
 
-    const std::string typedName = ui::fromQString(m_nameTxt->text());
-    const std::string name = trimSpaces(typedName);
+    const std::string name = trimSpaces(m_draft.name);
     if (name.empty()) return; // "No Name" was shown by the OK steps
 
     if (lineCount() == 0) {
@@ -1023,20 +1023,17 @@ void CalcFrm::onFinishClicked() {
         return;
     }
 
-    // Line breaks are stored as CR LF.
-    QString directionsText = m_directionsTxt->toPlainText();
-    directionsText.replace("\r\n", "\n").replace('\n', "\r\n");
-    const std::string directions = ui::fromQString(directionsText);
-    if (trimSpaces(directions).empty() &&
+    if (trimSpaces(m_draft.directions).empty() &&
         ui::showMessage(this, "No Directions?", "There are no directions for this recipe.  Would like to enter some.",
                         ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes) {
         m_directionsTxt->setFocus();
         return;
     }
 
-    // Still stored: the conflict dialog was closed, or Change To chose another stored name. The
-    // cook who chose a name must not believe the recipe saved.
-    if (m_book.hasRecipe(name)) {
+    // Still stored and not to be replaced: the conflict dialog was closed, or Change To chose
+    // another stored name. The cook who chose a name must not believe the recipe saved.
+    const bool replacing = replacesStoredRecipe(name);
+    if (m_book.hasRecipe(name) && !replacing) {
         if (m_changedToName)
             ui::showMessage(this, "Name Conflict",
                             "Nothing was saved: a recipe named " + ui::toQString(name) +
@@ -1046,15 +1043,10 @@ void CalcFrm::onFinishClicked() {
         return;
     }
 
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(lineCount()));
-    for (int i = 0; i < lineCount(); ++i)
-        lines.push_back(ui::fromQString(m_invisLst->itemText(i)));
-    const std::string recipe = MakeRecipeText(name, ui::fromQString(m_servingsLbl->text()), lines, directions);
-
-    // A failed write changes nothing stored: the recipe stays in the builder and the cook can
-    // try again. On success the viewer's list takes the name from the book's signal.
-    const FileResult result = m_book.addRecipe(typedName, recipe);
+    // A failed write changes nothing stored (a Replace is one write: the stored version stays
+    // until the new one is written): the recipe stays in the builder and the cook can try
+    // again. On success the viewer's list takes the names from the book's signals.
+    const FileResult result = replacing ? m_book.replaceRecipe(m_replacedName, m_draft) : m_book.addRecipe(m_draft);
     if (!result) {
         reportRecipeFileFailure(result);
         return;
@@ -1065,10 +1057,8 @@ void CalcFrm::onFinishClicked() {
     StartOver();
 }
 
-void CalcFrm::removeStoredVersion() {
-    // The viewer's list drops the name on the book's signal and shows its first recipe.
-    const FileResult result = m_book.removeRecipe(trimmedText(m_nameTxt->text()));
-    if (!result) reportRecipeFileFailure(result);
+bool CalcFrm::replacesStoredRecipe(const std::string& name) const {
+    return !m_replacedName.empty() && equalsIgnoreCase(m_replacedName, name);
 }
 
 void CalcFrm::reportRecipeFileFailure(const FileResult& result) {

@@ -1,19 +1,21 @@
 #pragma once
 // The recipe builder: the cook names a recipe, sets the servings, picks ingredients with a
-// quantity and a measure, and watches the per-serving panel fill in line by line. Every line
-// lives twice, item for item: as shown in the list of R_IngLst and in its stored form in the
-// hidden InvisLst, which is what a saved recipe holds. The totals are running sums: a line
+// quantity and a measure, and watches the per-serving panel fill in line by line. The recipe
+// itself is the builder's RecipeDraft (name, servings, lines, directions, pending line edit);
+// the controls only show it and turn the cook's actions into edits of the draft. Its lines are
+// shown twice, item for item: as the list of R_IngLst shows them and, in the hidden InvisLst,
+// in their stored form; neither list is ever read back. The totals are running sums: a line
 // adds its share when it is added and takes it away when it is removed; OK after a servings
-// change rescales them. Finish and Save turns the lists into a recipe of Recipe.Dat.
+// change rescales them. Finish and Save stores the draft as a recipe of Recipe.Dat.
 //
 // Every control carries its design name as objectName. R_IngLst is a widget holding its edit
 // area (a read-only QLineEdit) and its list (a QListWidget); both parts carry the name
 // "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
 // reach them.
 
-#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
+#include "store/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -58,11 +61,6 @@ class CalcFrm : public QWidget {
         NutritionTotals RecipeTotals;
         bool NameCheckOn = false;
         bool PromptsOff = false;
-        // The choice made in the recipe-line dialog, and where the next added line goes.
-        bool InsertLineChosen = false;
-        bool DeleteLineChosen = false;
-        bool ReplaceLineChosen = false;
-        int LinePosition = 0;
         bool EditingStoredRecipe = false; // a recipe from the viewer is being taken over
         float AppliedServings = 0;        // servings the totals are worked out for
         float SelectedServings = 0;       // servings chosen on the scroll bar
@@ -81,6 +79,8 @@ class CalcFrm : public QWidget {
     void ResetBuilder();
     // A name, a line or directions that a reset would lose.
     bool hasWorkInProgress() const;
+    // The builder's help, as its Help button gives it while it is enabled (F1).
+    void showHelp();
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
@@ -94,11 +94,20 @@ class CalcFrm : public QWidget {
     // ignored, the last match wins); keeps the old one when none matches.
     void FindIngredient(const QString& text);
     void FillMeasureList();
+    // Lines added in bulk (an imported recipe): each ingredient line or sub heading goes into
+    // the draft exactly as "Add This Ingredient" or "Sub Heading" would put it (a pending Insert
+    // or Replace included), and each ingredient line adds its share to the totals when its
+    // ingredient is stored (looked up by name, letter case ignored). Build the lines with
+    // ingredientLine and subHeadingLine of store/RecipeDraft.h.
+    void addLines(const std::vector<saporel::RecipeLine>& lines);
     // Takes the share of one stored ingredient line away from the totals.
     void SubtractLine(const std::string& storedForm);
     void RescaleTotals();
 
     const WindowState& windowState() const { return m_w; }
+    // The recipe being built: name, servings, lines with their pending edit, directions. The
+    // lists R_IngLst and InvisLst show its lines and are never read back.
+    const saporel::RecipeDraft& draft() const { return m_draft; }
     // Tests set up states that the controls reach only through long paths.
     WindowState& windowState() { return m_w; }
 
@@ -116,9 +125,13 @@ class CalcFrm : public QWidget {
     void showPrompt(int index);
     void stopFlash();
     int lineCount() const;
-    void appendLine(const QString& shown, const std::string& stored);
-    void insertLine(int position, const QString& shown, const std::string& stored);
-    void removeLine(int position);
+    // The lists follow the draft's lines: one inserted or removed at `position`, or all anew.
+    void showLineInserted(int position);
+    void showLineRemoved(int position);
+    void showAllLines();
+    void showServings(const QString& text);
+    // Adds or (with sign -1) takes away the share of one stored ingredient line.
+    void accumulateStoredLine(const std::string& storedForm, float sign);
     QString selectedIngredient() const;
     bool fractionsMode() const;
     void clearQuantitySelector();
@@ -144,8 +157,10 @@ class CalcFrm : public QWidget {
     void onAddSubToggled(bool checked);
     void onHelpClicked();
     void onFinishClicked();
-    // The name-conflict dialog's Replace: the stored recipe of the builder's name goes.
-    void removeStoredVersion();
+    // The name-conflict dialog's Replace (or Change To keeping the name) chose to replace the
+    // stored recipe of `name`: Finish and Save then puts the new version in its stead in one
+    // write, and no dialog asks again.
+    bool replacesStoredRecipe(const std::string& name) const;
     // Tells the cook that Recipe.Dat could not be written, naming the file and the reason.
     void reportRecipeFileFailure(const saporel::FileResult& result);
     void onStartOverClicked();
@@ -153,13 +168,14 @@ class CalcFrm : public QWidget {
     saporel::RecipeBook& m_book;
     bool m_loaded = false;
     WindowState m_w;
-    RecipeDraft m_draft; // what the name change takes over while EditingStoredRecipe is set
+    RecipeDraft m_draft; // the recipe being built; the widgets show it
 
     // Row of IngLst that was selected when the mouse went down on it: a click on the row that
     // was already selected changes nothing, so the click itself runs the handler.
     int m_ingRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists
     bool m_changedToName = false; // Change To gave the recipe another name in the name conflict
+    std::string m_replacedName;   // the stored recipe the cook chose to replace, until reset
 
     QGroupBox* m_frame = nullptr;
     QGroupBox* m_directionsFrame = nullptr;

@@ -1,7 +1,7 @@
 #include "model/RecipeBook.h"
 
 #include "common/Text.h"
-#include "ui/Ui.h"
+#include "model/CodePage.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +11,7 @@ namespace saporel {
 namespace {
 
 QString shown(std::string_view name) {
-    return ui::toQString(name); // names are stored as Windows-1252 bytes
+    return toQString(name); // names are stored as Windows-1252 bytes
 }
 
 } // namespace
@@ -158,12 +158,13 @@ FileResult RecipeBook::removeRecipe(std::string_view name) {
     return result;
 }
 
-FileResult RecipeBook::replaceRecipe(std::string_view name, std::string_view newName, std::string_view recipe) {
+FileResult RecipeBook::replaceRecipe(std::string_view name, std::string_view typedName, std::string_view recipe) {
     const long i = FindRecipe(m_recipes, name);
-    if (i < 0) return FileResult::success();
-    const QString oldName = shown(trimSpaces(m_recipes[static_cast<std::size_t>(i)].Name));
-    const FileResult result = ReplaceRecipe(m_recipeFile, m_recipeText, m_recipes, name, newName, recipe);
-    if (result) emit recipeReplaced(oldName, shown(trimSpaces(newName)));
+    const QString oldName = i >= 0 ? shown(trimSpaces(m_recipes[static_cast<std::size_t>(i)].Name)) : QString();
+    const FileResult result = ReplaceRecipe(m_recipeFile, m_recipeText, m_recipes, name, typedName, recipe);
+    if (!result) return result;
+    if (i >= 0) emit recipeRemoved(oldName);
+    emit recipeAdded(shown(trimSpaces(typedName)));
     return result;
 }
 

@@ -4,15 +4,18 @@
 // it for changes, and it tells every window what changed through its signals. Each window
 // keeps its own lists by listening, so no window touches another window's controls.
 //
-// Every change writes its file through the core before it is announced. Recipe changes and
-// replacing an ingredient are transactional: the new state is built aside, written, and made
-// current (and signalled) only when the write succeeded; a failure changes nothing and comes
-// back as a value for the caller to report. Adding and removing an ingredient deliberately keep
-// the change in memory when the write fails (the next successful rewrite stores it); their
-// names say so.
+// Recipe changes and replacing an ingredient are transactional: the new state is built aside,
+// written, and made current and announced only when the write succeeded; a failure changes
+// nothing and comes back as a value for the caller to report. Adding and removing an ingredient
+// deliberately keep the change in memory when the write fails (the next successful rewrite
+// stores it); their names say so. Adding an ingredient announces it before Ing.dat is written,
+// removing one after.
+//
+// The book links Qt Core only: it includes nothing of ui/ and no widgets.
 
 #include "common/FileIo.h"
 #include "store/IngredientTable.h"
+#include "store/RecipeDraft.h"
 #include "store/RecipeStore.h"
 
 #include <QObject>
@@ -99,8 +102,16 @@ class RecipeBook : public QObject {
     // Removes the recipe of that name; the last recipe moves into its place. A name that is
     // not stored rewrites the file unchanged and announces nothing.
     FileResult removeRecipe(std::string_view name);
-    // Puts `recipe` in the place of the recipe named `name`, under `newName`.
-    FileResult replaceRecipe(std::string_view name, std::string_view newName, std::string_view recipe);
+    // The stored recipe named `name` goes and `recipe` is appended under `typedName`, in one
+    // write: the order of removeRecipe then addRecipe (the last recipe moves into the place of
+    // the one replaced). Announced as that removal and that addition once written; a failed
+    // write changes nothing, on disk or here. A name that is not stored just appends.
+    FileResult replaceRecipe(std::string_view name, std::string_view typedName, std::string_view recipe);
+    // The same for a draft: its stored form (recipeTextOf) under its name.
+    FileResult addRecipe(const RecipeDraft& draft) { return addRecipe(draft.name, recipeTextOf(draft)); }
+    FileResult replaceRecipe(std::string_view name, const RecipeDraft& draft) {
+        return replaceRecipe(name, draft.name, recipeTextOf(draft));
+    }
 
   signals:
     // Every name is the trimmed stored name. Indexes are table positions.
@@ -114,7 +125,6 @@ class RecipeBook : public QObject {
     void recipesLoaded(const QStringList& names); // in table order
     void recipeAdded(const QString& name);
     void recipeRemoved(const QString& name);
-    void recipeReplaced(const QString& oldName, const QString& newName);
 
   private:
     std::filesystem::path m_ingredientFile = "Ing.dat";

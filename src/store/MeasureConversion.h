@@ -4,9 +4,14 @@
 
 #include "store/IngredientRecord.h"
 
+#include <array>
 #include <string_view>
 
 namespace saporel {
+
+// The measures a recipe line may use, in the order the builder lists them.
+inline constexpr std::array<std::string_view, 6> VolumeMeasures = {"ml", "tsp", "tbs", "cup", "pint", "quart"};
+inline constexpr std::array<std::string_view, 3> WeightMeasures = {"oz", "g", "lb"};
 
 // How many units of `reference` make one unit of `chosen` (names trimmed, letter case
 // ignored); 0 when they cannot be converted. Table values are the decimal figures as floats.

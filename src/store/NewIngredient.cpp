@@ -117,11 +117,7 @@ void SetMeasureKind(IngredientRecord& ingredient) {
 }
 
 bool IngredientNameExists(const IngredientTable& table, std::string_view name) {
-    const std::string wanted = trimSpaces(name);
-    for (const IngredientRecord& record : table.records()) {
-        if (trimSpaces(record.Name) == wanted) return true;
-    }
-    return false;
+    return table.findExact(name) >= 0;
 }
 
 } // namespace saporel

@@ -86,6 +86,16 @@ FileResult commitRecipes(const std::filesystem::path& file, std::string& recipeT
     return result;
 }
 
+// The table without entry `i` (none when negative): the last entry moves into its place.
+RecipeTable withoutEntry(const RecipeTable& table, long i) {
+    RecipeTable rest = table;
+    if (i < 0) return rest;
+    const auto pos = static_cast<std::size_t>(i);
+    if (pos + 1 != rest.size()) rest[pos] = std::move(rest.back());
+    rest.pop_back();
+    return rest;
+}
+
 } // namespace
 
 FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
@@ -104,23 +114,17 @@ FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeTe
     // Removing the only recipe deletes the file instead of writing an empty one.
     if (i >= 0 && table.size() == 1)
         return commitRecipes(file, recipeText, table, std::string(), RecipeTable(), FileStep::Delete);
-    RecipeTable newTable = table;
-    if (i >= 0) {
-        const auto pos = static_cast<std::size_t>(i);
-        if (pos + 1 != newTable.size()) newTable[pos] = std::move(newTable.back());
-        newTable.pop_back();
-    }
+    RecipeTable newTable = withoutEntry(table, i);
     std::string newText = RecipeTextOf(newTable);
     return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
 }
 
 FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                          std::string_view name, std::string_view newName, std::string_view recipe) {
-    const long i = FindRecipe(table, name);
-    if (i < 0) return FileResult::success();
-    RecipeTable newTable = table;
-    newTable[static_cast<std::size_t>(i)] = entryOf(newName, recipe);
-    std::string newText = RecipeTextOf(newTable);
+    // The order of a removal followed by an append, written once.
+    RecipeTable newTable = withoutEntry(table, FindRecipe(table, name));
+    std::string newText = trimSpaces(RecipeTextOf(newTable)) + trimSpaces(recipe);
+    newTable.push_back(entryOf(newName, recipe));
     return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
 }
 

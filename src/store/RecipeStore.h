@@ -72,10 +72,10 @@ FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeTe
 FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                         std::string_view name);
 
-// Puts `recipe` (a complete recipe text) in the place of the recipe named `name` (trimmed, letter
-// case ignored), under the name `newName`, and saves. The other recipes keep their places. A name
-// that matches nothing changes nothing and writes nothing (the result is a success; check with
-// FindRecipe first when that matters).
+// Replaces the recipe named `name` (trimmed, letter case ignored) with `recipe` (a complete
+// recipe text) under `newName`, in one write, with the order of RemoveRecipe followed by
+// AppendRecipe: the last recipe moves into the place of the one replaced, and the new version
+// comes last. A name that matches nothing appends. A failed write changes nothing.
 FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                          std::string_view name, std::string_view newName, std::string_view recipe);
 

@@ -3,8 +3,10 @@
 #include "common/Text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,32 +82,6 @@ QFont uiFont(const QString& family, double pointSize, bool bold, bool underline)
 
 QFont defaultFont() {
     return uiFont("MS Sans Serif", 8.25);
-}
-
-QString toQString(std::string_view cp1252) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (unsigned char byte : cp1252) {
-        const char32_t cp = saporel::cp1252ToUnicode(byte);
-        if (QChar::requiresSurrogates(cp)) {
-            out.append(QChar(QChar::highSurrogate(cp)));
-            out.append(QChar(QChar::lowSurrogate(cp)));
-        } else {
-            out.append(QChar(static_cast<char16_t>(cp)));
-        }
-    }
-    return out;
-}
-
-std::string fromQString(const QString& text) {
-    std::string out;
-    const QList<uint> codePoints = text.toUcs4();
-    out.reserve(static_cast<std::size_t>(codePoints.size()));
-    for (uint cp : codePoints) {
-        const auto byte = saporel::unicodeToCp1252(static_cast<char32_t>(cp));
-        out.push_back(byte ? static_cast<char>(*byte) : '?');
-    }
-    return out;
 }
 
 void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
@@ -444,7 +420,49 @@ void guardStorableText(QLineEdit* edit, saporel::TextField field) {
     edit->setValidator(new StorableTextValidator(edit, field));
 }
 
+namespace {
+
+// Refuses a typed or keyboard-pasted refused character before it reaches the box, so the box's
+// undo history stays as the cook made it.
+class PlainTextKeyGuard : public QObject {
+  public:
+    PlainTextKeyGuard(QPlainTextEdit* edit, saporel::TextField field) : QObject(edit), m_edit(edit), m_field(field) {
+        edit->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_edit || m_edit->isReadOnly()) return false;
+        QString incoming;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                if (const QClipboard* clipboard = QGuiApplication::clipboard()) incoming = clipboard->text();
+            } else if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+                incoming = key->text(); // what the box would insert; other keys are its commands
+            }
+        } else if (event->type() == QEvent::InputMethod) {
+            incoming = static_cast<QInputMethodEvent*>(event)->commitString();
+        } else {
+            return false;
+        }
+        const auto bad = firstBad(incoming, m_field);
+        if (!bad) return false;
+        queueRefusalMessage(m_edit, codePointAt(incoming, *bad), m_field);
+        return true;
+    }
+
+  private:
+    QPlainTextEdit* m_edit;
+    saporel::TextField m_field;
+};
+
+} // namespace
+
 void guardStorableText(QPlainTextEdit* edit, saporel::TextField field) {
+    new PlainTextKeyGuard(edit, field);
+    // What reaches the box by other ways (the context menu, a drop, the program) is put back
+    // as it was before the change.
     auto lastGood = std::make_shared<QString>(edit->toPlainText());
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, field, lastGood] {
         QString now = edit->toPlainText();

@@ -15,6 +15,7 @@
 //    recipe that nobody chose.
 
 #include "common/InputCheck.h"
+#include "model/CodePage.h"
 
 #include <QFont>
 #include <QLabel>
@@ -47,10 +48,9 @@ void installFontSubstitutes();
 // The font a window's controls get when the design names none: MS Sans Serif 8.25.
 QFont defaultFont();
 
-// Windows-1252 bytes <-> QString; all 256 byte values survive the round trip. Characters the
-// code page cannot hold become '?'.
-QString toQString(std::string_view cp1252);
-std::string fromQString(const QString& text);
+// Windows-1252 bytes <-> QString (model/CodePage.h).
+using saporel::fromQString;
+using saporel::toQString;
 
 enum class MsgIcon { None, Information, Exclamation, Question, Critical };
 // YesNoDefaultNo is for questions whose Yes deletes or discards: Enter answers No.
@@ -114,8 +114,10 @@ class ImageButton : public QLabel {
 //  - QLineEdit: the keystroke or paste is refused before the text changes, so textChanged never
 //    carries the refused text; the notice follows as soon as the event loop runs. Text set by
 //    the program is not checked.
-//  - QPlainTextEdit: the refused change is undone inside the first textChanged handler (later
-//    handlers see the restored text); the notice follows as soon as the event loop runs.
+//  - QPlainTextEdit: a typed or keyboard-pasted refused character never reaches the box, so its
+//    undo history stays whole; a refused change that comes another way (context menu, drop,
+//    the program) is undone inside the first textChanged handler (later handlers see the
+//    restored text). The notice follows as soon as the event loop runs.
 void guardStorableText(QLineEdit* edit, saporel::TextField field);
 void guardStorableText(QPlainTextEdit* edit, saporel::TextField field);
 // The notice's title and text for a refused character.

@@ -5,6 +5,8 @@
 // Information when the recipe has calories, the ingredient list with sub headings in bold and
 // the directions wrapped to the width of the directions box.
 
+#include "ui/WorkWindowSize.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -30,8 +32,8 @@ struct PrintedRecipe {
 
 namespace printout {
 
-inline constexpr double ViewerWidth = 10755;
-inline constexpr double ViewerHeight = 7740;
+inline constexpr double ViewerWidth = ui::WorkWindowWidth;
+inline constexpr double ViewerHeight = ui::WorkWindowHeight;
 inline constexpr double PanelLeft = 7875;
 inline constexpr double PanelTop = 210;
 inline constexpr double PanelWidth = 2535;

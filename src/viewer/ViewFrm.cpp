@@ -10,6 +10,7 @@
 #include "ui/PainterPrintSurface.h"
 #include "ui/PrintSurface.h"
 #include "ui/Ui.h"
+#include "ui/WorkWindowSize.h"
 #include "viewer/RecipePrintout.h"
 
 #include <QAbstractItemView>
@@ -45,7 +46,7 @@ const QString CrLf = QStringLiteral("\r\n");
 ViewFrm::ViewFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(book) {
     setObjectName("ViewFrm");
     setFont(ui::defaultFont());
-    resize(ui::twips(10755), ui::twips(7740));
+    resize(ui::twips(ui::WorkWindowWidth), ui::twips(ui::WorkWindowHeight));
     createControls();
     createImageButtons();
 
@@ -275,8 +276,8 @@ void ViewFrm::displayChosenRecipe() {
     std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
     ResetViewer();
     // A recipe without ingredient lines hands the builder zero totals, not the last recipe's.
-    m_viewedRecipeTotals = m_viewerTotals;
-    m_totalsShown = false;
+    m_draft = RecipeDraft{};
+    m_linesShown = 0;
     m_shown = Shown::Nothing;
     m_missingIngredient.clear();
     const QString chosen = m_recipeLst->currentText();
@@ -287,8 +288,8 @@ void ViewFrm::displayChosenRecipe() {
     m_titleLbl->adjustSize();
 
     const std::string body = FindRecipeBody(chosen);
-    const RecipeBodyParts parts = SplitRecipeBody(body);
-    if (!parts.readable) {
+    std::optional<RecipeDraft> stored = draftOfStoredRecipe(ui::fromQString(chosen), body);
+    if (!stored) {
         ResetViewer();
         m_shown = Shown::Unreadable;
         hourglass.reset();
@@ -301,20 +302,24 @@ void ViewFrm::displayChosenRecipe() {
         return;
     }
 
-    m_servingsText = ui::toQString(parts.ServingsText);
-    const float servings = QuantityValue(parts.ServingsText);
+    m_draft = std::move(*stored);
+    m_servingsText = ui::toQString(m_draft.servingsText);
+    const float servings = m_draft.servings;
     m_viewedServings = servings;
     m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_servingsText + " servings");
 
-    for (const std::string& stored : SplitStoredLines(parts.LineSection)) {
-        m_invisLst->addItem(ui::toQString(stored));
+    // The draft is this display's own copy: the book may change while window events run.
+    const RecipeDraft draft = m_draft;
+    for (const RecipeLine& line : draft.lines) {
+        m_invisLst->addItem(ui::toQString(line.stored));
         QCoreApplication::processEvents();
     }
 
-    for (int i = 0; i < m_invisLst->count(); ++i) {
-        const ViewerLine line = ReadViewerLine(ui::fromQString(m_invisLst->itemText(i)));
+    for (const RecipeLine& shown : draft.lines) {
+        const ViewerLine line = ReadViewerLine(shown.stored);
         if (line.subHeading) {
             m_rIngLst->addItem(ui::toQString(line.displayText));
+            ++m_linesShown;
             QFont bold = m_rIngLst->font();
             bold.setBold(true);
             m_rIngLst->item(m_rIngLst->count() - 1)->setFont(bold);
@@ -332,22 +337,19 @@ void ViewFrm::displayChosenRecipe() {
                             ui::MsgIcon::Exclamation);
             // What the cook wrote stays readable: the directions are shown, and the panel and
             // the lines stop at the missing ingredient.
-            QString directions = ui::toQString(parts.Directions);
-            directions.replace(CrLf, QStringLiteral("\n"));
-            m_directionsTxt->setPlainText(directions);
+            showDirections();
             return;
         }
         const float quantity = QuantityValue(line.quantityText);
         m_rIngLst->addItem(ui::toQString(line.displayText));
+        ++m_linesShown;
         AccumulateLine(m_viewerTotals, m_lineIngredient, line.measure, quantity, servings);
         m_panel->ShowTotals(m_viewerTotals);
-        m_totalsShown = true;
-        m_viewedRecipeTotals = m_viewerTotals;
+        m_draft.hasTotals = true;
+        m_draft.totals = m_viewerTotals;
     }
 
-    QString directions = ui::toQString(parts.Directions);
-    directions.replace(CrLf, QStringLiteral("\n"));
-    m_directionsTxt->setPlainText(directions);
+    showDirections();
     m_panel->ShowAdditionalInformation();
     m_shown = Shown::Complete;
 }
@@ -410,38 +412,51 @@ void ViewFrm::onEditClicked() {
     m_editImg->setBorderStyle(0);
 }
 
+void ViewFrm::showDirections() {
+    m_directionsTxt->setPlainText(ui::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n")));
+}
+
 void ViewFrm::handOverToBuilder() {
-    RecipeDraft draft;
-    draft.name = m_titleLbl->text();
-    draft.servingsText = m_servingsText;
-    draft.servings = m_viewedServings;
-    for (int i = 0; i < m_invisLst->count(); ++i) {
-        draft.storedLines << m_invisLst->itemText(i);
-        draft.shownLines << (i < m_rIngLst->count() ? m_rIngLst->item(i)->text() : QString());
-    }
-    draft.totals = m_viewedRecipeTotals;
-    draft.hasTotals = m_totalsShown;
-    draft.directions = m_directionsTxt->toPlainText();
-    emit editRequested(draft);
+    emit editRequested(m_draft);
 }
 
 PrintedRecipe ViewFrm::printedRecipe() const {
     PrintedRecipe recipe;
-    recipe.title = m_titleLbl->text();
+    recipe.title = ui::toQString(m_draft.name);
+    // The panel's fixed captions as it shows them; the recipe's own figures from the draft.
     for (const printout::PanelLabel& label : printout::panelLabels()) {
         const QString name = QString::fromLatin1(label.objectName);
         if (const QLabel* shown = m_panel->label(name)) recipe.captions.insert(name, shown->text());
     }
-    recipe.captions.insert(QStringLiteral("Label20"), m_panel->additionalFatLine()->text());
-    recipe.captions.insert(QStringLiteral("Label21"), m_panel->additionalCarbsLine()->text());
-    recipe.captions.insert(QStringLiteral("Label22"), m_panel->additionalProteinLine()->text());
-    for (int i = 0; i < m_rIngLst->count(); ++i) {
+    const PanelCaptions figures = m_draft.hasTotals ? TotalsCaptions(m_draft.totals) : PanelCaptions{};
+    const std::pair<const char*, const std::string*> values[] = {
+        {"lblCals", &figures.lblCals}, {"lblFCals", &figures.lblFCals}, {"lblFg", &figures.lblFg},
+        {"lblFP", &figures.lblFP},     {"lblCg", &figures.lblCg},       {"lblCP", &figures.lblCP},
+        {"lblSg", &figures.lblSg},     {"lblSP", &figures.lblSP},       {"lblTCg", &figures.lblTCg},
+        {"lblTCP", &figures.lblTCP},   {"lblPg", &figures.lblPg},
+    };
+    for (const auto& [name, value] : values) {
+        if (recipe.captions.contains(QString::fromLatin1(name)))
+            recipe.captions.insert(QString::fromLatin1(name), ui::toQString(*value));
+    }
+    recipe.captions.insert(QStringLiteral("lbl1M"),
+                           QStringLiteral("makes ") + ui::toQString(m_draft.servingsText) + " servings");
+    // Additional Information follows a complete display only.
+    AdditionalInformation info;
+    if (m_shown == Shown::Complete)
+        info = ComputeAdditionalInformation(figures.lblCals, figures.lblFCals, figures.lblTCg, figures.lblPg);
+    recipe.captions.insert(QStringLiteral("Label20"), info.shown ? ui::toQString(info.fat) : QString());
+    recipe.captions.insert(QStringLiteral("Label21"), info.shown ? ui::toQString(info.carbs) : QString());
+    recipe.captions.insert(QStringLiteral("Label22"), info.shown ? ui::toQString(info.protein) : QString());
+    // The lines shown: all of them, or those before an ingredient that is no longer stored.
+    for (int i = 0; i < m_linesShown; ++i) {
+        const RecipeLine& shown = m_draft.lines[static_cast<std::size_t>(i)];
         PrintedRecipe::Line line;
-        line.text = m_rIngLst->item(i)->text();
-        line.bold = i < m_invisLst->count() && IsSubHeadingLine(ui::fromQString(m_invisLst->itemText(i)));
+        line.text = ui::toQString(shown.shown);
+        line.bold = IsSubHeadingLine(shown.stored);
         recipe.lines.append(line);
     }
-    recipe.directions = m_directionsTxt->toPlainText();
+    recipe.directions = ui::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n"));
     return recipe;
 }
 

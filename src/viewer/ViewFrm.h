@@ -1,16 +1,18 @@
 #pragma once
 // The recipe viewer: a drop-down list of the stored recipes; choosing one shows its title, the
 // servings it makes, its lines with sub headings, its directions and its per-serving panel,
-// recomputed from the current ingredient records. From here a recipe is printed, deleted, or
+// recomputed from the current ingredient records. The recipe on view is a RecipeDraft built
+// from the book; the controls show it, Print prints it and Edit hands it to the builder, so
+// nothing is read back from a label or a list. From here a recipe is printed, deleted, or
 // handed back to the builder for editing.
 //
 // One display runs at a time: a recipe chosen while another is being shown is shown once the
 // first display has finished. A name that is not stored, or a stored text without the marks
 // the display needs, leaves an empty display and a message, never a half-read recipe.
 
-#include "model/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
+#include "store/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>
@@ -64,7 +66,7 @@ class ViewFrm : public QWidget {
 
     const saporel::NutritionTotals& ViewerTotals() const { return m_viewerTotals; }
     // What the last display worked out, as far as it got: per-serving totals and servings.
-    const saporel::NutritionTotals& ViewedRecipeTotals() const { return m_viewedRecipeTotals; }
+    const saporel::NutritionTotals& ViewedRecipeTotals() const { return m_draft.totals; }
     float ViewedServings() const { return m_viewedServings; }
 
   signals:
@@ -96,6 +98,7 @@ class ViewFrm : public QWidget {
     void onDeleteClicked();
     bool refuseIncompleteDisplay(const QString& action);
     void handOverToBuilder();
+    void showDirections();
     // A recipe left the book: its entry goes, and the first remaining recipe is shown.
     void onRecipeRemoved(const QString& name);
     PrintedRecipe printedRecipe() const;
@@ -119,9 +122,11 @@ class ViewFrm : public QWidget {
     ui::ImageButton* m_deleteImg = nullptr;
 
     saporel::NutritionTotals m_viewerTotals;
-    saporel::NutritionTotals m_viewedRecipeTotals;
+    // The recipe on view, as stored, with the totals of the lines shown: what the lists and
+    // the panel show, what Edit hands over and what Print prints.
+    saporel::RecipeDraft m_draft;
+    int m_linesShown = 0; // lines shown before an ingredient that is no longer stored
     float m_viewedServings = 0;
-    bool m_totalsShown = false; // the panel shows the totals of at least one ingredient line
     QString m_servingsText;
     saporel::IngredientRecord m_lineIngredient;
     bool m_lineIngredientFound = false;

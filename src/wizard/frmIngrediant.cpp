@@ -12,6 +12,7 @@
 #include "ui/Keyboard.h"
 #include "ui/NutritionPanel.h"
 #include "ui/Ui.h"
+#include "ui/WorkWindowSize.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -97,7 +98,7 @@ frmIngrediant::frmIngrediant(RecipeBook& book, QWidget* parent) : QWidget(parent
     setObjectName("frmIngrediant");
     setWindowTitle("New Ingrediant");
     setFont(ui::defaultFont());
-    resize(ui::twips(10755), ui::twips(7740));
+    resize(ui::twips(ui::WorkWindowWidth), ui::twips(ui::WorkWindowHeight));
 
     createFrame();
     createNamePage();
@@ -603,6 +604,10 @@ void frmIngrediant::onStartOverClicked() {
         return;
     ResetWizard();
     m_txtName->setFocus();
+}
+
+void frmIngrediant::showHelp() {
+    if (m_help->isEnabled()) onHelpClicked();
 }
 
 void frmIngrediant::onHelpClicked() {

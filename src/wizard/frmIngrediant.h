@@ -44,6 +44,8 @@ class frmIngrediant : public QWidget {
     void ResetWizard();
     // Something typed or chosen that Start Over (or leaving the program) would lose.
     bool hasWorkInProgress() const;
+    // The help of the step in view, as the Help button gives it while it is enabled (F1).
+    void showHelp();
     // Takes the entry of one step into newIngredient and the panel. A refused entry shows its
     // message, lowers `step` by one (so the caller's increment stays on the step) and answers
     // false.
@@ -74,8 +76,6 @@ class frmIngrediant : public QWidget {
     int pageInFront() const { return m_pageInFront; }
     bool stepDone(int step) const { return m_stepDone.at(static_cast<std::size_t>(step)); }
     const IngredientRecord& newIngredient() const { return m_newIngredient; }
-    float fraction1() const { return m_fraction1; }
-    float fraction2() const { return m_fraction2; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -404,34 +404,47 @@ TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(single, recipe("Soup"));
 }
 
-TEST(RecipeStoreChanges, ReplaceKeepsThePlaceOfTheRecipe) {
+// A Replace is one write with the order a removal and an append give: the last recipe moves
+// into the place of the one replaced, the new version comes last.
+TEST(RecipeStoreChanges, ReplaceWritesTheOrderOfARemovalAndAnAppend) {
     struct Case {
         const char* replaced;
         const char* newName;
-        bool matches;
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"B", "B", true, {"A", "B", "C"}},
-        {" a ", "Apple", true, {"Apple", "B", "C"}}, // trimmed, letter case ignored, renamed
-        {"Z", "Z", false, {"A", "B", "C"}},          // nothing matches: nothing changes
+        {"B", "B", {"A", "C", "B"}},
+        {" a ", "Apple", {"C", "B", "Apple"}}, // trimmed, letter case ignored, renamed
+        {"C", "c", {"A", "B", "c"}},           // the last recipe stays last
+        {"Z", "Z", {"A", "B", "C", "Z"}},      // nothing matches: appended
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("replacing ") + c.replaced);
         ScratchDir dir;
-        const auto file = dir / "Recipe.Dat";
-        std::string text;
-        RecipeTable table;
-        for (const char* name : {"A", "B", "C"})
-            ASSERT_TRUE(AppendRecipe(file, text, table, name, recipe(name)));
-        ASSERT_TRUE(ReplaceRecipe(file, text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
+        std::string text, twoStepText;
+        RecipeTable table, twoStepTable;
+        for (const char* name : {"A", "B", "C"}) {
+            ASSERT_TRUE(AppendRecipe(dir / "Recipe.Dat", text, table, name, recipe(name)));
+            ASSERT_TRUE(AppendRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, name, recipe(name)));
+        }
+        ASSERT_TRUE(ReplaceRecipe(dir / "Recipe.Dat", text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
         EXPECT_EQ(namesOf(table), c.after);
-        std::string expected;
-        for (const std::string& name : c.after)
-            expected += name == c.newName && c.matches ? recipe(name, "New.") : recipe(name);
-        EXPECT_EQ(text, expected);
-        EXPECT_EQ(readBytes(file), expected + "\r\n");
+
+        ASSERT_TRUE(RemoveRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, c.replaced));
+        ASSERT_TRUE(
+            AppendRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, c.newName, recipe(c.newName, "New.")));
+        EXPECT_EQ(text, twoStepText);
+        EXPECT_EQ(RecipeTextOf(table), text);
+        EXPECT_EQ(readBytes(dir / "Recipe.Dat"), readBytes(dir / "TwoSteps.Dat"));
     }
+
+    // Replacing the only recipe writes the new version alone.
+    ScratchDir dir;
+    std::string text;
+    RecipeTable table;
+    ASSERT_TRUE(AppendRecipe(dir / "Recipe.Dat", text, table, "Soup", recipe("Soup")));
+    ASSERT_TRUE(ReplaceRecipe(dir / "Recipe.Dat", text, table, "soup", "Soup", recipe("Soup", "New.")));
+    EXPECT_EQ(readBytes(dir / "Recipe.Dat"), recipe("Soup", "New.") + "\r\n");
 }
 
 // Where the file should be, a directory, or a regular file where its directory should be:

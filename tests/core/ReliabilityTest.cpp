@@ -267,15 +267,13 @@ std::vector<StoringCase> storingCases() {
          }},
         {"ReplaceRecipe", "Recipe.Dat",
          [](const fs::path& file) {
-             // The name-conflict dialog's Replace: the stored version goes, the new one is appended.
+             // The name-conflict dialog's Replace: the stored version and the new one in one write.
              std::string text = kRecipes;
              RecipeTable table;
              ParseRecipes(text, table);
-             const FileResult removed = RemoveRecipe(file, text, table, "Stored recipe 7");
-             const FileResult appended =
-                 AppendRecipe(file, text, table, "Stored recipe 7", makeRecipe("Stored recipe 7", 3));
-             const bool kept = table.size() == 30 && text == kRecipes;
-             return ChildReport{removed.ok && appended.ok, removed.ok ? appended.error : removed.error, kept};
+             const FileResult r = ReplaceRecipe(file, text, table, "Stored recipe 7", "Stored recipe 7",
+                                                makeRecipe("Stored recipe 7", 3));
+             return ChildReport{r.ok, r.error, table.size() == 30 && text == kRecipes};
          }},
     };
 }

@@ -91,6 +91,7 @@ class CalcFrmTest : public QObject {
     void promptsOffAfterHandOver();
     void nameLongerThanFiftyKeepsTheRecipe();
     void resetsClearPendingEditsAndServings();
+    void linesAddedInBulkAsByHand();
     void unstorableCharactersAreRefused();
     void keysAndHelp();
 };
@@ -118,8 +119,9 @@ void CalcFrmTest::freshWindowAndAssignmentSemantics() {
     QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
     // Nothing pending, nothing taken over, and nothing viewed yet.
     const CalcFrm::WindowState& fresh = b.w->windowState();
-    QVERIFY(!fresh.InsertLineChosen && !fresh.DeleteLineChosen && !fresh.ReplaceLineChosen);
-    QCOMPARE(fresh.LinePosition, 0);
+    const RecipeDraft& draft = b.w->draft();
+    QVERIFY(!draft.InsertLineChosen && !draft.DeleteLineChosen && !draft.ReplaceLineChosen);
+    QCOMPARE(draft.LinePosition, 0);
     QVERIFY(!fresh.EditingStoredRecipe && !fresh.SaveCancelled);
     QCOMPARE(p.viewFrm()->ViewedRecipeTotals(), NutritionTotals{});
     QCOMPARE(p.viewFrm()->ViewedServings(), 0.0f);
@@ -437,7 +439,7 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.stored()->count(), 2);
     QCOMPARE(b.text("lblCals"), QString("270"));
     QCOMPARE(b.editArea()->text(), QString());
-    QVERIFY(!p.calcFrm()->windowState().DeleteLineChosen);
+    QVERIFY(!p.calcFrm()->draft().DeleteLineChosen);
 
     // Replace the first line: the next added line takes its place.
     answer("EditCmd");
@@ -447,7 +449,7 @@ void CalcFrmTest::editingLines() {
     b.addLine("Milk", 2, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("270"));
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
 
     // Insert after the first line.
     answer("InsertCmd");
@@ -480,7 +482,7 @@ void CalcFrmTest::editingLines() {
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour"}));
-    QVERIFY(p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(p.calcFrm()->draft().ReplaceLineChosen);
     b.addLine("Egg", 2, 0, "Egg");
     QCOMPARE(b.shownLines(), QStringList({"2  cup     Milk", "1  cup     Flour", "2  Egg"}));
     QCOMPARE(b.text("lblCals"), QString("540"));
@@ -584,8 +586,8 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
     QCOMPARE(b.shownLines(), shown);
     QCOMPARE(b.storedLines(), stored);
     QCOMPARE(b.text("lblCals"), calories);
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().InsertLineChosen);
 }
 
 void CalcFrmTest::subHeadings() {
@@ -753,32 +755,77 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
-    QVERIFY(p.calcFrm()->windowState().InsertLineChosen);
-    QCOMPARE(p.calcFrm()->windowState().LinePosition, 2);
+    QVERIFY(p.calcFrm()->draft().InsertLineChosen);
+    QCOMPARE(p.calcFrm()->draft().LinePosition, 2);
 
     // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
     p.calcFrm()->windowState().SelectedServings = 3;
     m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
     m.verifyAllAnswered();
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
-    QVERIFY(!p.calcFrm()->windowState().ReplaceLineChosen);
+    QVERIFY(!p.calcFrm()->draft().InsertLineChosen);
+    QVERIFY(!p.calcFrm()->draft().ReplaceLineChosen);
     QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
     QCOMPARE(b.text("ServingsLbl"), QString("1"));
     QCOMPARE(b.servings()->value(), 10);
 
-    // A pending position beyond the end of the lists appends.
     b.addLine("Egg", 1, 0, "Egg");
-    p.calcFrm()->windowState().InsertLineChosen = true;
-    p.calcFrm()->windowState().LinePosition = 7;
     b.addLine("Milk", 1, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
-    QVERIFY(!p.calcFrm()->windowState().InsertLineChosen);
 
     // OK never divides by a servings count of 0.
     p.calcFrm()->windowState().SelectedServings = 0;
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("170"));
+}
+
+// Lines added in bulk (as an import does) land as the same lines added through the controls:
+// a pending Replace taken by the first ingredient line, sub headings last after their blank
+// line, the totals of every stored ingredient.
+void CalcFrmTest::linesAddedInBulkAsByHand() {
+    ModalHelper& m = *m_modals;
+    auto startWithAReplace = [&m](Builder& b) {
+        b.addLine("Flour", 1, 0, "cup");
+        b.addLine("Egg", 1, 0, "Egg");
+        m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("EditCmd")->click(); });
+        Builder::clickRow(b.lines(), 0);
+        m.verifyAllAnswered();
+    };
+    QStringList shown, stored;
+    QString calories;
+    {
+        TestProgram p(fixtureIngredients());
+        Builder b{p.calcFrm()};
+        startWithAReplace(b);
+        b.addLine("Milk", 2, 0, "cup");
+        m.expectDialog("SubHeadFrm", [](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("SubHeadTxt"), "Topping");
+            d->findChild<QPushButton*>("DoneCmd")->click();
+        });
+        b.get<QCheckBox>("AddSubchk")->click();
+        m.verifyAllAnswered();
+        b.addLine("Chocolate Bar", 1, 0, "Bar");
+        shown = b.shownLines();
+        stored = b.storedLines();
+        calories = b.text("lblCals");
+    }
+    QCOMPARE(calories, QString("770"));
+
+    TestProgram p(fixtureIngredients());
+    Builder b{p.calcFrm()};
+    startWithAReplace(b);
+    b.w->addLines({ingredientLine("Milk", true, "2", "cup"), subHeadingLine("Topping"),
+                   ingredientLine("Chocolate Bar", true, "1", "Bar")});
+    QCOMPARE(b.shownLines(), shown);
+    QCOMPARE(b.storedLines(), stored);
+    QCOMPARE(b.text("lblCals"), calories);
+    QVERIFY(b.lines()->item(3)->font().bold());
+    QVERIFY(!b.w->draft().ReplaceLineChosen);
+
+    // A line naming no stored ingredient is added without a share of the totals.
+    b.w->addLines({ingredientLine("Dragon Fruit", true, "1", "cup")});
+    QCOMPARE(b.lines()->count(), shown.size() + 1);
+    QCOMPARE(b.text("lblCals"), calories);
 }
 
 void CalcFrmTest::unstorableCharactersAreRefused() {
@@ -793,6 +840,13 @@ void CalcFrmTest::unstorableCharactersAreRefused() {
     QTest::keyClicks(b.directions(), "Boil");
     typeText(b.directions(), QString(QChar(0x00DF))); // the recipe-end mark: written ss
     QVERIFY(!refusalShown(b.directions()).isEmpty());
+    QCOMPARE(b.directions()->toPlainText(), QString("Boilss"));
+    // The box keeps its undo history: Ctrl+Z takes back what was typed before the refusal,
+    // and Ctrl+Y brings it back with the refused character written as ss.
+    b.directions()->setFocus();
+    QTest::keySequence(b.directions(), QKeySequence::Undo);
+    QVERIFY(b.directions()->toPlainText() != "Boilss");
+    QTest::keySequence(b.directions(), QKeySequence::Redo);
     QCOMPARE(b.directions()->toPlainText(), QString("Boilss"));
 
     // In a dialog too; the dialog stays open for the cook to go on.

@@ -59,6 +59,7 @@ class FullDiskTest : public QObject {
   private slots:
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
+    void replacingWithALongerRecipe();
 };
 
 void FullDiskTest::failedWriteChangesNothing_data() {
@@ -124,6 +125,43 @@ void FullDiskTest::failedWriteChangesNothing() {
         QVERIFY(after.contains(QByteArray("\xAE"
                                           "Cake\xA7")));
     }
+}
+
+// Room enough for the file without the stored version, not for the file with the new one: the
+// Replace is one write, so the stored version stays until the new one is written.
+void FullDiskTest::replacingWithALongerRecipe() {
+    TestProgram p(ingredients(), recipes());
+    buildRecipe(p, "Stew");
+    ModalHelper m;
+    m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
+    m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    {
+        FullDisk disk(static_cast<rlim_t>(recipes().size()));
+        p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+        m.verifyAllAnswered();
+    }
+    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
+    QVERIFY2(m.lastText().contains("Nothing was saved."), qPrintable(m.lastText()));
+    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
+    QCOMPARE(p.book().recipes().size(), std::size_t(3));
+    auto* listed = p.find<QComboBox>("RecipeLst", p.viewFrm());
+    QCOMPARE(listed->count(), 3);
+    QVERIFY(listed->findText("Stew") >= 0);
+    QCOMPARE(p.calcFrm()->findChild<QListWidget*>("R_IngLst")->count(), 1);
+
+    // With room again, Finish and Save replaces it without asking twice: the last recipe takes
+    // the place of the one replaced, the new version comes last.
+    m.expect("Done", "Stew has been saved. To view or print this recipe, press the View Recipe button.",
+             QMessageBox::Ok);
+    p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+    m.verifyAllAnswered();
+    const QByteArray after = p.fileBytes("Recipe.Dat");
+    QVERIFY(after.startsWith(makeRecipeFile({recipe("Soup"), recipe("Tea")}).chopped(2)));
+    QVERIFY(after.contains(QByteArray("Stir well, then bake for an hour.")));
+    QCOMPARE(after.count(QByteArray("\xAE"
+                                    "Stew\xA7")),
+             1);
+    QCOMPARE(listed->count(), 3);
 }
 
 QTEST_MAIN(FullDiskTest)

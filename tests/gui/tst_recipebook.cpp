@@ -173,7 +173,6 @@ void RecipeBookTest::recipeAddedRemovedAndReplaced() {
     Fixture f;
     QSignalSpy added(&f.book, &RecipeBook::recipeAdded);
     QSignalSpy removed(&f.book, &RecipeBook::recipeRemoved);
-    QSignalSpy replaced(&f.book, &RecipeBook::recipeReplaced);
 
     QVERIFY(f.book.addRecipe("  Soup ", recipe("Soup")));
     QVERIFY(f.book.addRecipe("Stew", recipe("Stew")));
@@ -182,25 +181,30 @@ void RecipeBookTest::recipeAddedRemovedAndReplaced() {
     QCOMPARE(added.at(0).at(0).toString(), QString("Soup"));
     QVERIFY(f.book.hasRecipe(" SOUP"));
 
+    // Replace: announced as the removal of the stored name and the addition of the new one.
     QVERIFY(f.book.replaceRecipe("stew", "Beef Stew", recipe("Beef Stew", "Simmer.")));
-    QCOMPARE(replaced.count(), 1);
-    QCOMPARE(replaced.at(0), (QVariantList{QString("Stew"), QString("Beef Stew")}));
-    QCOMPARE(recipeNames(f.book), (QStringList{"Soup", "Beef Stew", "Pie"}));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toString(), QString("Stew"));
+    QCOMPARE(added.count(), 4);
+    QCOMPARE(added.at(3).at(0).toString(), QString("Beef Stew"));
+    QCOMPARE(recipeNames(f.book), (QStringList{"Soup", "Pie", "Beef Stew"}));
     QCOMPARE(fileBytes(f.path("Recipe.Dat")), f.book.recipeText() + "\r\n");
 
     QVERIFY(f.book.removeRecipe("soup"));
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed.at(0).at(0).toString(), QString("soup"));
-    QCOMPARE(recipeNames(f.book), (QStringList{"Pie", "Beef Stew"}));
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(removed.at(1).at(0).toString(), QString("soup"));
+    QCOMPARE(recipeNames(f.book), (QStringList{"Beef Stew", "Pie"}));
     QVERIFY(f.book.removeRecipe("Cake")); // not stored: nothing to announce
-    QVERIFY(f.book.replaceRecipe("Cake", "Cake", recipe("Cake")));
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(replaced.count(), 1);
-    QCOMPARE(added.count(), 3);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(f.book.replaceRecipe("Cake", "Cake", recipe("Cake"))); // not stored: appended
+    QCOMPARE(removed.count(), 2);
+    QCOMPARE(added.count(), 5);
+    QCOMPARE(recipeNames(f.book), (QStringList{"Beef Stew", "Pie", "Cake"}));
 
     QVERIFY(f.book.removeRecipe("Pie"));
     QVERIFY(f.book.removeRecipe("Beef Stew"));
-    QCOMPARE(removed.count(), 3);
+    QVERIFY(f.book.removeRecipe("Cake"));
+    QCOMPARE(removed.count(), 5);
     QVERIFY(f.book.recipeText().empty());
     QVERIFY(!fs::exists(f.path("Recipe.Dat"))); // the last recipe takes the file with it
 }
@@ -220,7 +224,6 @@ void RecipeBookTest::failedRecipeWriteChangesAndAnnouncesNothing() {
     f.blockFile("Recipe.Dat");
     QSignalSpy added(&f.book, &RecipeBook::recipeAdded);
     QSignalSpy removed(&f.book, &RecipeBook::recipeRemoved);
-    QSignalSpy replaced(&f.book, &RecipeBook::recipeReplaced);
 
     FileResult result;
     if (change == "add") result = f.book.addRecipe("Pie", recipe("Pie"));
@@ -228,7 +231,7 @@ void RecipeBookTest::failedRecipeWriteChangesAndAnnouncesNothing() {
     if (change == "replace") result = f.book.replaceRecipe("Soup", "Soup", recipe("Soup", "Stir."));
     QVERIFY(!result);
     QVERIFY(!result.reason.empty());
-    QCOMPARE(added.count() + removed.count() + replaced.count(), 0);
+    QCOMPARE(added.count() + removed.count(), 0);
     QCOMPARE(f.book.recipeText(), textBefore);
     QCOMPARE(recipeNames(f.book), (QStringList{"Soup", "Stew"}));
     QCOMPARE(fileBytes(f.path("Recipe.Dat")), bytesBefore);

@@ -1,0 +1,106 @@
+#include "store/RecipeDraft.h"
+
+#include "common/SharedProcs.h"
+#include "store/QuantitySelector.h"
+#include "store/RecipeDisplay.h"
+#include "store/RecipeStore.h"
+
+#include <algorithm>
+
+namespace saporel {
+
+RecipeLine ingredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
+                          std::string_view measure) {
+    return {LineDisplayText(quantityText, measure, name),
+            MakeIngredientLine(name, fractionMode, quantityText, measure)};
+}
+
+RecipeLine subHeadingLine(std::string_view text) {
+    return {std::string(text), MakeSubHeadingLine(text)};
+}
+
+int addLine(RecipeDraft& draft, RecipeLine line) {
+    int position = draft.lineCount();
+    const bool pending = draft.ReplaceLineChosen || draft.InsertLineChosen;
+    if (pending) {
+        position = std::clamp(draft.LinePosition, 0, draft.lineCount());
+        draft.ReplaceLineChosen = false;
+        draft.InsertLineChosen = false;
+    }
+    draft.lines.insert(draft.lines.begin() + position, std::move(line));
+    return position;
+}
+
+void addSubHeading(RecipeDraft& draft, std::string_view text) {
+    if (!draft.lines.empty()) draft.lines.push_back(subHeadingLine(" "));
+    draft.lines.push_back(subHeadingLine(text));
+}
+
+std::optional<RecipeLine> chooseLineEdit(RecipeDraft& draft, int position, LineChoice choice) {
+    if (position < 0 || position >= draft.lineCount()) return std::nullopt;
+    // Only a Delete or Replace chosen here removes the chosen line: a Replace still pending
+    // from another line stays pending when the cook cancels or inserts here.
+    const bool replacePending = draft.ReplaceLineChosen;
+    draft.ReplaceLineChosen = false;
+    switch (choice) {
+    case LineChoice::Insert:
+        draft.InsertLineChosen = true;
+        break;
+    case LineChoice::Delete:
+        draft.DeleteLineChosen = true;
+        break;
+    case LineChoice::Replace:
+        draft.ReplaceLineChosen = true;
+        break;
+    case LineChoice::None:
+        break;
+    }
+
+    std::optional<RecipeLine> removed;
+    if (draft.DeleteLineChosen || draft.ReplaceLineChosen) {
+        removed = std::move(draft.lines[static_cast<std::size_t>(position)]);
+        draft.lines.erase(draft.lines.begin() + position);
+        draft.DeleteLineChosen = false;
+        // A Replace pending from another line survives this deletion; the next added line then
+        // takes the place of the line just removed, as after a Replace chosen here.
+        draft.ReplaceLineChosen = draft.ReplaceLineChosen || replacePending;
+        if (draft.ReplaceLineChosen) draft.LinePosition = position;
+    } else {
+        draft.ReplaceLineChosen = replacePending;
+    }
+    if (draft.InsertLineChosen) draft.LinePosition = position + 1;
+    return removed;
+}
+
+void clearLines(RecipeDraft& draft) {
+    draft.lines.clear();
+    draft.InsertLineChosen = false;
+    draft.DeleteLineChosen = false;
+    draft.ReplaceLineChosen = false;
+    draft.LinePosition = 0;
+}
+
+std::string recipeTextOf(const RecipeDraft& draft) {
+    std::vector<std::string> stored;
+    stored.reserve(draft.lines.size());
+    for (const RecipeLine& line : draft.lines)
+        stored.push_back(line.stored);
+    return MakeRecipeText(draft.name, draft.servingsText, stored, draft.directions);
+}
+
+std::optional<RecipeDraft> draftOfStoredRecipe(std::string_view name, std::string_view body) {
+    const RecipeBodyParts parts = SplitRecipeBody(body);
+    if (!parts.readable) return std::nullopt;
+    RecipeDraft draft;
+    draft.name = std::string(name);
+    draft.servingsText = parts.ServingsText;
+    draft.servings = QuantityValue(parts.ServingsText);
+    for (std::string& stored : SplitStoredLines(parts.LineSection)) {
+        std::string shown = ReadViewerLine(stored).displayText;
+        draft.lines.push_back({std::move(shown), std::move(stored)});
+    }
+    draft.directions = parts.Directions;
+    return draft;
+}
+
+} // namespace saporel

@@ -1,0 +1,76 @@
+#pragma once
+// A recipe being built or viewed, as a plain value: its name, servings, lines (each in the form
+// the lists show and in its stored form), directions and per-serving totals. The builder keeps
+// one and its lists only show it; the viewer builds one from the stored text, shows it, prints
+// from it and hands it to the builder for editing. Every text holds Windows-1252 bytes, as the
+// recipe file does.
+//
+// The line edits are the builder's: a line goes at the end, or where a pending Insert or
+// Replace chosen in the recipe-line dialog puts it (LinePosition); Delete and Replace take the
+// chosen line out at once.
+
+#include "nutrition/NutritionTotals.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace saporel {
+
+struct RecipeLine {
+    std::string shown;  // as the list shows it
+    std::string stored; // as Recipe.Dat holds it
+};
+
+// The answer of the recipe-line dialog.
+enum class LineChoice { None, Insert, Delete, Replace };
+
+struct RecipeDraft {
+    std::string name;         // as typed or stored
+    std::string servingsText; // as stored: "4", "1/2"
+    float servings = 0;       // its value
+    std::vector<RecipeLine> lines;
+    std::string directions; // line breaks as CR LF, as stored
+    NutritionTotals totals; // per serving
+    bool hasTotals = false; // worked out from at least one ingredient line
+
+    // The edit chosen in the recipe-line dialog and still pending, by the builder's names.
+    bool InsertLineChosen = false;
+    bool DeleteLineChosen = false;
+    bool ReplaceLineChosen = false;
+    int LinePosition = 0;
+
+    int lineCount() const { return static_cast<int>(lines.size()); }
+};
+
+// An ingredient line as the builder adds it; a sub heading line, shown as typed.
+RecipeLine ingredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
+                          std::string_view measure);
+RecipeLine subHeadingLine(std::string_view text);
+
+// Adds `line` at LinePosition when an Insert or Replace is pending (a position beyond the end
+// appends) and ends that pending edit, else at the end. Returns where the line went.
+int addLine(RecipeDraft& draft, RecipeLine line);
+// A sub heading goes at the end, after a blank spacer line unless it is the first line.
+void addSubHeading(RecipeDraft& draft, std::string_view text);
+
+// The cook chose `choice` for the line at `position`. Delete and Replace take the line out and
+// return it. A Replace pending from another line survives any choice here but Cancel's own
+// (it stays pending) and, after a Delete or Replace, moves to the place of the line just
+// removed; an Insert puts the next line after the chosen one. A position outside the lines
+// changes nothing.
+std::optional<RecipeLine> chooseLineEdit(RecipeDraft& draft, int position, LineChoice choice);
+
+// The lines and their pending edit cleared.
+void clearLines(RecipeDraft& draft);
+
+// The stored form of the draft: one complete recipe of Recipe.Dat under the trimmed name.
+std::string recipeTextOf(const RecipeDraft& draft);
+
+// A draft of the stored recipe `body` under `name`, its lines shown as the viewer shows them
+// (totals are left to the caller, who knows the ingredients). Nothing when the body lacks a
+// mark it needs.
+std::optional<RecipeDraft> draftOfStoredRecipe(std::string_view name, std::string_view body);
+
+} // namespace saporel
