@@ -332,6 +332,8 @@ constexpr UnitWord UnitWords[] = {
     {"scoop", "scoop", false},
     {"splashes", "splash", false},
     {"splash", "splash", false},
+    {"pods", "pod", false},
+    {"pod", "pod", false},
     {"leaves", "leaf", false},
     {"sprinkles", "sprinkle", false},
 };
@@ -352,6 +354,14 @@ constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",
 
 constexpr const char* Containers[] = {"can", "tin",    "jar",    "packet",   "package", "bag",  "bottle",
                                       "box", "carton", "sachet", "envelope", "block",   "pack", "tub"};
+
+// Counting words that may follow the food they count.
+bool isTrailingCount(std::string_view unit) {
+    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod", "bulb", "head", "rasher", "wedge",
+                          "strip", "sheet", "slice", "ear"})
+        if (unit == w) return true;
+    return false;
+}
 
 bool isContainer(std::string_view unit) {
     return std::find(std::begin(Containers), std::end(Containers), unit) != std::end(Containers);
@@ -477,6 +487,11 @@ std::optional<NumberHit> numberWordAt(std::string_view s, std::size_t p) {
 // fraction, a decimal, or a number word.
 std::optional<NumberHit> numberAt(std::string_view s, std::size_t p) {
     if (auto d = digitsAt(s, p)) {
+        if (const std::size_t q = skipBlanks(s, d->end); wordAt(s, q, "dozen", false)) {
+            d->value *= 12;
+            d->end = q + 5;
+            return d;
+        }
         if (!d->decimal && std::floor(d->value) == d->value) {
             // "1 1/2", "1-1/2": a whole number followed by a fraction.
             std::size_t q = d->end;
@@ -829,18 +844,36 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
 
     std::vector<std::string> notes;
     std::size_t p = 0;
-    auto amount = amountAt(s, p);
+    Amount amountV;
+    bool hasAmount = false;
+    if (const std::optional<Amount> read = amountAt(s, p)) {
+        amountV = *read;
+        hasAmount = true;
+    }
+    if (hasAmount && amountV.word && amountV.value == 1) {
+        // "a few basil leaves", "a little milk": no amount.
+        const std::size_t q = skipBlanks(s, amountV.end);
+        for (const char* vague : {"few", "little", "bit", "drizzle"})
+            if (wordAt(s, q, vague, false)) hasAmount = false;
+    }
+    // "pinch of cayenne", "dash of hot sauce": one.
+    if (!hasAmount) {
+        if (auto u = unitAt(s, p); u && (u->unit == "pinch" || u->unit == "dash")) {
+            amountV = Amount{1, p, false, false, 0, 0, true};
+            hasAmount = true;
+        }
+    }
     // "a" or "an" only count as one before a unit or a size ("a pinch of salt", "an onion").
-    if (amount) {
-        p = skipBlanks(s, amount->end);
+    if (hasAmount) {
+        p = skipBlanks(s, amountV.end);
         std::string unit;
-        double value = amount->value;
-        if (amount->range)
-            notes.push_back("range " + CookQuantityText(amount->low) + "\u2013" + CookQuantityText(amount->high) +
-                            ": " + CookQuantityText(amount->value) + " counted");
+        double value = amountV.value;
+        if (amountV.range)
+            notes.push_back("range " + CookQuantityText(amountV.low) + "\u2013" + CookQuantityText(amountV.high) +
+                            ": " + CookQuantityText(amountV.value) + " counted");
 
         // Multipliers: "2 x 400g cans".
-        if ((wordAt(s, p, "x", false)) && !amount->word) {
+        if ((wordAt(s, p, "x", false)) && !amountV.word) {
             const std::size_t q = skipBlanks(s, p + 1);
             if (auto inner = amountAt(s, q)) {
                 const std::size_t r2 = skipBlanks(s, inner->end);
@@ -854,7 +887,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                     const double n = value;
                     value = n * inner->value;
                     unit = u->unit;
-                    amount->decimal = amount->decimal || inner->decimal;
+                    amountV.decimal = amountV.decimal || inner->decimal;
                     if (!container.empty())
                         notes.push_back(CookQuantityText(n) + " " + container + (n == 1 ? "" : "s") + " of " +
                                         amountNoteText(inner->value, unit));
@@ -886,8 +919,8 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                 }
             }
         }
-        // "1 8-ounce can", "2 400g tins".
-        if (unit.empty() && !amount->word) {
+        // "1 8-ounce can", "2 400g tins", "one 8-ounce package".
+        if (unit.empty() && (!amountV.word || amountV.value >= 1)) {
             if (auto inner = digitsAt(s, p)) {
                 std::size_t r2 = inner->end;
                 if (r2 < s.size() && s[r2] == '-') ++r2;
@@ -902,6 +935,33 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                                                : CookQuantityText(n) + " " + c->unit + "s of " +
                                                      amountNoteText(inner->value, unit));
                         p = c->end;
+                    }
+                }
+            }
+        }
+        // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
+        if (unit.empty()) {
+            if (auto c = unitAt(s, p); c && isContainer(c->unit)) {
+                const std::size_t open = skipBlanks(s, c->end);
+                if (open < s.size() && s[open] == '(') {
+                    const std::size_t close = s.find(')', open);
+                    if (auto inner = amountAt(s, skipBlanks(s, open + 1)); inner && close != std::string::npos) {
+                        std::size_t r2 = inner->end;
+                        if (r2 < s.size() && s[r2] == '-') ++r2;
+                        r2 = skipBlanks(s, r2);
+                        if (auto u = unitAt(s, r2, false)) {
+                            std::size_t after = skipBlanks(s, u->end);
+                            if (wordAt(s, after, "each", false)) after = skipBlanks(s, after + 4);
+                            if (after == close) {
+                                const double n = value;
+                                value = n * inner->value;
+                                unit = u->unit;
+                                notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
+                                                       : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                             amountNoteText(inner->value, unit));
+                                p = close + 1;
+                            }
+                        }
                     }
                 }
             }
@@ -978,12 +1038,22 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
             rest.erase(t);
         }
         r.food = foodOf(rest);
+        // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
+        if (unit.empty()) {
+            const std::size_t lastBlank = r.food.rfind(' ');
+            if (lastBlank != std::string::npos) {
+                if (auto u = unitAt(r.food, lastBlank + 1); u && u->end == r.food.size() && isTrailingCount(u->unit)) {
+                    unit = u->unit;
+                    r.food = collapseBlanks(r.food.substr(0, lastBlank));
+                }
+            }
+        }
         // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
         r.hasQuantity = true;
         r.quantity = value;
-        r.decimalWritten = amount->decimal;
+        r.decimalWritten = amountV.decimal;
         r.unit = unitText(unit);
-        if (r.food.empty() && amount->word && unit.empty()) {
+        if (r.food.empty() && amountV.word && unit.empty()) {
             r.hasQuantity = false;
             r.food = foodOf(s);
         }
