@@ -1,6 +1,7 @@
 #include "builder/CalcFrm.h"
 
 #include "builder/EditFrm.h"
+#include "builder/RecipeImport.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
@@ -145,9 +146,9 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
 
     // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
     // Add, the recipe lines, the directions, then the buttons at the bottom.
-    QWidget* const order[] = {m_nameTxt,      m_servingsVs,    m_okCmd,     m_ingLst,       m_onesTxt, m_onesVs,
-                              m_fractionsOpt, m_decimalsOpt,   m_fracVs,    m_measureLst,   m_addCmd,  m_addSubChk,
-                              m_rIngList,     m_directionsTxt, m_finishCmd, m_startOverCmd, m_helpCmd};
+    QWidget* const order[] = {m_nameTxt,   m_servingsVs,   m_okCmd,         m_ingLst,    m_importBtn,    m_onesTxt,
+                              m_onesVs,    m_fractionsOpt, m_decimalsOpt,   m_fracVs,    m_measureLst,   m_addCmd,
+                              m_addSubChk, m_rIngList,     m_directionsTxt, m_finishCmd, m_startOverCmd, m_helpCmd};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     ui::pressButtonsOnEnter(this);
@@ -289,7 +290,7 @@ void CalcFrm::createLists() {
     makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 2640, 240, ui::uiFont("Arial", 9, true));
     m_ingLst = new QListWidget(m_frame);
     m_ingLst->setObjectName("IngLst");
-    ui::placeTwips(m_ingLst, 120, 3060, 2640, 4560);
+    ui::placeTwips(m_ingLst, 120, 3060, 2640, 4110);
     m_ingLst->installEventFilter(this);
     m_ingLst->viewport()->installEventFilter(this);
     // Selecting an entry (a click, the arrow keys, or the program) picks it; the focus alone
@@ -307,6 +308,11 @@ void CalcFrm::createLists() {
                 ui::removeName(m_ingLst, oldName);
                 ui::addSortedName(m_ingLst, newName);
             });
+
+    // A whole recipe from pasted text or a saved web page.
+    m_importBtn = makeButton(m_frame, "ImportRecipeBtn", "Import Recipe\u2026", 120, 7200, 2640, 420);
+    m_importBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(m_importBtn, &QPushButton::clicked, this, &CalcFrm::onImportClicked);
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
     m_rIngLst = new QWidget(m_frame);
@@ -908,6 +914,45 @@ void CalcFrm::onAddSubToggled(bool checked) {
         appendLine(heading, MakeSubHeadingLine(ui::fromQString(heading)));
     }
     m_addSubChk->setChecked(false);
+}
+
+void CalcFrm::onImportClicked() {
+    RecipeImport dialog(m_book, this);
+    if (dialog.exec() == QDialog::Accepted) addImportedRecipe(dialog.imported());
+}
+
+void CalcFrm::addImportedRecipe(const ImportedRecipe& recipe) {
+    if (!hasWorkInProgress()) {
+        if (!recipe.title.isEmpty()) m_nameTxt->setText(recipe.title.left(MaxNameLength));
+        if (recipe.servings > 0) {
+            const std::string text = ServingsLabelText(ServingsScrollValue({}, recipe.servings));
+            m_servingsVs->setValue(ServingsScrollValue(text, recipe.servings));
+            runOkSteps();
+        }
+        if (!recipe.directions.isEmpty()) m_directionsTxt->setPlainText(recipe.directions);
+    }
+    const bool pending = m_w.ReplaceLineChosen || m_w.InsertLineChosen;
+    int position = pending ? std::clamp(m_w.LinePosition, 0, lineCount()) : lineCount();
+    for (const ImportedLine& line : recipe.lines) {
+        if (line.heading) {
+            // As "Sub Heading" adds one: a blank line before it unless it is the first line.
+            if (lineCount() > 0) insertLine(position++, " ", MakeSubHeadingLine(" "));
+            insertLine(position++, ui::toQString(line.text), MakeSubHeadingLine(line.text));
+            continue;
+        }
+        FindIngredient(ui::toQString(line.name));
+        AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, line.measure, line.quantity, m_w.ServingsCount);
+        insertLine(position++, ui::toQString(LineDisplayText(line.quantityText, line.measure, line.name)),
+                   MakeIngredientLine(line.name, line.fractions, line.quantityText, line.measure));
+    }
+    if (pending) {
+        m_w.ReplaceLineChosen = false;
+        m_w.InsertLineChosen = false;
+    }
+    m_panel->ShowTotals(m_w.RecipeTotals);
+    m_panel->ShowAdditionalInformation();
+    showPrompt(lineCount() == 0 ? 2 : 5);
+    m_ingLst->setFocus();
 }
 
 void CalcFrm::onHelpClicked() {

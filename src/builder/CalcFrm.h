@@ -36,6 +36,7 @@ class QTimer;
 namespace saporel {
 
 struct FileResult;
+struct ImportedRecipe;
 class NutritionPanel;
 class RecipeBook;
 namespace ui {
@@ -79,6 +80,10 @@ class CalcFrm : public QWidget {
     void ResetBuilder();
     // A name, a line or directions that a reset would lose.
     bool hasWorkInProgress() const;
+    // The lines of an imported recipe, added as "Add This Ingredient" and "Sub Heading" add
+    // typed ones (at a pending insert position, else at the end); into an empty builder also its
+    // name, servings and directions.
+    void addImportedRecipe(const saporel::ImportedRecipe& recipe);
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
@@ -135,6 +140,7 @@ class CalcFrm : public QWidget {
     void editLine(int position);
     void onAddSubToggled(bool checked);
     void onHelpClicked();
+    void onImportClicked();
     void onFinishClicked();
     // The name-conflict dialog's Replace: the stored recipe of the builder's name goes.
     void removeStoredVersion();
@@ -183,6 +189,7 @@ class CalcFrm : public QWidget {
     QPushButton* m_startOverCmd = nullptr;
     QPushButton* m_finishCmd = nullptr;
     QPushButton* m_helpCmd = nullptr;
+    QPushButton* m_importBtn = nullptr;
     NutritionPanel* m_panel = nullptr;
 };
 

@@ -60,6 +60,20 @@ FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& r
     return SaveIngredientFile(m_ingredientFile, m_ingredients);
 }
 
+FileResult RecipeBook::addIngredients(const std::vector<IngredientRecord>& records) {
+    if (records.empty()) return FileResult::success();
+    IngredientTable next = m_ingredients;
+    for (const IngredientRecord& record : records)
+        next.append(record);
+    const FileResult result = SaveIngredientFile(m_ingredientFile, next);
+    if (!result) return result;
+    const std::size_t first = m_ingredients.size();
+    m_ingredients = std::move(next);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        emit ingredientAdded(static_cast<int>(first + i), shown(trimSpaces(records[i].Name)));
+    return result;
+}
+
 FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name) {
     const bool found = m_ingredients.findExact(name) >= 0;
     const FileResult result = RemoveIngredient(m_ingredientFile, m_ingredients, name);

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace saporel {
 
@@ -52,6 +53,9 @@ class RecipeBook : public QObject {
     // Appends the record, announces it and writes Ing.dat. The record stays even when the
     // write fails.
     FileResult addIngredientKeptOnWriteFailure(const IngredientRecord& record);
+    // Appends the records in one write of Ing.dat, and announces each once written; a failed
+    // write changes nothing.
+    FileResult addIngredients(const std::vector<IngredientRecord>& records);
     // Removes the entry whose trimmed Name equals trimmed `name` exactly, announces it and
     // writes Ing.dat (deletes it when no ingredient is left). The removal stays even when the
     // write fails.
