@@ -83,11 +83,11 @@ void addSteps(const QJsonValue& value, QStringList& steps, int depth) {
         addSteps(items, steps, depth + 1);
         return;
     }
-    const QString text = textOf(o.value(QStringLiteral("text")));
-    if (!text.isEmpty())
-        steps << text;
-    else if (const QString name = textOf(o.value(QStringLiteral("name"))); !name.isEmpty())
-        steps << name;
+    if (const QJsonValue text = o.value(QStringLiteral("text")); text.isString()) {
+        addSteps(text, steps, depth + 1);
+        return;
+    }
+    if (const QString name = textOf(o.value(QStringLiteral("name"))); !name.isEmpty()) steps << name;
 }
 
 // The JSON-LD blocks of a page, in order.
