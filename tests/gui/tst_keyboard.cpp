@@ -151,9 +151,9 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
         pressKey(Qt::Key_Tab);
         order << focusName();
     }
-    QCOMPARE(order, (QStringList{"NameTxt", "ServingsVs", "OkCmd", "IngLst", "OnesTxt", "OnesVs", "F_DOpt(0)", "FracVs",
-                                 "MeasureLst", "Addcmd", "AddSubchk", "R_IngLst", "DirectionsTxt", "cmdFinish",
-                                 "cmdStartOver", "Command1", "ARimg"}));
+    QCOMPARE(order, (QStringList{"NameTxt", "ServingsVs", "OkCmd", "IngLst", "ImportRecipeBtn", "OnesTxt", "OnesVs",
+                                 "F_DOpt(0)", "FracVs", "MeasureLst", "Addcmd", "AddSubchk", "R_IngLst",
+                                 "DirectionsTxt", "cmdFinish", "cmdStartOver", "Command1", "ARimg"}));
 
     // Tab leaves the directions box and types nothing into it; Shift+Tab comes back.
     auto* directions = p.find<QPlainTextEdit>("DirectionsTxt", p.calcFrm());
@@ -412,8 +412,9 @@ void KeyboardTest::pastedNameKeepsOneLine() {
     // into the name.
     auto* name = p.find<QLineEdit>("NameTxt", p.calcFrm());
     QTest::sendKeyEvent(QTest::Click, keyTarget(), Qt::Key_unknown, QString(QChar(0x00DF)), Qt::NoModifier);
-    QCOMPARE(refusalShown(name),
-             QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
+    QCOMPARE(
+        refusalShown(name),
+        QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
     QCOMPARE(name->text(), QString("Apple Crumble "));
     typeKeys("Pie");
     m.verifyAllAnswered(0);
