@@ -147,7 +147,7 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
     QCOMPARE(focusName(), QString("NameTxt"));
     // Round the window and on to the toolbar.
     QStringList order{focusName()};
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         pressKey(Qt::Key_Tab);
         order << focusName();
     }
