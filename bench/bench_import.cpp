@@ -17,40 +17,25 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 namespace {
 
 using namespace saporel;
 
-// Lines of the kinds cooks paste, US and UK, cycled to the size wanted.
-const char* const Lines[] = {
-    "2 1/4 cups all-purpose flour",
-    "1 tsp baking soda",
-    "1 cup (2 sticks) butter, softened",
-    "3/4 cup packed brown sugar",
-    "2 large eggs",
-    "2 cups semisweet chocolate chips",
-    "225g caster sugar",
-    "100g/3½oz plain flour",
-    "2 x 400g tins chopped tomatoes",
-    "1 (14.5 oz) can diced tomatoes",
-    "2-3 cloves garlic, minced",
-    "1 lb 2 oz potatoes",
-    "salt and pepper to taste",
-    "For the glaze:",
-    "a pinch of ground nutmeg",
-    "1 large onion, finely chopped",
-    "300ml/½ pint double cream",
-    "2 tbsp olive oil",
-    "500ml chicken stock",
-    "1 tsp ground cinnamon",
-};
-
+// The labelled ingredient lines of the tests (511 lines of many recipes, US and UK), the first
+// `count` of them.
 std::string ingredientList(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += std::string(Lines[static_cast<std::size_t>(i) % std::size(Lines)]) + "\n";
+    std::ifstream in(SAPOREL_IMPORT_LINES);
+    std::string text, line;
+    int n = 0;
+    while (n < count && std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        text += line.substr(0, line.find('\t')) + "\n";
+        ++n;
+    }
+    if (n < count) std::fprintf(stderr, "only %d lines in %s\n", n, SAPOREL_IMPORT_LINES);
     return text;
 }
 
@@ -72,9 +57,10 @@ void minimum(benchmark::internal::Benchmark* b) {
 void readAndMatch(benchmark::State& state, int lines) {
     const FoodTable& t = table();
     const IngredientTable stored;
-    const RecipeMatcher matcher(stored, &t.database, &*t.search);
     const std::string text = ingredientList(lines);
     for (auto _ : state) {
+        // A new matcher each time: nothing found in an earlier round is remembered.
+        const RecipeMatcher matcher(stored, &t.database, &*t.search);
         const ReadRecipe recipe = ReadRecipeText(text);
         int counted = 0;
         for (const ReadIngredient& line : recipe.lines)
@@ -90,6 +76,8 @@ void dialogReading(benchmark::State& state, int lines) {
     RecipeImport dialog(book, nullptr);
     auto* box = dialog.findChild<QPlainTextEdit*>("ImportTxt");
     box->setPlainText(QString::fromStdString(ingredientList(lines)));
+    // The dialog keeps what its searches found, as it does while the cook types: this is the
+    // reading after a correction, not the first one.
     for (auto _ : state)
         dialog.readNow();
 }
@@ -132,10 +120,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::installFontSubstitutes();
-    return bench::runBenchmarks(argc, argv,
-                                {{"ReadAndMatch40", "", 20, "Reading and matching 40 lines"},
-                                 {"ReadAndMatch500", "", 200, "Reading and matching 500 lines"},
-                                 {"DialogReading40", "", 20, "The same in the dialog, ImportTbl filled, 40 lines"},
-                                 {"DialogReading500", "", 200, "The same in the dialog, ImportTbl filled, 500 lines"},
-                                 {"FirstOpen", "", 100, "First opening: the food table and the import dialog"}});
+    return bench::runBenchmarks(
+        argc, argv,
+        {{"ReadAndMatch40", "", 20, "Reading and matching 40 lines"},
+         {"ReadAndMatch500", "", 200, "Reading and matching 500 lines"},
+         {"DialogReading40", "", 20, "Reading again in the dialog after a change, ImportTbl filled, 40 lines"},
+         {"DialogReading500", "", 200, "Reading again in the dialog after a change, ImportTbl filled, 500 lines"},
+         {"FirstOpen", "", 100, "First opening: the food table and the import dialog"}});
 }

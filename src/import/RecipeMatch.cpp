@@ -613,8 +613,11 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
         if (!isNoise(w)) words.push_back(w);
     }
     const auto firstFound = [&](const std::string& query) -> const Food* {
+        if (const auto it = m_found.find(query); it != m_found.end()) return it->second;
         const std::vector<std::uint32_t> found = m_search->Find(query);
-        return found.empty() ? nullptr : &m_database->foods()[found.front()];
+        const Food* food = found.empty() ? nullptr : &m_database->foods()[found.front()];
+        if (m_found.size() < 20000) m_found.emplace(query, food);
+        return food;
     };
     // A name the database words differently, with its describing words ("chopped tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {

@@ -71,6 +71,9 @@ class RecipeMatcher {
     const FoodDatabase* m_database;
     const FoodSearch* m_search;
     std::unordered_map<std::string, std::vector<std::size_t>> m_storedByKey;
+    // What each query found (or null): a recipe names its foods more than once, and the dialog
+    // reads the text again after every pause in typing.
+    mutable std::unordered_map<std::string, const Food*> m_found;
 };
 
 } // namespace saporel
