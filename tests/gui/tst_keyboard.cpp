@@ -178,6 +178,8 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
     pressKey(Qt::Key_Home); // Egg
     pressKey(Qt::Key_Down); // Flour
     pressKey(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("ImportRecipeBtn"));
+    pressKey(Qt::Key_Tab);
     QCOMPARE(focusName(), QString("OnesTxt"));
     typeKeys("12");
     QCOMPARE(p.find<QScrollBar>("OnesVs", p.calcFrm())->value(), 12);
