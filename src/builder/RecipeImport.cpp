@@ -180,7 +180,13 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
                              QAbstractItemView::AnyKeyPressed);
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    for (const auto& [column, width] : {std::pair{LineCol, 220}, std::pair{QuantityCol, 62}, std::pair{UnitCol, 56},
+                                        std::pair{FoodCol, 140}, std::pair{IngredientCol, 190},
+                                        std::pair{SourceCol, 84}, std::pair{AmountCol, 80}, std::pair{CaloriesCol, 60}})
+        m_table->setColumnWidth(column, width);
+    m_table->setWordWrap(false);
     m_table->installEventFilter(this);
     m_chooseBtn = new QPushButton("&Choose Ingredient\u2026", this);
     m_chooseBtn->setObjectName("ImportChooseBtn");
@@ -222,7 +228,7 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     layout->setRowStretch(1, 2);
     layout->setRowStretch(4, 3);
     layout->setRowStretch(7, 1);
-    resize(900, 680);
+    resize(1180, 720);
 
     setTabOrder(m_text, m_openBtn);
     setTabOrder(m_openBtn, m_title);
