@@ -277,6 +277,8 @@ void RecipeImport::readNow() {
     }
     reconcileNewFoods();
     m_title->setText(utf8(recipe.title).left(MaxNameLength));
+    bool titleChanged = false;
+    const std::string plainTitle = PlainStorableText(recipe.title, false, &titleChanged);
     m_servings->setText(recipe.servings > 0 ? QString::number(recipe.servings) : QString());
     m_directions->setPlainText(utf8(recipe.directions));
     if (recipe.cut)
@@ -285,6 +287,8 @@ void RecipeImport::readNow() {
                               .arg(ImportLineLimit));
     else if (recipe.lines.empty() && !m_text->toPlainText().trimmed().isEmpty())
         m_status->setText("No ingredient lines were found in the text.");
+    else if (titleChanged)
+        m_status->setText(QStringLiteral("The title will be written as \"%1\".").arg(ui::toQString(plainTitle)));
     else if (m_foods)
         m_status->clear();
     fillTable();
@@ -321,7 +325,13 @@ void RecipeImport::fillRow(int index) {
         for (int c = QuantityCol; c <= CaloriesCol; ++c)
             m_table->setItem(index, c, cell({}, false));
         m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
-        m_table->setItem(index, NoteCol, cell(row.leftOut ? "left out" : "sub heading", false));
+        // A character the recipe file cannot hold in a sub heading becomes a plain one.
+        bool changed = false;
+        PlainStorableText(r.text, false, &changed);
+        const std::string plain = PlainStorableText(r.food, false);
+        QString note = row.leftOut ? QStringLiteral("left out") : QStringLiteral("sub heading");
+        if (changed) note += QStringLiteral("; written as \"%1\"").arg(ui::toQString(plain));
+        m_table->setItem(index, NoteCol, cell(note, false));
         return;
     }
     m_table->setItem(index, QuantityCol, cell(r.hasQuantity ? utf8(QuantityColumnText(r.quantity)) : QString(), true));

@@ -91,6 +91,7 @@ class ImportTest : public QObject {
     void savedPages();
     void filesWithoutARecipe();
     void junkNeverBreaksTheDialog();
+    void unstorableCharactersBecomePlain();
 };
 
 void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
@@ -249,6 +250,23 @@ void ImportTest::junkNeverBreaksTheDialog() {
     QCOMPARE(dialog.findChild<QTableWidget*>("ImportTbl")->rowCount(), 0);
     paste(&dialog, "Just a note about the weather, nothing to cook here.");
     QCOMPARE(p.fileBytes("Ing.dat"), storedEggs());
+}
+
+void ImportTest::unstorableCharactersBecomePlain() {
+    TestProgram p(storedEggs(), QByteArray());
+    RecipeImport dialog(p.book(), p.calcFrm());
+    dialog.show();
+    paste(&dialog, "Stra\u00DFe Pie\nServes 2\nIngredients\nFor the \u2153 glaze:\n2 eggs\n");
+    QCOMPARE(dialog.status(), QString("The title will be written as \"Strasse Pie\"."));
+    auto* table = dialog.findChild<QTableWidget*>("ImportTbl");
+    QCOMPARE(table->item(0, RecipeImport::NoteCol)->text(), QString("sub heading; written as \"For the 1/3 glaze\""));
+    addButton(&dialog)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const ImportedRecipe& imported = dialog.imported();
+    QCOMPARE(imported.title, QString("Strasse Pie"));
+    QCOMPARE(imported.lines.size(), std::size_t(2));
+    QCOMPARE(imported.lines[0].text, std::string("For the 1/3 glaze"));
+    QCOMPARE(imported.lines[1].name, std::string("Eggs"));
 }
 
 QTEST_MAIN(ImportTest)
