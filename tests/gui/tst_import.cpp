@@ -92,6 +92,7 @@ class ImportTest : public QObject {
     void filesWithoutARecipe();
     void junkNeverBreaksTheDialog();
     void unstorableCharactersBecomePlain();
+    void intoARecipeUnderWayOnlyTheLines();
 };
 
 void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
@@ -267,6 +268,31 @@ void ImportTest::unstorableCharactersBecomePlain() {
     QCOMPARE(imported.lines.size(), std::size_t(2));
     QCOMPARE(imported.lines[0].text, std::string("For the 1/3 glaze"));
     QCOMPARE(imported.lines[1].name, std::string("Eggs"));
+}
+
+void ImportTest::intoARecipeUnderWayOnlyTheLines() {
+    TestProgram p(storedEggs(), QByteArray());
+    CalcFrm* builder = p.calcFrm();
+    builder->findChild<QLineEdit*>("NameTxt")->setText("Omelette");
+    ImportedRecipe recipe;
+    recipe.title = "Something Else";
+    recipe.servings = 6;
+    recipe.directions = "Other steps.";
+    ImportedLine eggs;
+    eggs.name = "Eggs";
+    eggs.quantityText = "3";
+    eggs.measure = "large";
+    eggs.quantity = 3;
+    recipe.lines.push_back(eggs);
+    builder->addImportedRecipe(recipe);
+    builder->addImportedRecipe(recipe);
+    QCOMPARE(builder->findChild<QLineEdit*>("NameTxt")->text(), QString("Omelette"));
+    QCOMPARE(builder->findChild<QLabel*>("ServingsLbl")->text(), QString("1"));
+    QCOMPARE(builder->findChild<QPlainTextEdit*>("DirectionsTxt")->toPlainText(), QString());
+    auto* lines = builder->findChild<QListWidget*>("R_IngLst");
+    QCOMPARE(lines->count(), 2);
+    QCOMPARE(lines->item(1)->text(), QString("3  large     Eggs"));
+    QCOMPARE(builder->findChild<QLabel*>("lblCals")->text(), QString("432"));
 }
 
 QTEST_MAIN(ImportTest)
