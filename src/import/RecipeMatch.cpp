@@ -619,6 +619,11 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
         if (m_found.size() < 20000) m_found.emplace(query, food);
         return food;
     };
+    // A food's name is a few words: a long run of words (a sentence, junk) is searched by its
+    // last ones only, so that one line never costs more than a few searches.
+    constexpr std::size_t MostWords = 6;
+    if (all.size() > MostWords) all.erase(all.begin(), all.end() - MostWords);
+    if (words.size() > MostWords) words.erase(words.begin(), words.end() - MostWords);
     // A name the database words differently, with its describing words ("chopped tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {
         const std::string synonym = synonymQuery({all.begin() + static_cast<long>(start), all.end()});
@@ -627,6 +632,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
         }
     }
     if (words.empty()) return nullptr;
+
     // The whole name, then shorter and shorter ends of it ("chopped tinned tomatoes" ->
     // "tomatoes"): the food's own word usually comes last.
     for (std::size_t start = 0; start < words.size(); ++start) {
