@@ -320,8 +320,9 @@ void RecipeImport::fillRow(int index) {
     const Row& row = m_rows[static_cast<std::size_t>(index)];
     const ReadIngredient& r = row.read;
     const MatchedLine& m = row.match;
-    m_table->setItem(index, LineCol, cell(utf8(r.text), false));
+    m_table->setItem(index, LineCol, cell(r.heading ? QString() : utf8(r.text), false));
     if (r.heading) {
+        // A sub heading: its text in Food, "sub heading" in Note, the other cells empty.
         for (int c = QuantityCol; c <= CaloriesCol; ++c)
             m_table->setItem(index, c, cell({}, false));
         m_table->setItem(index, FoodCol, cell(utf8(r.food), false));

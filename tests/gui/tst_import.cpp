@@ -122,6 +122,8 @@ void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
         QCOMPARE(column(table, RecipeImport::AmountCol)[1], QString("2  large").simplified());
         QCOMPARE(column(table, RecipeImport::CaloriesCol)[1], QString("144"));
         QCOMPARE(column(table, RecipeImport::NoteCol)[3], QString("sub heading"));
+        QCOMPARE(column(table, RecipeImport::FoodCol)[3], QString("For the topping"));
+        QCOMPARE(column(table, RecipeImport::LineCol)[3], QString());
         QCOMPARE(column(table, RecipeImport::NoteCol)[5], QString("no amount"));
         QCOMPARE(d->findChild<QLineEdit*>("ImportTitleTxt")->text(), QString("Sunday Pancakes"));
         QCOMPARE(d->findChild<QLineEdit*>("ImportServingsTxt")->text(), QString("4"));
