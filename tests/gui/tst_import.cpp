@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -93,6 +94,7 @@ class ImportTest : public QObject {
     void junkNeverBreaksTheDialog();
     void unstorableCharactersBecomePlain();
     void intoARecipeUnderWayOnlyTheLines();
+    void droppedFileOrText();
 };
 
 void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
@@ -133,7 +135,11 @@ void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
         QCOMPARE(table->item(2, RecipeImport::AmountCol)->text(), QString("2 cup"));
         addButton(d)->click();
     });
-    importBtn->click();
+    // Ctrl+I from the builder, as the cook opens it.
+    p.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.main()));
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
     m.verifyAllAnswered();
 
     // The flour is one new record though two lines use it; milk is the other.
@@ -295,6 +301,27 @@ void ImportTest::intoARecipeUnderWayOnlyTheLines() {
     QCOMPARE(lines->count(), 2);
     QCOMPARE(lines->item(1)->text(), QString("3  large     Eggs"));
     QCOMPARE(builder->findChild<QLabel*>("lblCals")->text(), QString("432"));
+}
+
+void ImportTest::droppedFileOrText() {
+    TestProgram p(storedEggs(), QByteArray());
+    RecipeImport dialog(p.book(), p.calcFrm());
+    dialog.show();
+    const auto drop = [&dialog](QMimeData* data) {
+        QDropEvent event(QPointF(20, 20), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        // Handed to the dialog itself: on the virtual screen no drag is under way for the
+        // application to route a drop.
+        static_cast<QObject&>(dialog).event(&event);
+        delete data;
+    };
+    auto* file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(QString(SAPOREL_TEST_DATA) + "/import/page-array.htm")});
+    drop(file);
+    QCOMPARE(dialog.findChild<QLineEdit*>("ImportTitleTxt")->text(), QString("Granny's Oat Cookies"));
+    auto* text = new QMimeData;
+    text->setText("3 eggs\n");
+    drop(text);
+    QCOMPARE(column(dialog.findChild<QTableWidget*>("ImportTbl"), RecipeImport::IngredientCol), QStringList{"Eggs"});
 }
 
 QTEST_MAIN(ImportTest)
