@@ -21,8 +21,10 @@ flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined
 
 mkdir -p "$out/obj" "$out/artifacts"
 
-# The core: src/common, src/store, src/nutrition without the panel widget (as in CMakeLists.txt).
-mapfile -t core < <(ls "$root"/src/common/*.cpp "$root"/src/store/*.cpp "$root"/src/nutrition/*.cpp 2>/dev/null \
+# The core: src/common, src/store, src/nutrition without the panel widget (as in CMakeLists.txt),
+# and the recipe reader of src/import.
+mapfile -t core < <(ls "$root"/src/common/*.cpp "$root"/src/store/*.cpp "$root"/src/nutrition/*.cpp \
+                      "$root"/src/import/IngredientReader.cpp 2>/dev/null \
                       | grep -v NutritionPanel)
 objects=()
 stale=()
@@ -31,7 +33,7 @@ for src in "${core[@]}"; do
   objects+=("$obj")
   # Rebuilt when the source or any core header is newer than the object.
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || \
-     [ -n "$(find "$root"/src/common "$root"/src/store "$root"/src/nutrition -maxdepth 1 -name '*.h' -newer "$obj")" ]; then
+     [ -n "$(find "$root"/src/common "$root"/src/store "$root"/src/nutrition "$root"/src/import -maxdepth 1 -name '*.h' -newer "$obj")" ]; then
     stale+=("$src")
   fi
 done
