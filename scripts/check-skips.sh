@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Lists every test that skipped in the CTest JUnit reports given (ctest --output-junit with
-# --test-output-size-passed large enough to keep each test's whole output), and in CI
-# (CI=true) fails when a skip is not one of those listed, with its reason, in
-# tests/allowed-skips.txt. A green run in CI then means every other test really ran.
+# --test-output-size-passed large enough to keep each test's whole output), and fails when a
+# skip is not one of those listed, with its reason, in tests/allowed-skips.txt: a green run then
+# means every other test really ran, on a developer's machine as in CI.
+#
+# SAPOREL_ALLOW_SKIPS=1 (scripts/test.sh --allow-skips) only reports the unlisted skips, for a
+# machine that cannot run some test (no printer server, say); it has no effect in CI (CI=true).
 #
 #   scripts/check-skips.sh report.xml...
 set -euo pipefail
@@ -37,8 +40,10 @@ for skip in "${found[@]}"; do
   [ $listed = yes ] || unlisted+=("$skip")
 done
 
-if [ ${#unlisted[@]} -gt 0 ] && [ "${CI:-}" = "true" ]; then
-  echo "check-skips: ${#unlisted[@]} test(s) skipped in CI without a reason in tests/allowed-skips.txt" >&2
-  exit 1
+[ ${#unlisted[@]} -gt 0 ] || exit 0
+if [ "${SAPOREL_ALLOW_SKIPS:-}" = "1" ] && [ "${CI:-}" != "true" ]; then
+  echo "check-skips: ${#unlisted[@]} test(s) skipped without a reason in tests/allowed-skips.txt (allowed by SAPOREL_ALLOW_SKIPS=1)" >&2
+  exit 0
 fi
-exit 0
+echo "check-skips: ${#unlisted[@]} test(s) skipped without a reason in tests/allowed-skips.txt" >&2
+exit 1

@@ -3,6 +3,9 @@
 #include "app/Artwork.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
+#include "common/Text.h"
+#include "ui/HelpWindows.h"
+#include "ui/Keyboard.h"
 #include "ui/Ui.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
@@ -65,8 +68,22 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
                        static_cast<QWidget*>(m_deleteIngFrm), static_cast<QWidget*>(m_viewFrm)})
         w->hide();
 
+    // The questions about renaming or deleting an ingredient count the recipe being built.
+    m_book.setUnsavedRecipeCheck(
+        [this](std::string_view name) { return m_calcFrm->linesNameIngredient(std::string(name)); });
+
     // The browser's Edit: the wizard comes into view, as by AIimg, filled with the record.
     connect(m_deleteIngFrm, &DeleteIngFrm::editRequested, this, [this](int index) {
+        // A half-entered ingredient in the wizard is not replaced without a word.
+        if (m_wizard->hasWorkInProgress()) {
+            const QString name = ui::toQString(trimSpaces(m_book.ingredients()[static_cast<std::size_t>(index)].Name));
+            const QString what = m_wizard->editing() ? "The changes to the ingredient you are editing have not been "
+                                                       "stored."
+                                                     : "The new ingredient you are entering has not been stored.";
+            if (ui::showMessage(this, "Edit Ingredient?", what + "\r\nEdit " + name + " and lose it?",
+                                ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) != ui::MsgResult::Yes)
+                return;
+        }
         onAIimgClicked();
         m_wizard->EditIngredient(index);
     });
@@ -127,8 +144,16 @@ void InterfaceFrm::createToolbar() {
 }
 
 void InterfaceFrm::onHelpKey() {
-    // The help of the window or step in view; the viewer and the browser have none.
+    // The help of the window or step in view.
     if (QApplication::activeModalWidget()) return;
+    if (m_viewFrm->isVisible()) {
+        openHelp("ViewHelp", m_viewFrm);
+        return;
+    }
+    if (m_deleteIngFrm->isVisible()) {
+        openHelp("BrowseHelp", m_deleteIngFrm);
+        return;
+    }
     const char* button = m_calcFrm->isVisible() ? "Command1" : m_wizard->isVisible() ? "cmdHelp" : nullptr;
     QWidget* window = m_calcFrm->isVisible() ? static_cast<QWidget*>(m_calcFrm) : m_wizard;
     if (!button) return;
@@ -186,8 +211,12 @@ void InterfaceFrm::showAfterSplash() {
 
 template <typename Window> void InterfaceFrm::showWork(Window* w) {
     if (!w->isLoaded()) w->load();
+    const bool inView = w->isVisible();
     w->show();
     w->raise();
+    // Showing puts the keys on the window's first control; a window already in view gets the
+    // same, so the shortcut to a window always lands in the same place.
+    if (inView) ui::focusEntryControl(w);
 }
 
 template <typename Window> void InterfaceFrm::hideWork(Window* w) {
@@ -204,7 +233,16 @@ void InterfaceFrm::ShowBuilder() {
     onARimgClicked();
 }
 
+bool InterfaceFrm::mayLeaveWizard() {
+    if (!m_wizard->isVisible() || !m_wizard->editing()) return true;
+    return ui::showMessage(this, "Leave the Edit?",
+                           "The changes to the ingredient you are editing have not been stored.\r\n"
+                           "Leave the wizard and lose them?",
+                           ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes;
+}
+
 void InterfaceFrm::onARimgClicked() {
+    if (!mayLeaveWizard()) return;
     setActiveImage(m_arImg);
     hideWork(m_deleteIngFrm);
     hideWork(m_viewFrm);
@@ -213,6 +251,7 @@ void InterfaceFrm::onARimgClicked() {
 }
 
 void InterfaceFrm::onVimgClicked() {
+    if (!mayLeaveWizard()) return;
     setActiveImage(m_vImg);
     hideWork(m_deleteIngFrm);
     hideWork(m_wizard);
@@ -235,6 +274,7 @@ void InterfaceFrm::onAIimgClicked() {
 }
 
 void InterfaceFrm::onSIimgClicked() {
+    if (!mayLeaveWizard()) return;
     setActiveImage(m_siImg);
     showWork(m_deleteIngFrm);
     hideWork(m_viewFrm);

@@ -56,6 +56,9 @@ class InterfaceFrm : public QMainWindow {
     ui::ImageButton* createToolbarImage(const char* name, double left, double width, double height);
     void setActiveImage(ui::ImageButton* active);
 
+    // Leaving the wizard during an edit drops the edit: the cook is asked first. False keeps the
+    // wizard in view.
+    bool mayLeaveWizard();
     void onARimgClicked();
     void onVimgClicked();
     void onAIimgClicked();

@@ -92,7 +92,10 @@ bool DeleteIngFrm::eventFilter(QObject* watched, QEvent* event) {
 
 QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
     const std::vector<std::string> recipes = RecipesUsingIngredient(m_book.recipes(), ui::fromQString(name));
-    if (recipes.empty()) return {};
+    const QString building = m_book.unsavedRecipeNamesIngredient(ui::fromQString(name))
+                                 ? "The recipe you are building uses " + name + " as well."
+                                 : QString();
+    if (recipes.empty()) return building.isEmpty() ? QString() : name + " is used in the recipe you are building.";
     constexpr std::size_t Named = 3; // the first few names; the count tells the rest
     QStringList names;
     for (std::size_t i = 0; i < recipes.size() && i < Named; ++i)
@@ -100,7 +103,7 @@ QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
     QString text = name + " is used in " + QString::number(recipes.size()) +
                    (recipes.size() == 1 ? " recipe: " : " recipes: ") + names.join(", ");
     if (recipes.size() > Named) text += ", ...";
-    return text + ".";
+    return building.isEmpty() ? text + "." : text + ". " + building;
 }
 
 void DeleteIngFrm::load() {

@@ -309,6 +309,9 @@ void CalcFrm::createLists() {
                 ui::addSortedName(m_ingLst, newName);
             });
 
+    connect(&m_book, &RecipeBook::ingredientRenamedInRecipes, this,
+            [this](const QString& oldName, const QString& newName) { renameIngredientInLines(oldName, newName); });
+
     // A whole recipe from pasted text or a saved web page.
     m_importBtn = makeButton(m_frame, "ImportRecipeBtn", "Import Recipe\u2026", 120, 7200, 2640, 420);
     m_importBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -331,8 +334,9 @@ void CalcFrm::createLists() {
     m_rIngList->setFont(ui::uiFont("Arial", 9));
     layout->addWidget(m_rIngEdit);
     layout->addWidget(m_rIngList, 1);
-    m_rIngList->viewport()->installEventFilter(this);
-    connect(m_rIngList, &QListWidget::itemSelectionChanged, this, &CalcFrm::onRecipeLineSelectionChanged);
+    // The arrow keys, Home and End only move the selection; Enter or Space on a line opens its
+    // dialog, a click opens it at once.
+    m_rIngList->installEventFilter(this);
     connect(m_rIngList, &QListWidget::itemClicked, this, &CalcFrm::onRecipeLineClicked);
 
     makeLabel(m_frame, "Label20", "Directions For Preparation", 2940, 5520, 4800, 240, ui::uiFont("Arial", 9, true));
@@ -849,21 +853,51 @@ void CalcFrm::SubtractLine(const std::string& storedForm) {
     m_panel->ShowTotals(m_w.RecipeTotals);
 }
 
-// ---- line editing and sub headings -------------------------------------------------------
+// ---- an ingredient renamed in the stored recipes ------------------------------------------
 
-void CalcFrm::onRecipeLineSelectionChanged() {
-    const int row = selectedRow(m_rIngList);
-    if (!m_changingLines && row >= 0) editLine(row);
+bool CalcFrm::linesNameIngredient(const std::string& name) const {
+    // Renaming to a name no line can hold shows whether a line names it.
+    const std::string marker(1, IngredientEndMark);
+    for (int i = 0; i < lineCount(); ++i) {
+        const std::string stored = ui::fromQString(m_invisLst->itemText(i));
+        if (RenameLineIngredient(stored, name, marker) != stored) return true;
+    }
+    return false;
 }
 
+void CalcFrm::renameIngredientInLines(const QString& oldName, const QString& newName) {
+    const std::string from = ui::fromQString(oldName);
+    const std::string to = ui::fromQString(newName);
+    for (int i = 0; i < lineCount(); ++i) {
+        const std::string stored = ui::fromQString(m_invisLst->itemText(i));
+        const std::string renamed = RenameLineIngredient(stored, from, to);
+        if (renamed == stored) continue;
+        m_invisLst->setItemText(i, ui::toQString(renamed));
+        // The shown line ends with the name (its quantity and measure come first).
+        QListWidgetItem* item = m_rIngList->item(i);
+        if (!item) continue;
+        const QString shown = item->text();
+        const QString name = ui::toQString(trimSpaces(LineIngredientName(stored)));
+        const qsizetype at = shown.lastIndexOf(name, -1, Qt::CaseInsensitive);
+        if (at >= 0 && at + name.size() == shown.size())
+            item->setText(shown.left(at) + newName);
+        else
+            item->setText(ui::toQString(LineDisplayText(LineQuantityText(renamed), LineMeasure(renamed), to)));
+    }
+}
+
+// ---- line editing and sub headings -------------------------------------------------------
+
 void CalcFrm::onRecipeLineClicked(QListWidgetItem* item) {
-    const int row = m_rIngList->row(item);
-    if (!m_changingLines && row == m_lineRowAtPress) editLine(row);
+    if (!m_changingLines) editLine(m_rIngList->row(item));
 }
 
 void CalcFrm::editLine(int position) {
     if (position < 0 || position >= m_rIngList->count()) return;
-    m_lineRowAtPress = -1;
+    // The blank line before a sub heading only spaces the list out: there is nothing to edit.
+    const std::string stored = ui::fromQString(m_invisLst->itemText(position));
+    const ViewerLine line = ReadViewerLine(stored);
+    if (line.subHeading && trimSpaces(line.displayText).empty()) return;
     m_rIngEdit->setText(m_rIngList->item(position)->text());
 
     // Only a Delete or Replace chosen in this dialog removes the clicked line: a Replace still
@@ -902,7 +936,17 @@ void CalcFrm::editLine(int position) {
         m_w.ReplaceLineChosen = replacePending;
     }
     if (m_w.InsertLineChosen) m_w.LinePosition = position + 1;
-    m_ingLst->setFocus();
+    // The keys go back to the lines, on the line the dialog was about (or the one now in its
+    // place), with the focus frame and the selection on the same line.
+    if (m_rIngList->count() > 0) {
+        const bool wasChanging = m_changingLines;
+        m_changingLines = true;
+        m_rIngList->setCurrentRow(std::min(position, m_rIngList->count() - 1));
+        m_changingLines = wasChanging;
+        m_rIngList->setFocus();
+    } else {
+        m_ingLst->setFocus();
+    }
 }
 
 void CalcFrm::onAddSubToggled(bool checked) {
@@ -963,10 +1007,13 @@ void CalcFrm::onHelpClicked() {
 
 bool CalcFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (m_ingLst && watched == m_ingLst->viewport())
-            m_ingRowAtPress = selectedRow(m_ingLst);
-        else if (m_rIngList && watched == m_rIngList->viewport())
-            m_lineRowAtPress = selectedRow(m_rIngList);
+        if (m_ingLst && watched == m_ingLst->viewport()) m_ingRowAtPress = selectedRow(m_ingLst);
+    } else if (event->type() == QEvent::KeyPress && watched == m_rIngList) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) editLine(m_rIngList->currentRow());
+            return true;
+        }
     } else if (event->type() == QEvent::KeyPress && watched == m_ingLst) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -87,6 +87,12 @@ class CalcFrm : public QWidget {
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
+    // An ingredient renamed in the stored recipes is renamed in the recipe being built as well,
+    // so that saving it never writes back a name that no longer exists. Both ask the lines only:
+    // a line names an ingredient as a stored recipe's line does (trimmed, letter case ignored).
+    bool linesNameIngredient(const std::string& name) const;
+    void renameIngredientInLines(const QString& oldName, const QString& newName);
+
     // Copies into CurrentIngredient the ingredient whose trimmed name equals `text` (letter case
     // ignored, the last match wins); keeps the old one when none matches.
     void FindIngredient(const QString& text);
@@ -135,7 +141,6 @@ class CalcFrm : public QWidget {
     void onOnesChanged(int value);
     void onFracChanged(int value);
     void onAddClicked();
-    void onRecipeLineSelectionChanged();
     void onRecipeLineClicked(QListWidgetItem* item);
     void editLine(int position);
     void onAddSubToggled(bool checked);
@@ -153,10 +158,9 @@ class CalcFrm : public QWidget {
     WindowState m_w;
     RecipeDraft m_draft; // what the name change takes over while EditingStoredRecipe is set
 
-    // Row of a list that was selected when the mouse went down on it: a click on the row that
+    // Row of IngLst that was selected when the mouse went down on it: a click on the row that
     // was already selected changes nothing, so the click itself runs the handler.
     int m_ingRowAtPress = -1;
-    int m_lineRowAtPress = -1;
     bool m_changingLines = false; // the program is changing the recipe lists
     bool m_changedToName = false; // Change To gave the recipe another name in the name conflict
 

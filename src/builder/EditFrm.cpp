@@ -1,5 +1,6 @@
 #include "builder/EditFrm.h"
 
+#include "ui/Keyboard.h"
 #include "ui/Ui.h"
 
 #include <QLabel>
@@ -23,6 +24,7 @@ EditFrm::EditFrm(const QString& line, QWidget* parent)
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("CancelCmd");
     cancel->setFont(ui::uiFont("Arial", 12, true));
+    cancel->setAutoDefault(false);
     ui::placeTwips(cancel, 240, 3240, 1560, 660);
 
     connect(insert, &QPushButton::clicked, this, [this] {
@@ -38,6 +40,11 @@ EditFrm::EditFrm(const QString& line, QWidget* parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter presses the button in focus, as Space does: no button stands in as a default.
+    ui::pressButtonsOnEnter(this);
+    setTabOrder(insert, remove);
+    setTabOrder(remove, replace);
+    setTabOrder(replace, cancel);
 
     ui::CenterForm(this);
 }

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "ui/HelpWindows.h"
+#include "ui/Keyboard.h"
 #include "ui/Ui.h"
 
 #include <QLabel>
@@ -43,6 +44,9 @@ SubHeadFrm::SubHeadFrm(QWidget* parent)
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { openHelp("SubHelp", this); });
+    // Enter in the box is Done, as in any one-line dialog; on a button it presses that button.
+    connect(m_subHeadTxt, &QLineEdit::returnPressed, done, &QPushButton::click);
+    ui::pressButtonsOnEnter(this);
 
     m_subHeadTxt->clear();
     ui::CenterForm(this);

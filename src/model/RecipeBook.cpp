@@ -103,7 +103,12 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     RecipeTable renamed = RecipesWithIngredientRenamed(m_recipes, oldName, newName, &changed);
     if (changed == 0) {
         outcome.written = replaceIngredient(index, record);
-        if (!outcome.written) outcome.failedFile = m_ingredientFile;
+        if (!outcome.written) {
+            outcome.failedFile = m_ingredientFile;
+            return outcome;
+        }
+        // No stored recipe changed, but the recipe being built follows the new name.
+        emit ingredientRenamedInRecipes(shown(oldName), shown(newName), 0);
         return outcome;
     }
 

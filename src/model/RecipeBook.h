@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,11 @@ class RecipeBook : public QObject {
 
     // How many stored recipes name the ingredient `name` in their lines (letter case ignored).
     int recipesNamingIngredient(std::string_view name) const;
+    // The recipe being built is not stored, yet renaming or deleting an ingredient touches it as
+    // well: the main window tells the book how to ask whether its lines name an ingredient, and
+    // the questions about a rename or a deletion count it.
+    void setUnsavedRecipeCheck(std::function<bool(std::string_view name)> check) { m_unsavedCheck = std::move(check); }
+    bool unsavedRecipeNamesIngredient(std::string_view name) const { return m_unsavedCheck && m_unsavedCheck(name); }
 
     // What an edit touching both data files came to: the first write that failed (its file and
     // reason) and, when Ing.dat failed after Recipe.Dat was written, how putting the previous
@@ -103,7 +109,8 @@ class RecipeBook : public QObject {
     void ingredientAdded(int index, const QString& name);
     void ingredientRemoved(const QString& name);
     void ingredientReplaced(int index, const QString& oldName, const QString& newName);
-    // Recipe lines naming `oldName` now name `newName`, in `recipeCount` recipes.
+    // Recipe lines naming `oldName` now name `newName`, in `recipeCount` stored recipes (0 when
+    // only the recipe being built names it); the builder's lines follow.
     void ingredientRenamedInRecipes(const QString& oldName, const QString& newName, int recipeCount);
     void recipesLoaded(const QStringList& names); // in table order
     void recipeAdded(const QString& name);
@@ -116,6 +123,7 @@ class RecipeBook : public QObject {
     IngredientTable m_ingredients;
     std::string m_recipeText;
     RecipeTable m_recipes;
+    std::function<bool(std::string_view)> m_unsavedCheck;
 };
 
 // The ingredient names in the order of every sorted name list (letter case ignored, equal

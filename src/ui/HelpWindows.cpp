@@ -321,6 +321,42 @@ QDialog* createWizardHelp(const WizardHelp& help, QWidget* parent) {
     return d;
 }
 
+// The help of the recipe viewer and of the ingredient browser: a text and OK.
+struct TextHelp {
+    const char* name;
+    const char* text;
+};
+
+const TextHelp TextHelps[] = {
+    {"ViewHelp",
+     "Choose a recipe in the list at the top (the arrow keys move through the list). Its ingredient lines, its "
+     "directions and a Nutrition Facts label per serving are shown; the label is worked out again from the "
+     "ingredients as they are stored today.\n\n"
+     "Print prints the recipe on one page (Ctrl+P does the same); without a printer it can be saved as a PDF "
+     "file.\n\n"
+     "Edit takes the recipe into the recipe builder, where you can change it and save it again under its name "
+     "or another one.\n\n"
+     "Delete removes the recipe after asking you.\n\n"
+     "Ctrl+1 to Ctrl+4 switch between the builder, this viewer, the new-ingredient wizard and the ingredient "
+     "browser; Tab moves from control to control."},
+    {"BrowseHelp",
+     "Choose an ingredient in the list (the arrow keys move through the list).\n\n"
+     "Delete (or the Delete key) removes it after asking you; the question names the recipes that use it, "
+     "since they cannot be shown whole without it.\n\n"
+     "Edit opens the ingredient in the new-ingredient wizard, filled in step by step, so you can correct any "
+     "figure or its name; Finish stores the change. A new name can be carried into your recipes as well.\n\n"
+     "The button \"# ingredients stored\" counts the ingredients in your list.\n\n"
+     "Ctrl+1 to Ctrl+4 switch between the recipe builder, the recipe viewer, the new-ingredient wizard and "
+     "this browser; Tab moves from control to control."},
+};
+
+QDialog* createTextHelp(const TextHelp& help, QWidget* parent) {
+    QDialog* d = newHelpDialog(help.name, parent, 7335, 5280);
+    addText(d, "Label1", help.text, uiFont("Arial", 9.75), 240, 180, 6780, 3960);
+    addOk(d, uiFont("Arial", 12, true), 2880, 4260, 1455, 495);
+    return d;
+}
+
 } // namespace
 
 QString wizardHelpName(int step) {
@@ -337,6 +373,8 @@ QDialog* createHelpWindow(const QString& objectName, QWidget* parent) {
     } else {
         for (const WizardHelp& help : WizardHelps)
             if (objectName == QLatin1String(help.name)) d = createWizardHelp(help, parent);
+        for (const TextHelp& help : TextHelps)
+            if (objectName == QLatin1String(help.name)) d = createTextHelp(help, parent);
     }
     if (d) ui::CenterForm(d);
     return d;

@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/Ui.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QValidator>
 #include <QWidget>
 
@@ -30,6 +33,11 @@ class WorkWindowFocus : public QObject {
         }
     }
     ~WorkWindowFocus() override { registry().removeAll(this); }
+
+    static void focusEntryOf(const QWidget* window) {
+        for (WorkWindowFocus* w : registry())
+            if (w->m_window == window && window->isVisible()) w->focusEntry();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == m_window && event->type() == QEvent::Show) focusEntry();
@@ -85,21 +93,35 @@ class EnterPressesButton : public QObject {
     }
 };
 
-// Digits only, at most `maximum`: a number the bar cannot show is refused as the bar would.
+// Digits only, at most `maximum`. A refused key is never dropped silently: a note under the
+// box says why ("1500" must not quietly become 150, nor "2x" 2).
 class WholeNumberValidator : public QValidator {
   public:
-    WholeNumberValidator(int maximum, QObject* parent) : QValidator(parent), m_maximum(maximum) {}
+    WholeNumberValidator(int maximum, QLineEdit* box) : QValidator(box), m_maximum(maximum), m_box(box) {}
     State validate(QString& input, int&) const override {
         if (input.isEmpty()) return Acceptable;
+        bool digits = true;
         for (const QChar c : input)
-            if (c < u'0' || c > u'9') return Invalid;
+            if (c < u'0' || c > u'9') digits = false;
         bool ok = false;
-        const int value = input.toInt(&ok);
-        return ok && value <= m_maximum ? Acceptable : Invalid;
+        const int value = digits ? input.toInt(&ok) : 0;
+        if (digits && ok && value <= m_maximum) return Acceptable;
+        const QString text = digits ? QStringLiteral("%1 is the largest amount. For more, choose a larger measure "
+                                                     "(kg instead of g, lb instead of oz, quart instead of cup).")
+                                          .arg(m_maximum)
+                                    : QStringLiteral("Only the digits 0 to 9 can be typed here.");
+        // Text set by the program is kept whatever the answer; only a refused change is explained.
+        QPointer<QLineEdit> box(m_box);
+        const QString refused = input;
+        QTimer::singleShot(0, m_box, [box, refused, text] {
+            if (box && box->text() != refused) showRefusalNote(box, QStringLiteral("Quantity Not Taken"), text);
+        });
+        return Invalid;
     }
 
   private:
     int m_maximum;
+    QLineEdit* m_box;
 };
 
 } // namespace
@@ -112,7 +134,6 @@ void pressButtonsOnEnter(QWidget* root) {
 
 void typeIntoScrollBar(QLineEdit* box, QScrollBar* bar, int maximum) {
     box->setValidator(new WholeNumberValidator(maximum, box));
-    box->setMaxLength(QString::number(maximum).size());
     QObject::connect(box, &QLineEdit::textEdited, bar, [box, bar](const QString& text) {
         // Writing the box back while the cook types would move the cursor: only the bar moves.
         const QSignalBlocker blocker(box);
@@ -126,6 +147,10 @@ void typeIntoScrollBar(QLineEdit* box, QScrollBar* bar, int maximum) {
 
 void focusOnShow(QWidget* window, std::function<QWidget*()> entryControl) {
     new WorkWindowFocus(window, std::move(entryControl));
+}
+
+void focusEntryControl(const QWidget* window) {
+    WorkWindowFocus::focusEntryOf(window);
 }
 
 } // namespace saporel::ui

@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
@@ -316,8 +318,7 @@ class RefusalNotice : public QLabel {
         if (QWidget* window = box->window(); window != box) window->installEventFilter(this);
     }
 
-    void present(const QString& text) {
-        const QString title = QString::fromLatin1(UnstorableTitle);
+    void present(const QString& title, const QString& text) {
         setText(QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped()));
         setAccessibleName(title);
         setAccessibleDescription(text);
@@ -378,7 +379,7 @@ void showRefusalNotice(QWidget* box, char32_t character, saporel::TextField fiel
     auto* notice = static_cast<RefusalNotice*>(
         box->findChild<QLabel*>(QString::fromLatin1(RefusalNoticeName), Qt::FindDirectChildrenOnly));
     if (!notice) notice = new RefusalNotice(box);
-    notice->present(unstorableMessage(character, field));
+    notice->present(QString::fromLatin1(UnstorableTitle), unstorableMessage(character, field));
 }
 
 void queueRefusalMessage(QWidget* box, char32_t character, saporel::TextField field) {
@@ -421,6 +422,13 @@ class StorableTextValidator : public QValidator {
 };
 
 } // namespace
+
+void showRefusalNote(QWidget* box, const QString& title, const QString& text) {
+    auto* notice = static_cast<RefusalNotice*>(
+        box->findChild<QLabel*>(QString::fromLatin1(RefusalNoticeName), Qt::FindDirectChildrenOnly));
+    if (!notice) notice = new RefusalNotice(box);
+    notice->present(title, text);
+}
 
 void guardStorableText(QLineEdit* edit, saporel::TextField field) {
     edit->setValidator(new StorableTextValidator(edit, field));
@@ -508,7 +516,30 @@ int addSortedName(QComboBox* box, const QString& name) {
     return lo;
 }
 
+namespace {
+
+// The design's bars are short (the builder's stand 44 and 56 pixels high): with the style's
+// arrows and its smallest thumb they leave the thumb no room to travel, and the bar hardly shows
+// which way it points. A short bar gets shorter arrows and a thumb small enough to move through
+// most of its groove.
+class ShortBarStyle : public QProxyStyle {
+  public:
+    explicit ShortBarStyle(QStyle* base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (widget && widget->height() < 6 * widget->width()) {
+            if (metric == PM_ScrollBarSliderMin) return std::max(6, widget->height() / 7);
+            if (metric == PM_ScrollBarExtent) return std::min(widget->width(), widget->height() / 4);
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
 ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
+    auto* style = new ShortBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(this);
+    setStyle(style);
     // The maximum is drawn at the top. Keys and the wheel already move towards the maximum
     // when they point up; only the arrows and the groove, which Qt ties to the ends of the
     // range, are turned round (onActionTriggered).
@@ -516,6 +547,15 @@ ReversedScrollBar::ReversedScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical,
     setInvertedControls(false);
     setFocusPolicy(Qt::StrongFocus); // a bar is set from the keyboard as well
     connect(this, &QAbstractSlider::actionTriggered, this, &ReversedScrollBar::onActionTriggered);
+}
+
+void ReversedScrollBar::paintEvent(QPaintEvent* event) {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    // The style draws no focus on a scroll bar: a dotted frame, as the image buttons have.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 void ReversedScrollBar::mousePressEvent(QMouseEvent* event) {

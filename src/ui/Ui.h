@@ -128,6 +128,8 @@ QString unstorableMessage(char32_t character, saporel::TextField field);
 // RefusalNoticeName and goes away after a few seconds or when the box loses the focus or is
 // hidden; the next refusal shows its own text in it.
 inline constexpr const char* RefusalNoticeName = "refusalNotice";
+// The same note with a title and text of the caller's own, for other refused input.
+void showRefusalNote(QWidget* box, const QString& title, const QString& text);
 
 // Case-insensitive sorted insert (the order of compareIgnoreCase); returns the row.
 int addSortedName(QListWidget* list, const QString& name);
@@ -140,13 +142,15 @@ int addSortedName(QComboBox* box, const QString& name);
 
 // A vertical scroll bar whose upper arrow, Up key and wheel turned away from the cook increase
 // value(), as a design scroll bar with its minimum above its maximum does. value(), minimum()
-// and maximum() are the ordinary ascending range (minimum() <= maximum()).
+// and maximum() are the ordinary ascending range (minimum() <= maximum()). A short bar keeps
+// its thumb small enough to travel, and a bar in focus shows a dotted frame.
 class ReversedScrollBar : public QScrollBar {
     Q_OBJECT
   public:
     explicit ReversedScrollBar(QWidget* parent = nullptr);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -149,7 +149,7 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
         }
     } else {
         r.Qty1 = 100;
-        r.Measure1 = "g";
+        r.Measure1.assign(1, 'g'); // not = "g": GCC 12 at -O3 warns of an overlap (-Wrestrict) that cannot happen
     }
     r.Name = CutAtWord(storable(food.description), NameFieldSize - suffix.size()) + suffix;
 

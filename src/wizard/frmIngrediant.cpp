@@ -613,9 +613,14 @@ void frmIngrediant::onHelpClicked() {
 }
 
 void frmIngrediant::showPage(int index) {
+    // Only the page in view is shown: the controls of the other steps leave the Tab chain, so
+    // no key can change a step the cook cannot see.
+    m_pages[index]->show();
     m_pages[index]->raise();
     m_pageInFront = index;
     keepFocusOnFrontPage();
+    for (int i = 0; i < StepCount; ++i)
+        if (i != index) m_pages[static_cast<std::size_t>(i)]->hide();
 }
 
 void frmIngrediant::updateStepLabel() {
@@ -1071,7 +1076,10 @@ bool frmIngrediant::StoreEditedIngredient() {
     const std::string newName = trimSpaces(stored.Name);
 
     bool renameInRecipes = false;
-    const int recipes = oldName == newName ? 0 : m_book.recipesNamingIngredient(oldName);
+    // The recipe in the builder counts as one more: its lines follow the answer as well.
+    const int recipes = oldName == newName ? 0
+                                           : m_book.recipesNamingIngredient(oldName) +
+                                                 (m_book.unsavedRecipeNamesIngredient(oldName) ? 1 : 0);
     if (recipes > 0) {
         const QString who = recipes == 1
                                 ? QStringLiteral("1 recipe names ") + ui::toQString(oldName) + " in its"
@@ -1080,7 +1088,7 @@ bool frmIngrediant::StoreEditedIngredient() {
                                           who + " ingredients." + CrLf + CrLf + "Do you want it renamed to " +
                                               ui::toQString(newName) + " there too?" + CrLf + CrLf +
                                               "If you answer No, those recipes will show it as missing.",
-                                          ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes;
+                                          ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes;
     }
 
     RecipeBook::EditOutcome outcome;

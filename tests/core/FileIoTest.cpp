@@ -76,40 +76,45 @@ TEST(FileIoWrite, RelativePathWritesIntoTheWorkingDirectory) {
 }
 
 // Ways a write can fail that hold even for root: each must leave the old file whole, report
-// the system's reason and leave no temporary file behind.
+// the system's reason (the error, when the case fixes it) and leave no temporary file behind.
 TEST(FileIoWrite, FailedWriteLeavesTheOldFileWhole) {
-    {
-        SCOPED_TRACE("the temporary file's place is taken by a directory");
+    struct Case {
+        const char* what;
+        void (*setUp)(const ScratchDir&);
+        const char* target;
+        int error;        // 0: any
+        const char* kept; // holds "old" afterwards
+    };
+    const Case cases[] = {
+        {"the temporary file's place is taken by a directory",
+         [](const ScratchDir& dir) {
+             writeBytes(dir / "Ing.dat", "old");
+             std::filesystem::create_directory(dir / (".Ing.dat.tmp-" + std::to_string(::getpid())));
+         },
+         "Ing.dat", 0, "Ing.dat"},
+        {"the target is a directory, so the rename fails",
+         [](const ScratchDir& dir) {
+             std::filesystem::create_directory(dir / "Ing.dat");
+             writeBytes(dir / "Ing.dat" / "inside", "old");
+         },
+         "Ing.dat", EISDIR, "Ing.dat/inside"},
+        {"the directory's place is a regular file", [](const ScratchDir& dir) { writeBytes(dir / "notadir", "old"); },
+         "notadir/Ing.dat", ENOTDIR, "notadir"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ScratchDir dir;
-        writeBytes(dir / "Ing.dat", "old");
-        const auto temp = dir / (".Ing.dat.tmp-" + std::to_string(::getpid()));
-        std::filesystem::create_directory(temp);
-        const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
+        c.setUp(dir);
+        const std::size_t entries = entriesIn(dir.path());
+        const FileResult result = writeFileAtomically(dir / c.target, "new");
         EXPECT_FALSE(result);
-        EXPECT_NE(result.error, 0);
+        if (c.error != 0)
+            EXPECT_EQ(result.error, c.error);
+        else
+            EXPECT_NE(result.error, 0);
         EXPECT_FALSE(result.reason.empty());
-        EXPECT_EQ(readBytes(dir / "Ing.dat"), "old");
-        EXPECT_TRUE(std::filesystem::is_directory(temp));
-    }
-    {
-        SCOPED_TRACE("the target is a directory, so the rename fails");
-        ScratchDir dir;
-        std::filesystem::create_directory(dir / "Ing.dat");
-        writeBytes(dir / "Ing.dat" / "inside", "kept");
-        const FileResult result = writeFileAtomically(dir / "Ing.dat", "new");
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, EISDIR);
-        EXPECT_EQ(readBytes(dir / "Ing.dat" / "inside"), "kept");
-        EXPECT_EQ(entriesIn(dir.path()), 1u) << "the temporary file was left behind";
-    }
-    {
-        SCOPED_TRACE("the directory's place is a regular file");
-        ScratchDir dir;
-        writeBytes(dir / "notadir", "old");
-        const FileResult result = writeFileAtomically(dir / "notadir" / "Ing.dat", "new");
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.error, ENOTDIR);
-        EXPECT_EQ(readBytes(dir / "notadir"), "old");
+        EXPECT_EQ(readBytes(dir / c.kept), "old");
+        EXPECT_EQ(entriesIn(dir.path()), entries) << "the temporary file was left behind";
     }
 }
 

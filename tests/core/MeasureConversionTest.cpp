@@ -49,6 +49,18 @@ TEST(MeasureConversionFactor, VolumePairsAreReciprocalsToTheDigitsGiven) {
     }
 }
 
+// The weight table keeps the figures as given (g to oz is 0.035, not 1/28.35): a pair with grams
+// and its way back agree to within 1%, ounces and pounds exactly.
+TEST(MeasureConversionFactor, WeightPairsAreReciprocals) {
+    const std::string weights[] = {"oz", "g", "lb"};
+    for (const std::string& a : weights) {
+        for (const std::string& b : weights) {
+            const double product = static_cast<double>(MeasureFactor(a, b)) * MeasureFactor(b, a);
+            EXPECT_NEAR(product, 1.0, a == "g" || b == "g" ? 0.01 : 1e-9) << a << " / " << b;
+        }
+    }
+}
+
 TEST(MeasureConversionResolve, PicksTheReferenceAmount) {
     IngredientRecord cupOnly;
     cupOnly.Qty1 = 1;

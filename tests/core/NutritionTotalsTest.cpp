@@ -109,6 +109,16 @@ TEST(NutritionAccumulate, SharesAreRoundedPerLineAndReferencesResolved) {
         EXPECT_EQ(t.Protein, 3.8f); // 37.5 tenths go to 38
     }
     {
+        SCOPED_TRACE("a pound of an ingredient described per ounce counts 16 of it");
+        IngredientRecord perOunce = perCup(100, 2, 5, 40, 3, 2.5f);
+        perOunce.Measure1 = "oz";
+        NutritionTotals t;
+        AccumulateLine(t, perOunce, "lb", 1, 2);
+        EXPECT_EQ(t.Calories, 800);
+        EXPECT_EQ(t.Sodium, 320);
+        EXPECT_EQ(t.Protein, 20.0f);
+    }
+    {
         SCOPED_TRACE("a zero reference amount or zero servings adds nothing");
         NutritionTotals t;
         IngredientRecord empty = perCup(100, 1, 1, 1, 1, 1);

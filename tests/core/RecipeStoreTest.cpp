@@ -515,8 +515,8 @@ TEST(RecipeIngredientRename, RewritesOnlyTheNamesOfMatchingIngredientLines) {
                   MakeRecipeText("Pie", "8", c.expected, "Sugar on top."));
     }
     // Text that is not well formed keeps every byte.
-    for (const std::string bad : {std::string(1, LineStartMark) + "Sugar", std::string("Sugar") + IngredientEndMark,
-                                  std::string(1, LineStartMark) + "Sugar" + LineEndMark + IngredientEndMark})
+    for (const std::string& bad : {std::string(1, LineStartMark) + "Sugar", std::string("Sugar") + IngredientEndMark,
+                                   std::string(1, LineStartMark) + "Sugar" + LineEndMark + IngredientEndMark})
         EXPECT_EQ(RenameLineIngredient(bad, "Sugar", "Salt"), bad) << bad;
 }
 

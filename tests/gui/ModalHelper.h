@@ -17,13 +17,16 @@
 // Matching: a QMessageBox matches when its window title and its text are exactly equal to the
 // expected ones. Texts may be written as the program passes them, with "\r\n" line breaks, or
 // as QMessageBox shows them, with "\n": CR LF is turned into LF on both sides before comparing.
-// An optional icon is checked too. A QDialog matches by objectName.
+// An optional icon is checked too. A QDialog matches by objectName. A Yes/No question must also
+// have as its default button (the answer of Enter) the safe answer that the table of questions
+// (Questions.h) gives for its title; a question missing from the table fails.
 //
 // Unexpected modals: a modal widget that appears when nothing is queued, or that does not match
 // the next expectation, is closed (its escape button, reject(), or close()) and recorded as a
 // failure, so the test fails instead of hanging. A failure recorded after the last
 // verifyAllAnswered() fails the test when the helper goes (its destructor lets the event loop
-// run once more, so a box posted by the test's last step is seen too). While no ModalHelper
+// run for a short while, so a box posted by the test's last step, even on a short timer, is seen
+// too and fails the test that caused it). While no ModalHelper
 // exists, a modal window that blocks the test (a nested event loop runs) is closed and fails the
 // test function that is running. A wrong message box that has the expected
 // button gets that button, so the flow of the test goes on. Buttons are pressed from the event
@@ -48,6 +51,8 @@
 // QByteArray() writes a 0-byte file. Construct with start = false to write files, then call
 // start() yourself (for example after queueing a ModalHelper expectation for the load).
 // The previous working directory comes back when the TestProgram goes.
+
+#include "Questions.h"
 
 #include "app/InterfaceFrm.h"
 #include "browser/DeleteIngFrm.h"
@@ -89,7 +94,7 @@ inline QString refusalShown(QWidget* box) {
     const auto* notice =
         box->findChild<QLabel*>(QString::fromLatin1(saporel::ui::RefusalNoticeName), Qt::FindDirectChildrenOnly);
     if (!notice || !notice->isVisible()) return {};
-    if (!notice->text().contains(QString::fromLatin1(saporel::ui::UnstorableTitle))) return "<notice without its title>";
+    if (!notice->text().contains(QStringLiteral("Character Not Allowed"))) return "<notice without its title>";
     return notice->accessibleDescription();
 }
 
@@ -109,7 +114,10 @@ class ModalHelper : public QObject {
     // Failures recorded since the last check, and expectations queued since then and never met,
     // still fail the test: a box that appears after the last verifyAllAnswered() is not lost.
     ~ModalHelper() override {
-        QTest::qWait(0); // what the test's last step posted runs while the timer still answers
+        // What the test's last step posted runs while the timer still answers.
+        const QDeadlineTimer drain(LateBoxWaitMs);
+        while (!drain.hasExpired())
+            QTest::qWait(10);
         m_timer.stop();
         --liveHelpers();
         QStringList problems = m_failures.mid(m_reportedFailures);
@@ -130,6 +138,16 @@ class ModalHelper : public QObject {
     void expectEnter(const QString& title, const QString& text, QMessageBox::StandardButton defaultButton) {
         m_queue.push_back(
             {Kind::Message, title, normalizedText(text), true, defaultButton, std::nullopt, {}, {}, true});
+        m_queueReported = false;
+    }
+    // A Yes/No question that is not one of the program's own (the table of questions does not
+    // list it), whose default button is `defaultButton`; `button` is pressed.
+    void expectQuestion(const QString& title, const QString& text, QMessageBox::StandardButton button,
+                        QMessageBox::StandardButton defaultButton) {
+        Expectation e{Kind::Message, title, normalizedText(text), true, button, std::nullopt, {}, {}};
+        e.defaultButton = defaultButton;
+        m_queue.push_back(std::move(e));
+        m_queueReported = false;
     }
     // A message box with this title, whatever its text.
     void expectTitle(const QString& title, QMessageBox::StandardButton button) {
@@ -178,6 +196,9 @@ class ModalHelper : public QObject {
         m_answered.clear();
     }
 
+    // How long the helper lets the event loop run when it goes, for a box posted late.
+    static constexpr int LateBoxWaitMs = 150;
+
     // How many helpers are alive: while none is, UnexpectedModalGuard answers for them.
     static int& liveHelpers() {
         static int count = 0;
@@ -204,9 +225,22 @@ class ModalHelper : public QObject {
         QString objectName;
         std::function<void(QDialog*)> action;
         bool pressEnter = false; // answered by the Enter key; `button` must be the default
+        std::optional<QMessageBox::StandardButton> defaultButton = std::nullopt; // else the table's, for a question
     };
 
   public:
+    static QString buttonName(QMessageBox::StandardButton button) {
+        switch (button) {
+        case QMessageBox::Yes:
+            return QStringLiteral("Yes");
+        case QMessageBox::No:
+            return QStringLiteral("No");
+        case QMessageBox::Ok:
+            return QStringLiteral("OK");
+        default:
+            return QString::number(int(button));
+        }
+    }
     static QString describe(QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w))
             return QStringLiteral("message box \"%1\": \"%2\"").arg(box->windowTitle(), box->text());
@@ -266,7 +300,17 @@ class ModalHelper : public QObject {
             QAbstractButton* button = box->button(e.button);
             if (!button) mismatch << QStringLiteral("no button %1").arg(int(e.button));
             if (e.pressEnter && button && box->defaultButton() != button)
-                mismatch << QStringLiteral("default button is not %1").arg(int(e.button));
+                mismatch << QStringLiteral("default button is not %1").arg(buttonName(e.button));
+            if (box->button(QMessageBox::Yes) && box->button(QMessageBox::No)) {
+                const std::optional<QMessageBox::StandardButton> safe =
+                    e.defaultButton ? e.defaultButton : safeAnswer(box->windowTitle());
+                if (!safe)
+                    mismatch
+                        << QStringLiteral("question \"%1\" is not in the table of questions").arg(box->windowTitle());
+                else if (box->defaultButton() != box->button(*safe))
+                    mismatch << QStringLiteral("default button %1 (expected %2)")
+                                    .arg(buttonName(box->standardButton(box->defaultButton())), buttonName(*safe));
+            }
             if (!mismatch.isEmpty())
                 m_failures << QStringLiteral("message box: %1").arg(mismatch.join(QStringLiteral(", ")));
             else

@@ -67,9 +67,8 @@ class BrowserTest : public QObject {
   private slots:
     void servingSizeAndPanel_data();
     void servingSizeAndPanel();
-    void deleteFromBothListsAtSamePosition();
-    void deleteFirstMovesLastIntoItsPlace();
-    void deleteOnlyIngredientRemovesFile();
+    void deleteFromBothLists_data();
+    void deleteFromBothLists();
     void deleteNeedsChoiceAndYes();
     void failedWriteReported();
 };
@@ -118,51 +117,44 @@ void BrowserTest::servingSizeAndPanel() {
     if (additionalInformation) QVERIFY(b.label("Label20").endsWith("% of calories from Fat"));
 }
 
-void BrowserTest::deleteFromBothListsAtSamePosition() {
-    TestProgram p(threeIngredients());
+void BrowserTest::deleteFromBothLists_data() {
+    const QByteArray apple = makeIngredient("Apple", 1, "cup", 125, "g", 65, 0.2f, 0, 1, 17.3f, 0.3f);
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QByteArray>("fileAfter"); // empty: the file is removed
+    QTest::newRow("both lists at the same position") << threeIngredients() << "Butter" << QStringList{"Apple", "Cocoa"}
+                                                     << records({"Apple", "Cocoa"}, threeIngredients());
+    // The last record takes the removed one's place: C, B.
+    QTest::newRow("the first: the last takes its place")
+        << threeIngredients() << "Apple" << QStringList{"Butter", "Cocoa"}
+        << records({"Cocoa", "Butter"}, threeIngredients());
+    QTest::newRow("the only one: the file goes") << apple << "Apple" << QStringList{} << QByteArray();
+}
+
+void BrowserTest::deleteFromBothLists() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, left);
+    QFETCH(QByteArray, fileAfter);
+    TestProgram p(file);
     Browser b(p);
     ModalHelper m;
-    b.choose("Butter");
-    QCOMPARE(b.label("lbl2M"), QString("14 g"));
-    m.expect("Delete?", "Are you sure you want to delete Butter?", QMessageBox::Yes, QMessageBox::Question);
+    b.choose(chosen);
+    m.expect("Delete?", "Are you sure you want to delete " + chosen + "?", QMessageBox::Yes, QMessageBox::Question);
     b.clickDelete();
     m.verifyAllAnswered();
-    QCOMPARE(entries(b.list()), (QStringList{"Apple", "Cocoa"}));
-    QCOMPARE(entries(b.builderList()), (QStringList{"Apple", "Cocoa"}));
+    QCOMPARE(entries(b.list()), left);
+    QCOMPARE(entries(b.builderList()), left);
+    QCOMPARE(p.book().ingredients().size(), std::size_t(left.size()));
+    if (fileAfter.isEmpty())
+        QVERIFY(!p.fileExists("Ing.dat"));
+    else
+        QCOMPARE(p.fileBytes("Ing.dat"), fileAfter);
     QVERIFY(b.list()->selectedItems().isEmpty());
     for (const char* label : {"lblName", "lbl1M", "lbl2M", "lblCals", "lblFg", "lblPg", "Label20"})
         QVERIFY2(b.label(label).isEmpty(), label);
-    QCOMPARE(p.fileBytes("Ing.dat"), records({"Apple", "Cocoa"}, threeIngredients()));
-    QCOMPARE(p.book().ingredients().size(), std::size_t(2));
     QCOMPARE(b.w->findChild<saporel::ui::ImageButton*>("DeleteImg")->borderStyle(), 0);
-}
-
-void BrowserTest::deleteFirstMovesLastIntoItsPlace() {
-    TestProgram p(threeIngredients());
-    Browser b(p);
-    ModalHelper m;
-    b.choose("Apple");
-    m.expect("Delete?", "Are you sure you want to delete Apple?", QMessageBox::Yes);
-    b.clickDelete();
-    m.verifyAllAnswered();
-    // The last record takes the removed one's place: C, B.
-    QCOMPARE(p.fileBytes("Ing.dat"), records({"Cocoa", "Butter"}, threeIngredients()));
-    QCOMPARE(entries(b.list()), (QStringList{"Butter", "Cocoa"}));
-    QCOMPARE(entries(b.builderList()), (QStringList{"Butter", "Cocoa"}));
-}
-
-void BrowserTest::deleteOnlyIngredientRemovesFile() {
-    TestProgram p(makeIngredient("Apple", 1, "cup", 125, "g", 65, 0.2f, 0, 1, 17.3f, 0.3f));
-    Browser b(p);
-    ModalHelper m;
-    b.choose("Apple");
-    m.expect("Delete?", "Are you sure you want to delete Apple?", QMessageBox::Yes);
-    b.clickDelete();
-    m.verifyAllAnswered();
-    QVERIFY(!p.fileExists("Ing.dat"));
-    QCOMPARE(b.list()->count(), 0);
-    QCOMPARE(b.builderList()->count(), 0);
-    QVERIFY(p.book().ingredients().empty());
 }
 
 void BrowserTest::deleteNeedsChoiceAndYes() {

@@ -2,6 +2,7 @@
 // selector, the measure list, recipe lines with their panel, line editing, sub headings, the
 // guidance texts, and the builder's guards.
 
+#include "BuilderWindow.h"
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
@@ -45,74 +46,6 @@ QByteArray fixtureIngredients() {
            makeIngredient("Saffron", 1, "Pinch", 0, "", 1, 0, 0, 0, 0, 0, -1) +
            makeIngredient("Nothing", 0, "cup", 0, "", 100, 1, 1, 1, 1, 1);
 }
-
-// One window under test, reached through its controls by objectName.
-struct Builder {
-    CalcFrm* w;
-
-    template <typename T> T* get(const char* name) const {
-        T* control = w->findChild<T*>(name);
-        if (!control) qFatal("no control %s", name);
-        return control;
-    }
-    QLineEdit* name() const { return get<QLineEdit>("NameTxt"); }
-    QScrollBar* servings() const { return get<QScrollBar>("ServingsVs"); }
-    QListWidget* ingredients() const { return get<QListWidget>("IngLst"); }
-    QListWidget* lines() const { return get<QListWidget>("R_IngLst"); }
-    QLineEdit* editArea() const { return get<QLineEdit>("R_IngLst"); }
-    QComboBox* stored() const { return get<QComboBox>("InvisLst"); }
-    QComboBox* measures() const { return get<QComboBox>("MeasureLst"); }
-    QScrollBar* ones() const { return get<QScrollBar>("OnesVs"); }
-    QScrollBar* fraction() const { return get<QScrollBar>("FracVs"); }
-    QPlainTextEdit* directions() const { return get<QPlainTextEdit>("DirectionsTxt"); }
-    QString text(const char* label) const {
-        if (auto* box = w->findChild<QLineEdit*>(label)) return box->text(); // a box that takes typing
-        return get<QLabel>(label)->text();
-    }
-    QString guidance() const { return text("DirectionsLbl"); }
-    void click(const char* button) const { get<QAbstractButton>(button)->click(); }
-
-    static void clickRow(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        const QRect rect = list->visualItemRect(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
-    // A click on the ingredient in IngLst, as the cook picks it.
-    void pick(const QString& ingredient) const {
-        const QList<QListWidgetItem*> found = ingredients()->findItems(ingredient, Qt::MatchExactly);
-        QVERIFY2(found.size() == 1, qPrintable(ingredient));
-        clickRow(ingredients(), ingredients()->row(found.first()));
-    }
-    void quantity(int whole, int fractionValue, bool decimals = false) const {
-        if (decimals) click("F_DOpt(1)");
-        ones()->setValue(whole);
-        fraction()->setValue(fractionValue);
-    }
-    void measure(const QString& measureName) const {
-        const int index = measures()->findText(measureName);
-        QVERIFY2(index >= 0, qPrintable(measureName));
-        measures()->setCurrentIndex(index);
-    }
-    void addLine(const QString& ingredient, int whole, int fractionValue, const QString& measureName,
-                 bool decimals = false) const {
-        pick(ingredient);
-        quantity(whole, fractionValue, decimals);
-        measure(measureName);
-        click("Addcmd");
-    }
-    QStringList shownLines() const {
-        QStringList texts;
-        for (int i = 0; i < lines()->count(); ++i)
-            texts << lines()->item(i)->text();
-        return texts;
-    }
-    QStringList storedLines() const {
-        QStringList texts;
-        for (int i = 0; i < stored()->count(); ++i)
-            texts << stored()->itemText(i);
-        return texts;
-    }
-};
 
 // Typing characters beyond ASCII, which QTest::keyClicks cannot send.
 void typeText(QWidget* widget, const QString& text) {
@@ -528,10 +461,11 @@ void CalcFrmTest::editingLines() {
                                                "\x90"));
     QCOMPARE(b.text("lblCals"), QString("470"));
 
-    // Arrow keys choose a line as a click does.
+    // The arrow keys only move along the lines; Enter opens the dialog of the line reached.
     answer("CancelCmd", "1  cup     Flour");
     b.lines()->setFocus();
     QTest::keyClick(b.lines(), Qt::Key_Down);
+    QTest::keyClick(b.lines(), Qt::Key_Return);
     m.verifyAllAnswered();
 
     // Deliberate: Cancel keeps the clicked line even with a Replace pending; the cook cancelled.
@@ -564,8 +498,8 @@ void CalcFrmTest::pendingEditOutlivesDeletion_data() {
         << QStringList{"Replace 0", "Delete 1"} << QStringList{"B", "E", "D"} << "740";
     QTest::newRow("replace, then delete the last line")
         << QStringList{"Replace 1", "Delete 2"} << QStringList{"A", "C", "E"} << "410";
-    QTest::newRow("replace, sub heading between, delete its blank line")
-        << QStringList{"Sub", "Replace 1", "Delete 3"} << QStringList{"A", "C", "D", "E", "Sub"} << "910";
+    QTest::newRow("replace, sub heading between, delete the heading")
+        << QStringList{"Sub", "Replace 1", "Delete 4"} << QStringList{"A", "C", "D", "Blank", "E"} << "910";
     QTest::newRow("insert, then delete elsewhere")
         << QStringList{"Insert 0", "Delete 1"} << QStringList{"A", "C", "E", "D"} << "910";
 }
@@ -608,6 +542,7 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
         {"Sub",
          {"Filling", "\xCE\xA5"
                      "Filling\x90"}},
+        {"Blank", {" ", "\xCE\xA5 \x90"}},
     };
 
     TestProgram p(fixtureIngredients());
@@ -696,10 +631,11 @@ void CalcFrmTest::subHeadings() {
     m.verifyAllAnswered();
     QCOMPARE(b.lines()->count(), 4);
 
-    // Deleting a heading or its blank line takes nothing from the totals.
+    // Deleting a heading takes nothing from the totals; its blank line opens no dialog.
     const QString calories = b.text("lblCals");
-    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("DeleteCmd")->click(); });
     Builder::clickRow(b.lines(), 2);
+    m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("DeleteCmd")->click(); });
+    Builder::clickRow(b.lines(), 3);
     m.verifyAllAnswered();
     QCOMPARE(b.lines()->count(), 3);
     QCOMPARE(b.text("lblCals"), calories);

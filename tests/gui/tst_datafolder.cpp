@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace saporel;
@@ -48,6 +51,46 @@ QString alreadyOpen(const QString& folder) {
     return "The data in " + folder +
            " is already open in another window of Saporel.\r\nGo on in that window, or close it and start Saporel "
            "again.";
+}
+
+// Opens the data folder in a forked child that first becomes the user "nobody" when it runs as
+// root, so that permissions count. Its report: "unprivileged" (or "still root"),
+// "refused" or "opened", then the title, the message (CR LF kept) and the icon.
+QStringList openAsUnprivilegedUser(const QString& folder) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"no pipe"};
+    const pid_t pid = ::fork();
+    if (pid < 0) return {"no child"};
+    if (pid == 0) {
+        ::close(fds[0]);
+        QStringList report;
+        bool unprivileged = ::geteuid() != 0;
+        if (!unprivileged) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const uid_t uid = nobody ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody ? nobody->pw_gid : 65534;
+            unprivileged = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
+                           ::geteuid() == uid && ::setuid(0) != 0; // and there is no way back
+        }
+        report << (unprivileged ? "unprivileged" : "still root");
+        if (unprivileged) {
+            const DataFolder opened = openDataFolder(folder);
+            report << (opened ? "opened" : "refused") << opened.title << opened.message
+                   << QString::number(int(opened.icon));
+        }
+        const QByteArray bytes = report.join(QChar(0)).toUtf8();
+        const bool whole = ::write(fds[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        ::_exit(whole ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return QString::fromUtf8(bytes).split(QChar(0));
 }
 
 } // namespace
@@ -160,39 +203,37 @@ void DataFolderTest::unusableFolders_data() {
                                           "is in the way.";
     QTest::newRow("read-only folder") << "readonly"
                                       << "The data folder %1 cannot be written: permission denied.";
-    // Permissions do not hold root back: as root only a read-only folder of the system is at hand.
-    if (::geteuid() != 0)
-        QTest::newRow("under a read-only folder") << "readonly/kitchen"
-                                                  << "The data folder %1 could not be created: permission denied.";
+    QTest::newRow("under a read-only folder") << "readonly/kitchen"
+                                              << "The data folder %1 could not be created: permission denied.";
 }
 
+// Permissions do not hold root back, so the folder is opened in a child that, when the tests run
+// as root, has become the unprivileged user "nobody" first.
 void DataFolderTest::unusableFolders() {
     QFETCH(QString, relative);
     QFETCH(QString, message);
-    if (::geteuid() == 0 && relative == "readonly") {
-        // /sys takes no new files even from root.
-        const DataFolder folder = openDataFolder("/sys");
-        QVERIFY(!folder);
-        QCOMPARE(folder.message, message.arg("/sys") + "\r\nSaporel did not start and changed nothing.");
-        QVERIFY(!QFileInfo::exists(QString("/sys/") + LockFileName));
-        return;
-    }
     QTemporaryDir root;
     QVERIFY(root.isValid());
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                      QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(root.path(), open));
     writeFile(root.filePath("plain"), "a file");
     QVERIFY(QDir(root.path()).mkdir("readonly"));
     writeFile(root.filePath("readonly/Ing.dat"), "data");
-    QVERIFY(QFile::setPermissions(root.filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto readOnly =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(root.filePath("readonly"), readOnly));
     const auto before = snapshot(root.path());
     const auto readonlyBefore = snapshot(root.filePath("readonly"));
 
     const QString path = root.filePath(relative);
-    const DataFolder folder = openDataFolder(path);
-    QFile::setPermissions(root.filePath("readonly"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!folder);
-    QCOMPARE(folder.title, QString("Data Folder"));
-    QCOMPARE(folder.message, message.arg(path) + "\r\nSaporel did not start and changed nothing.");
-    QCOMPARE(int(folder.icon), int(ui::MsgIcon::Critical));
+    const QStringList report = openAsUnprivilegedUser(path);
+    QFile::setPermissions(root.filePath("readonly"), open);
+    QCOMPARE(report.value(0), QString("unprivileged"));
+    QCOMPARE(report.value(1), QString("refused"));
+    QCOMPARE(report.value(2), QString("Data Folder"));
+    QCOMPARE(report.value(3), message.arg(path) + "\r\nSaporel did not start and changed nothing.");
+    QCOMPARE(report.value(4), QString::number(int(ui::MsgIcon::Critical)));
     QCOMPARE(snapshot(root.path()), before);
     QCOMPARE(snapshot(root.filePath("readonly")), readonlyBefore);
 }

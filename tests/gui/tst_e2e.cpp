@@ -74,6 +74,8 @@ class EndToEndTest : public QObject {
     QImage grab(const QString& name);
     void click(const ToolbarImage& image);
     // The probe's last report: "CalcFrm visible", ... one a line.
+    // The program's environment with the probe, which reports the work windows in view.
+    QProcessEnvironment probedEnvironment();
     QStringList probeReport() const;
     // Waits until `window` is the only work window visible; false at the deadline.
     bool waitUntilOnlyVisible(const char* window, int timeoutMs);
@@ -124,6 +126,21 @@ QImage EndToEndTest::grab(const QString& name) {
 void EndToEndTest::click(const ToolbarImage& image) {
     const QPoint at = centreOf(image);
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+QProcessEnvironment EndToEndTest::probedEnvironment() {
+    // The probe goes into the program only, not into xdotool or the photographer. A report left
+    // by an earlier program is removed first.
+    QProcessEnvironment programEnv = m_env;
+    m_probeFile = m_shots.filePath("probe.txt");
+    QFile::remove(m_probeFile);
+    programEnv.insert("SAPOREL_E2E_PROBE", m_probeFile);
+    programEnv.insert("LD_PRELOAD", SAPOREL_E2E_PROBE_LIB);
+    // In a sanitizer build the preloaded probe comes before the sanitizer's runtime.
+    programEnv.insert("ASAN_OPTIONS",
+                      (m_env.value("ASAN_OPTIONS").isEmpty() ? QString() : m_env.value("ASAN_OPTIONS") + ":") +
+                          "verify_asan_link_order=0");
+    return programEnv;
 }
 
 QStringList EndToEndTest::probeReport() const {
@@ -204,17 +221,8 @@ void EndToEndTest::startSwitchAndQuit() {
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).isEmpty());
 
-    // The probe goes into the program only, not into xdotool or the photographer.
     QProcess saporel;
-    QProcessEnvironment programEnv = m_env;
-    m_probeFile = m_shots.filePath("probe.txt");
-    programEnv.insert("SAPOREL_E2E_PROBE", m_probeFile);
-    programEnv.insert("LD_PRELOAD", SAPOREL_E2E_PROBE_LIB);
-    // In a sanitizer build the preloaded probe comes before the sanitizer's runtime.
-    programEnv.insert("ASAN_OPTIONS",
-                      (m_env.value("ASAN_OPTIONS").isEmpty() ? QString() : m_env.value("ASAN_OPTIONS") + ":") +
-                          "verify_asan_link_order=0");
-    saporel.setProcessEnvironment(programEnv);
+    saporel.setProcessEnvironment(probedEnvironment());
     saporel.setWorkingDirectory(dir.path());
     saporel.setProcessChannelMode(QProcess::ForwardedChannels);
     saporel.start(program, {});
@@ -311,8 +319,8 @@ void EndToEndTest::oneProgramPerDataFolder() {
         QVERIFY(leftover.open(QIODevice::WriteOnly));
     }
 
-    auto start = [&](QProcess& p, const QString& folder) {
-        p.setProcessEnvironment(m_env);
+    auto start = [&](QProcess& p, const QString& folder, bool probed = false) {
+        p.setProcessEnvironment(probed ? probedEnvironment() : m_env);
         p.setWorkingDirectory(root.path());
         p.start(program, {"--data-dir", folder});
         return p.waitForStarted(10000);
@@ -356,9 +364,9 @@ void EndToEndTest::oneProgramPerDataFolder() {
     QVERIFY(QFileInfo::exists(kitchen + "/.saporel.lock"));
     QVERIFY(waitFor([&] { return windows("^ Saporel $").isEmpty(); }, 10000));
     QProcess third;
-    QVERIFY(start(third, kitchen));
+    QVERIFY(start(third, kitchen, true));
     QVERIFY2(mainWindowShown(), "the killed program's lock was not taken over");
-    QTest::qWait(1000);
+    QVERIFY2(waitUntilOnlyVisible("CalcFrm", 10000), qPrintable("the probe reports: " + probeReport().join(", ")));
     click(QuitImg);
     // It may have ended already, while click() let events run.
     QVERIFY2(third.state() == QProcess::NotRunning || third.waitForFinished(15000),

@@ -6,6 +6,10 @@
 #include "FullDisk.h"
 #include "ModalHelper.h"
 
+#include "builder/CalcFrm.h"
+#include "ui/Ui.h"
+
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -98,6 +102,8 @@ class EditIngredientTest : public QObject {
     void failedWriteChangesNothing_data();
     void failedWriteChangesNothing();
     void editWithNothingChosen();
+    void renameReachesTheBuilder();
+    void editAsksBeforeDroppingANewIngredient();
 };
 
 void EditIngredientTest::editReplacesTheRecordInPlace() {
@@ -151,9 +157,19 @@ void EditIngredientTest::leavingTheWizardOrStartingOverChangesNothing() {
     QVERIFY(!e.wizard->editing());
     QCOMPARE(e.name()->text(), QString());
 
+    // Leaving for another window asks first; No keeps the edit in view.
     e.edit("Cocoa");
     e.rename("Cacao");
+    const QString leave = "The changes to the ingredient you are editing have not been stored.\r\n"
+                          "Leave the wizard and lose them?";
+    m.expectEnter("Leave the Edit?", leave, QMessageBox::No);
+    p.click("ARimg");
+    m.verifyAllAnswered();
+    QVERIFY(e.wizard->isVisible());
+    QCOMPARE(e.name()->text(), QString("Cacao"));
+    m.expect("Leave the Edit?", leave, QMessageBox::Yes);
     p.click("ARimg"); // away to the builder
+    m.verifyAllAnswered();
     QVERIFY(!e.wizard->editing());
     QCOMPARE(p.fileBytes("Ing.dat"), threeIngredients());
     QCOMPARE(entries(e.builderList()), (QStringList{"Apple", "Butter", "Cocoa"}));
@@ -240,6 +256,75 @@ void EditIngredientTest::editWithNothingChosen() {
     p.click("EditImg", p.deleteIngFrm());
     m.verifyAllAnswered();
     QVERIFY(!p.ingredientWizard()->isVisible());
+}
+
+// A recipe half built in the builder names Butter: the rename question counts it (Enter answers
+// Yes), its lines take the new name, and Finish and Save stores a recipe the viewer can show.
+void EditIngredientTest::renameReachesTheBuilder() {
+    TestProgram p(threeIngredients(), QByteArray());
+    Editor e(p);
+    CalcFrm* builder = p.calcFrm();
+    QTest::keyClicks(p.find<QLineEdit>("NameTxt", builder), "Shortbread");
+    auto* ingredients = p.find<QListWidget>("IngLst", builder);
+    for (const QString& name : {QString("Butter"), QString("Apple")}) {
+        QTest::mouseClick(ingredients->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          ingredients->visualItemRect(ingredients->findItems(name, Qt::MatchExactly).first()).center());
+        QTest::keyClicks(p.find<QLineEdit>("OnesTxt", builder), "2");
+        p.find<QPushButton>("Addcmd", builder)->click();
+    }
+    auto* stored = p.find<QComboBox>("InvisLst", builder);
+    auto* shown = p.find<QListWidget>("R_IngLst", builder);
+    QCOMPARE(stored->count(), 2);
+    const QString butterLine = stored->itemText(0);
+    const QString appleLine = stored->itemText(1);
+    const QString butterShown = shown->item(0)->text();
+
+    ModalHelper m;
+    e.edit("Butter");
+    e.rename("Salted butter");
+    m.expectEnter("Rename in Recipes?",
+                  "1 recipe names Butter in its ingredients.\r\n\r\nDo you want it renamed to Salted butter there "
+                  "too?\r\n\r\nIf you answer No, those recipes will show it as missing.",
+                  QMessageBox::Yes);
+    m.expect("", changed("Salted butter"), QMessageBox::Ok);
+    e.finish();
+    m.verifyAllAnswered();
+    QCOMPARE(stored->itemText(0), QString(butterLine).replace("Butter", "Salted butter"));
+    QCOMPARE(stored->itemText(1), appleLine);
+    QCOMPARE(shown->item(0)->text(), QString(butterShown).replace("Butter", "Salted butter"));
+
+    // Deleting an ingredient the builder's recipe uses says so.
+    p.click("SIimg");
+    QListWidget* list = e.browserList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->findItems("Apple", Qt::MatchExactly).first()).center());
+    m.expect("Delete?", "Apple is used in the recipe you are building.\r\n\r\nAre you sure you want to delete Apple?",
+             QMessageBox::No);
+    p.click("DeleteImg", p.deleteIngFrm());
+    m.verifyAllAnswered();
+}
+
+void EditIngredientTest::editAsksBeforeDroppingANewIngredient() {
+    TestProgram p(threeIngredients(), QByteArray());
+    Editor e(p);
+    p.click("AIimg");
+    QTest::keyClicks(e.name(), "Pear");
+    p.click("SIimg");
+    QListWidget* list = e.browserList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->findItems("Cocoa", Qt::MatchExactly).first()).center());
+    ModalHelper m;
+    const QString question = "The new ingredient you are entering has not been stored.\r\nEdit Cocoa and lose it?";
+    m.expectEnter("Edit Ingredient?", question, QMessageBox::No);
+    p.click("EditImg", p.deleteIngFrm());
+    m.verifyAllAnswered();
+    QVERIFY(!e.wizard->isVisible());
+    QCOMPARE(e.name()->text(), QString("Pear"));
+    m.expect("Edit Ingredient?", question, QMessageBox::Yes);
+    p.click("EditImg", p.deleteIngFrm());
+    m.verifyAllAnswered();
+    QVERIFY(e.wizard->editing());
+    QCOMPARE(e.name()->text(), QString("Cocoa"));
 }
 
 QTEST_MAIN(EditIngredientTest)

@@ -3,6 +3,7 @@
 // the cook, with the system's reason, and leave the data file byte for byte as it was.
 // (As root a read-only directory refuses nothing, so the limit is what really fails here.)
 
+#include "BuilderWindow.h"
 #include "FullDisk.h"
 #include "ModalHelper.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <functional>
 
 using namespace saporel;
 using namespace saporel::test;
@@ -40,16 +43,11 @@ QByteArray recipes() {
 
 // The builder with a new recipe named `name` (one line of Flour, directions typed).
 void buildRecipe(TestProgram& p, const QString& name) {
-    CalcFrm* b = p.calcFrm();
-    b->findChild<QLineEdit*>("NameTxt")->setText(name);
-    b->findChild<QAbstractButton*>("OkCmd")->click();
-    auto* list = b->findChild<QListWidget*>("IngLst");
-    list->setCurrentRow(list->row(list->findItems("Flour", Qt::MatchExactly).first()));
-    b->findChild<QScrollBar*>("OnesVs")->setValue(3);
-    auto* measures = b->findChild<QComboBox*>("MeasureLst");
-    measures->setCurrentIndex(measures->findText("cup"));
-    b->findChild<QAbstractButton*>("Addcmd")->click();
-    b->findChild<QPlainTextEdit*>("DirectionsTxt")->setPlainText("Stir well, then bake for an hour.");
+    const Builder b{p.calcFrm()};
+    b.name()->setText(name);
+    b.click("OkCmd");
+    b.addLine("Flour", 3, 0, "cup");
+    b.directions()->setPlainText("Stir well, then bake for an hour.");
 }
 
 const QString TooLarge = QString::fromLocal8Bit(std::strerror(EFBIG)); // "File too large"
@@ -59,88 +57,73 @@ const QString TooLarge = QString::fromLocal8Bit(std::strerror(EFBIG)); // "File 
 class FullDiskTest : public QObject {
     Q_OBJECT
   private slots:
-    void savingARecipe();
-    void replacingARecipe();
-    void deletingARecipe();
-    void deletingAnIngredient();
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
 };
 
-void FullDiskTest::savingARecipe() {
-    TestProgram p(ingredients(), recipes());
-    buildRecipe(p, "Cake");
-    ModalHelper m;
-    m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
-    {
-        FullDisk disk(64);
-        p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
-        m.verifyAllAnswered();
-    }
-    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
-    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
-    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
-
-    // With room again the same recipe is saved.
-    m.expect("Done", "Cake has been saved. To view or print this recipe, press the View Recipe button.",
-             QMessageBox::Ok);
-    p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
-    m.verifyAllAnswered();
-    const QByteArray after = p.fileBytes("Recipe.Dat");
-    QVERIFY(after.startsWith(recipes().chopped(2)));
-    QVERIFY(after.endsWith(QByteArray("\xDF\r\n")));
-    QVERIFY(after.contains(QByteArray("\xAE"
-                                      "Cake\xA7")));
+void FullDiskTest::failedWriteChangesNothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("saving a recipe") << "save"
+                                     << "Recipe.Dat" << recipes();
+    QTest::newRow("replacing a recipe") << "replace"
+                                        << "Recipe.Dat" << recipes();
+    QTest::newRow("deleting a recipe") << "delete recipe"
+                                       << "Recipe.Dat" << recipes();
+    QTest::newRow("deleting an ingredient") << "delete ingredient"
+                                            << "Ing.dat" << ingredients();
 }
 
-void FullDiskTest::replacingARecipe() {
+void FullDiskTest::failedWriteChangesNothing() {
+    QFETCH(QString, action);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
     TestProgram p(ingredients(), recipes());
-    buildRecipe(p, "Stew");
     ModalHelper m;
-    m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
-    m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    std::function<void()> act;
+    if (action == "save" || action == "replace") {
+        buildRecipe(p, action == "save" ? "Cake" : "Stew");
+        if (action == "replace")
+            m.expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
+        m.expectTitle("Recipe Not Saved", QMessageBox::Ok);
+        act = [&p] { p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click(); };
+    } else if (action == "delete recipe") {
+        p.click("Vimg"); // shows the first recipe, Soup
+        m.expect("Delete?", "Are you sure you want to delete Soup?", QMessageBox::Yes);
+        m.expectTitle("Recipe File", QMessageBox::Ok);
+        act = [&p] { p.click("DeleteImg", p.viewFrm()); };
+    } else {
+        p.click("SIimg");
+        auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
+        list->setCurrentRow(list->row(list->findItems("Milk", Qt::MatchExactly).first()));
+        m.expect("Delete?", "Milk is used in 3 recipes: Soup, Stew, Tea.\r\n\r\nAre you sure you want to delete Milk?",
+                 QMessageBox::Yes);
+        m.expectTitle("There's a Problem", QMessageBox::Ok);
+        act = [&p] { p.click("DeleteImg", p.deleteIngFrm()); };
+    }
     {
         FullDisk disk(64);
-        p.find<QAbstractButton>("cmdFinish", p.calcFrm())->click();
+        act();
         m.verifyAllAnswered();
     }
     QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
-    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
+    QCOMPARE(p.fileBytes(file), bytes);
     QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
-}
+    if (action == "delete recipe") QCOMPARE(p.find<QComboBox>("RecipeLst", p.viewFrm())->count(), 3);
 
-void FullDiskTest::deletingARecipe() {
-    TestProgram p(ingredients(), recipes());
-    p.click("Vimg"); // shows the first recipe, Soup
-    ModalHelper m;
-    m.expect("Delete?", "Are you sure you want to delete Soup?", QMessageBox::Yes);
-    m.expectTitle("Recipe File", QMessageBox::Ok);
-    {
-        FullDisk disk(64);
-        p.click("DeleteImg", p.viewFrm());
+    if (action == "save") {
+        // With room again the same recipe is saved.
+        m.expect("Done", "Cake has been saved. To view or print this recipe, press the View Recipe button.",
+                 QMessageBox::Ok);
+        act();
         m.verifyAllAnswered();
+        const QByteArray after = p.fileBytes("Recipe.Dat");
+        QVERIFY(after.startsWith(recipes().chopped(2)));
+        QVERIFY(after.endsWith(QByteArray("\xDF\r\n")));
+        QVERIFY(after.contains(QByteArray("\xAE"
+                                          "Cake\xA7")));
     }
-    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
-    QCOMPARE(p.fileBytes("Recipe.Dat"), recipes());
-    QCOMPARE(p.find<QComboBox>("RecipeLst", p.viewFrm())->count(), 3);
-    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
-}
-
-void FullDiskTest::deletingAnIngredient() {
-    TestProgram p(ingredients(), recipes());
-    p.click("SIimg");
-    auto* list = p.find<QListWidget>("IngLst", p.deleteIngFrm());
-    list->setCurrentRow(list->row(list->findItems("Milk", Qt::MatchExactly).first()));
-    ModalHelper m;
-    m.expect("Delete?", "Milk is used in 3 recipes: Soup, Stew, Tea.\r\n\r\nAre you sure you want to delete Milk?",
-             QMessageBox::Yes);
-    m.expectTitle("There's a Problem", QMessageBox::Ok);
-    {
-        FullDisk disk(64);
-        p.click("DeleteImg", p.deleteIngFrm());
-        m.verifyAllAnswered();
-    }
-    QVERIFY2(m.lastText().contains(TooLarge), qPrintable(m.lastText()));
-    QCOMPARE(p.fileBytes("Ing.dat"), ingredients());
-    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
 }
 
 QTEST_MAIN(FullDiskTest)

@@ -253,12 +253,19 @@ void KeyboardTest::scrollBarsRiseUpwards() {
     TestProgram p(fixtureIngredients());
     QWidget* w = p.find<QWidget>(window);
     auto* scroll = p.find<QScrollBar>(bar, w);
-    // A bar of its own, shown alone at a usable size: the same class and range.
-    QScrollBar* shown = scroll;
-    shown->setParent(nullptr);
-    shown->resize(17, 160);
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    // The bar as its window shows it.
+    if (window == "frmIngrediant") {
+        activate(p);
+        pressKey(Qt::Key_3, Qt::ControlModifier);
+        p.ingredientWizard()->EditIngredient(0);
+        pressKey(Qt::Key_Return); // on to the step of the bar
+        pressKey(Qt::Key_Return);
+        if (bar.endsWith("2")) {
+            pressKey(Qt::Key_Return);
+            pressKey(Qt::Key_Return);
+        }
+    }
+    QVERIFY(scroll->isVisible());
     const int middle = (scroll->minimum() + scroll->maximum() + 1) / 2;
 
     // The largest value stands at the top: the thumb climbs as the value rises.
@@ -282,8 +289,6 @@ void KeyboardTest::scrollBarsRiseUpwards() {
     QApplication::sendEvent(scroll, &move);
     QTest::mouseRelease(scroll, Qt::LeftButton, Qt::NoModifier, grip - QPoint(0, 20));
     QVERIFY2(scroll->value() > middle, qPrintable(QString::number(scroll->value())));
-    shown->hide();
-    shown->setParent(w); // back in its window, deleted with it
 }
 
 void KeyboardTest::wizardWalkedFromTheKeyboard() {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -75,6 +76,7 @@ class PrintTest : public QObject {
     Q_OBJECT
   private slots:
     void pageFollowsTheViewerLayout();
+    void printedFiguresAreTheViewersOwn();
     void noAdditionalInformationWithoutCalories();
     void wrapsTheDirections_data();
     void wrapsTheDirections();
@@ -182,6 +184,53 @@ void PrintTest::pageFollowsTheViewerLayout() {
     }
     QCOMPARE(list.size(), 11);
     QCOMPARE(page.scaleLeft(), -142.5); // kept round the directions
+}
+
+// Every figure of the printed panel, and the three lines under it, say what the viewer shows for
+// the same recipe, each in its own place (x, y from the panel's top left corner).
+void PrintTest::printedFiguresAreTheViewersOwn() {
+    TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie()}));
+    p.click("Vimg");
+    ui::RecordingPrintSurface page;
+    printThroughViewer(p, page);
+    QVERIFY(page.ended());
+    const QList<PrintRecord> texts = page.texts();
+    auto printedAt = [&texts](double x, double y) {
+        QStringList found;
+        for (const PrintRecord& r : texts)
+            if (r.x == x && r.y == y) found << r.text;
+        return found;
+    };
+    struct Place {
+        const char* objectName;
+        double x, y;
+    };
+    const Place panel[] = {
+        {"lbl1M", 210, 1050},  {"lblCals", 1890, 1620}, {"lblFCals", 1890, 1920}, {"lblFg", 860, 2490},
+        {"lblFP", 1890, 2520}, {"lblCg", 1090, 2850},   {"lblCP", 1890, 2850},    {"lblSg", 745, 3210},
+        {"lblSP", 1890, 3210}, {"lblTCg", 1210, 3720},  {"lblTCP", 1890, 3720},   {"lblPg", 735, 4050},
+        {"lblPP", 1890, 4050},
+    };
+    QStringList figures;
+    for (const Place& place : panel) {
+        const QLabel* shown = p.find<QLabel>(place.objectName, p.viewFrm());
+        QVERIFY2(shown, place.objectName);
+        if (qstrcmp(place.objectName, "lblPP") != 0) // protein has no daily value
+            QVERIFY2(!shown->text().trimmed().isEmpty(), place.objectName);
+        QCOMPARE(printedAt(7875 + place.x, 210 + place.y), QStringList{shown->text()});
+        figures << shown->text();
+    }
+    // The recipe's figures differ from each other, so a figure printed in another's place shows.
+    QCOMPARE(figures.size(), int(std::size(panel)));
+    QCOMPARE(QSet<QString>(figures.begin(), figures.end()).size() >= 10, true);
+    QVERIFY(figures[9] != figures[11] && figures[10] != figures[12]); // carbohydrate and protein
+    const Place additional[] = {{"Label20", 0, 6510 - 210}, {"Label21", 0, 6825 - 210}, {"Label22", 0, 7140 - 210}};
+    for (const Place& place : additional) {
+        const QLabel* shown = p.find<QLabel>(place.objectName, p.viewFrm());
+        QVERIFY2(shown, place.objectName);
+        QVERIFY2(shown->text().contains('%'), place.objectName);
+        QCOMPARE(printedAt(7875 + place.x, 210 + place.y), QStringList{shown->text()});
+    }
 }
 
 void PrintTest::noAdditionalInformationWithoutCalories() {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -143,6 +144,37 @@ void PrintCupsTest::printImagePrintsOnTheDefaultPrinter() {
         for (int x = 0; x < image.width() / 3; ++x)
             darkInTopQuarter += qGray(image.pixel(x, y)) < 128;
     QVERIFY2(darkInTopQuarter > 40, "no title at the top left of the page");
+
+    // The page's text: each figure stands on the line of its heading as the viewer shows it, and
+    // the lines under the panel read as the viewer's.
+    QProcess toText;
+    toText.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", m_output, "-"});
+    QVERIFY(toText.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(toText.readAllStandardOutput()).split('\n'))
+        lines << line.simplified();
+    auto shown = [&p](const char* objectName) {
+        const QLabel* label = p.find<QLabel>(objectName, p.viewFrm());
+        return label ? label->text().simplified() : QString("<no %1>").arg(objectName);
+    };
+    auto lineOf = [&lines](const QString& heading) {
+        for (const QString& line : lines)
+            if (line.contains(heading)) return line;
+        return QString();
+    };
+    const QList<QStringList> rows{{"Label7", "lblCals"},           {"Label10", "lblFg", "lblFP"},
+                                  {"Label12", "lblCg", "lblCP"},   {"Label13", "lblSg", "lblSP"},
+                                  {"Label17", "lblTCg", "lblTCP"}, {"Label15", "lblPg", "lblPP"}};
+    for (const QStringList& row : rows) {
+        const QString line = lineOf(shown(qPrintable(row[0])));
+        QVERIFY2(!line.isEmpty(), qPrintable(shown(qPrintable(row[0])) + " is not on the page"));
+        for (int i = 1; i < row.size(); ++i)
+            QVERIFY2(line.contains(" " + shown(qPrintable(row[i]))),
+                     qPrintable(QString("%1 not in \"%2\"").arg(shown(qPrintable(row[i])), line)));
+    }
+    QVERIFY(shown("lblTCg") != shown("lblPg"));
+    for (const char* additional : {"Label20", "Label21", "Label22"})
+        QVERIFY2(lines.contains(shown(additional)), qPrintable(shown(additional)));
 }
 
 QTEST_MAIN(PrintCupsTest)

@@ -1,6 +1,7 @@
 // Finish and Save in the recipe builder: the bytes written to Recipe.Dat, the checks and their
 // messages in order, the name conflict dialog, and a write that fails.
 
+#include "BuilderWindow.h"
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
@@ -55,36 +56,15 @@ QString doneText(const QString& name) {
     return name + " has been saved. To view or print this recipe, press the View Recipe button.";
 }
 
-// The builder, driven through its controls.
-struct Builder {
-    CalcFrm* w;
-
-    template <typename T> T* get(const char* name) const {
-        T* control = w->findChild<T*>(name);
-        if (!control) qFatal("no control %s", name);
-        return control;
-    }
-    QLineEdit* name() const { return get<QLineEdit>("NameTxt"); }
-    QListWidget* lines() const { return get<QListWidget>("R_IngLst"); }
-    void click(const char* button) const { get<QAbstractButton>(button)->click(); }
-
-    void addLine(const QString& ingredient, int whole, const QString& measure) const {
-        auto* list = get<QListWidget>("IngLst");
-        list->setCurrentRow(list->row(list->findItems(ingredient, Qt::MatchExactly).first()));
-        get<QScrollBar>("OnesVs")->setValue(whole);
-        get<QComboBox>("MeasureLst")->setCurrentIndex(get<QComboBox>("MeasureLst")->findText(measure));
-        click("Addcmd");
-    }
-    // Soup's recipe under `recipeName`: 4 servings, 1 cup Flour, 2 cup Milk, the directions.
-    void buildSoup(const QString& recipeName, const QString& directions = "Boil.") const {
-        name()->setText(recipeName);
-        get<QScrollBar>("ServingsVs")->setValue(13);
-        click("OkCmd");
-        addLine("Flour", 1, "cup");
-        addLine("Milk", 2, "cup");
-        get<QPlainTextEdit>("DirectionsTxt")->setPlainText(directions);
-    }
-};
+// Soup's recipe under `recipeName`: 4 servings, 1 cup Flour, 2 cup Milk, the directions.
+void buildSoup(const Builder& b, const QString& recipeName, const QString& directions = "Boil.") {
+    b.name()->setText(recipeName);
+    b.servings()->setValue(13);
+    b.click("OkCmd");
+    b.addLine("Flour", 1, 0, "cup");
+    b.addLine("Milk", 2, 0, "cup");
+    b.directions()->setPlainText(directions);
+}
 
 QStringList recipeList(TestProgram& p) {
     QStringList names;
@@ -120,7 +100,7 @@ class SaveTest : public QObject {
 void SaveTest::savesTheRecipeBytes() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    b.buildSoup(" Soup ");
+    buildSoup(b, " Soup ");
     m_modals->expect("Done", doneText(" Soup "), QMessageBox::Ok, QMessageBox::Information);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
@@ -135,7 +115,7 @@ void SaveTest::savesTheRecipeBytes() {
     QCOMPARE(b.get<QLabel>("lblCals")->text(), QString());
 
     // A second recipe goes after the first; multi-line directions keep their CR LF inside it.
-    b.buildSoup("Apple Pie", "Peel.\nBake.");
+    buildSoup(b, "Apple Pie", "Peel.\nBake.");
     m_modals->expect("Done", doneText("Apple Pie"), QMessageBox::Ok);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
@@ -146,7 +126,7 @@ void SaveTest::savesTheRecipeBytes() {
 void SaveTest::emptyDirectionsAnsweredNo() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    b.buildSoup("Soup", "   ");
+    buildSoup(b, "Soup", "   ");
     m_modals->expect("No Directions?", "There are no directions for this recipe.  Would like to enter some.",
                      QMessageBox::No, QMessageBox::Question);
     m_modals->expect("Done", doneText("Soup"), QMessageBox::Ok);
@@ -161,7 +141,7 @@ void SaveTest::checksBeforeSaving() {
     ModalHelper& m = *m_modals;
 
     // No name: nothing saved, the name box emptied, the first guidance text back.
-    b.buildSoup("   ");
+    buildSoup(b, "   ");
     m.expect("No Name", "Your recipe must have a name.", QMessageBox::Ok, QMessageBox::Warning);
     b.click("cmdFinish");
     m.verifyAllAnswered();
@@ -260,7 +240,7 @@ void SaveTest::nameConflicts() {
     };
     TestProgram p(fixtureIngredients(), fileOf({stored("Soup"), stored("Stew")}));
     Builder b{p.calcFrm()};
-    b.buildSoup(name);
+    buildSoup(b, name);
 
     m_modals->expectDialog("SameFrm", [=](QDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Name Conflict"));
@@ -305,7 +285,7 @@ void SaveTest::nameConflicts() {
 void SaveTest::cancelledConflictAsksAgainAtOk() {
     TestProgram p(fixtureIngredients(), fileOf({storedRecipe("Soup")}));
     Builder b{p.calcFrm()};
-    b.buildSoup("Soup");
+    buildSoup(b, "Soup");
     auto cancel = [](QDialog* d) { d->findChild<QPushButton*>("CancelCmd")->click(); };
     m_modals->expectDialog("SameFrm", cancel);
     b.click("cmdFinish");
@@ -328,7 +308,7 @@ void SaveTest::cancelledConflictAsksAgainAtOk() {
 void SaveTest::conflictDialogNameRules() {
     TestProgram p(fixtureIngredients(), fileOf({storedRecipe("Soup")}));
     Builder b{p.calcFrm()};
-    b.buildSoup("Soup");
+    buildSoup(b, "Soup");
     ModalHelper& m = *m_modals;
     // An empty new name, then one over 50 letters cut to 49, then a refused character.
     m.expectDialog("SameFrm", [](QDialog* d) {
@@ -361,7 +341,7 @@ void SaveTest::failedWriteKeepsTheRecipe() {
     // A file inside a directory that does not exist cannot be written, even by root.
     const std::filesystem::path good = p.book().recipeFile();
     p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("missing"))) / "Recipe.Dat");
-    b.buildSoup("Soup");
+    buildSoup(b, "Soup");
     m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
     m_modals->verifyAllAnswered();
@@ -390,7 +370,7 @@ void SaveTest::failedReplaceSavesNothing() {
     Builder b{p.calcFrm()};
     p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("Ing.dat"))) /
                            "Recipe.Dat"); // a file as directory
-    b.buildSoup("Soup");
+    buildSoup(b, "Soup");
     m_modals->expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
     m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");

@@ -79,7 +79,11 @@ void ShellUiTest::messageBoxReturnsButton() {
     QFETCH(int, result);
     ModalHelper m;
     // Written with CR LF as the program passes it; compared either way.
-    m.expect("Helpful Tip", "first line\r\nsecond line", QMessageBox::StandardButton(press), QMessageBox::Information);
+    if (ui::MsgButtons(buttons) == ui::MsgButtons::Ok)
+        m.expect("Helpful Tip", "first line\r\nsecond line", QMessageBox::Ok, QMessageBox::Information);
+    else // not one of the program's questions: its default is given here
+        m.expectQuestion("Helpful Tip", "first line\r\nsecond line", QMessageBox::StandardButton(press),
+                         QMessageBox::Yes);
     const ui::MsgResult answer = ui::showMessage(nullptr, "Helpful Tip", "first line\r\nsecond line",
                                                  ui::MsgIcon::Information, ui::MsgButtons(buttons));
     m.verifyAllAnswered();
@@ -101,11 +105,19 @@ void ShellUiTest::unexpectedModalFailsInsteadOfHanging() {
     m.expect("Title", "expected text", QMessageBox::Yes);
     QCOMPARE(ui::showMessage(nullptr, "Title", "other text", ui::MsgIcon::None, ui::MsgButtons::YesNo),
              ui::MsgResult::Yes);
+    // A question of the program whose default is not the safe answer of the table, and a
+    // question the table lacks.
+    m.expect("Delete?", "Are you sure you want to delete Soup?", QMessageBox::No);
+    QCOMPARE(ui::showMessage(nullptr, "Delete?", "Are you sure you want to delete Soup?", ui::MsgIcon::Question,
+                             ui::MsgButtons::YesNo),
+             ui::MsgResult::No);
     QString why;
     QVERIFY(!m.allAnswered(&why, 0));
     QVERIFY2(why.contains("unexpected message box \"Surprise\""), qPrintable(why));
     QVERIFY2(why.contains("Stubborn"), qPrintable(why));
     QVERIFY2(why.contains("expected \"expected text\""), qPrintable(why));
+    QVERIFY2(why.contains("question \"Title\" is not in the table of questions"), qPrintable(why));
+    QVERIFY2(why.contains("default button Yes (expected No)"), qPrintable(why));
 }
 
 void ShellUiTest::unexpectedModalFailsWhereverItAppears_data() {
@@ -113,6 +125,8 @@ void ShellUiTest::unexpectedModalFailsWhereverItAppears_data() {
     QTest::newRow("after the last check") << "after check";
     QTest::newRow("posted by the last step") << "posted";
     QTest::newRow("an expectation never checked") << "unchecked";
+    QTest::newRow("an Enter never checked") << "unchecked enter";
+    QTest::newRow("posted shortly after the last step") << "posted late";
     QTest::newRow("no helper at all") << "no helper";
 }
 
@@ -130,6 +144,8 @@ void ShellUiTest::unexpectedModalFailsWhereverItAppears() {
         if (where == "after check") surprise();
         if (where == "posted") QTimer::singleShot(0, surprise);
         if (where == "unchecked") m.expectTitle("Never", QMessageBox::Ok);
+        if (where == "unchecked enter") m.expectEnter("Never", "Nothing asks this.", QMessageBox::Ok);
+        if (where == "posted late") QTimer::singleShot(ModalHelper::LateBoxWaitMs / 3, surprise);
         QEXPECT_FAIL("", "the helper fails the test when it goes", Continue);
     }
     QVERIFY2(true, "no failure was reported");
@@ -225,7 +241,9 @@ void ShellUiTest::lineEditRefusesUnstorableCharacter() {
     ModalHelper m;
     QTest::keyClicks(name, "Pie");
     QTest::keyClick(name, Qt::Key_ssharp, Qt::NoModifier);
-    QCOMPARE(refusalShown(name), ui::unstorableMessage(U'\u00DF', TextField::Name));
+    QCOMPARE(
+        refusalShown(name),
+        QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
     QVERIFY(m.lastText().isEmpty());
     QTest::keyClicks(name, " Tart");
     QCOMPARE(name->text(), QString("Pie Tart"));
@@ -275,7 +293,9 @@ void ShellUiTest::directionsRefuseOnlyRecipeEnd() {
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
     QVERIFY(refusalShown(&directions).isEmpty());
     QTest::keyClick(&directions, Qt::Key_ssharp, Qt::NoModifier);
-    QCOMPARE(refusalShown(&directions), ui::unstorableMessage(U'\u00DF', TextField::Directions));
+    QCOMPARE(
+        refusalShown(&directions),
+        QString("\u00DF marks the end of a recipe in the recipe file and cannot be stored here. Write ss instead."));
     QCOMPARE(directions.toPlainText(), QString("Add ¼ cup"));
     QCOMPARE(directions.textCursor().position(), 9);
     QTest::keyClicks(&directions, " of sugar");
