@@ -2,6 +2,7 @@
 
 #include "builder/EditFrm.h"
 #include "builder/LookUpIngredient.h"
+#include "builder/RecipeImport.h"
 #include "builder/SameFrm.h"
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
@@ -146,7 +147,7 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
 
     // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
     // Add, the recipe lines, the directions, then the buttons at the bottom.
-    QWidget* const order[] = {m_nameTxt,   m_servingsVs,   m_okCmd,         m_lookUpIngBtn, m_ingLst,       m_onesTxt,
+    QWidget* const order[] = {m_nameTxt,   m_servingsVs,   m_okCmd,         m_lookUpIngBtn, m_ingLst, m_importBtn, m_onesTxt,
                               m_onesVs,    m_fractionsOpt, m_decimalsOpt,   m_fracVs,       m_measureLst,   m_addCmd,
                               m_addSubChk, m_rIngList,     m_directionsTxt, m_finishCmd,    m_startOverCmd, m_helpCmd};
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -293,7 +294,7 @@ void CalcFrm::createLists() {
     connect(m_lookUpIngBtn, &QPushButton::clicked, this, &CalcFrm::onLookUpIngClicked);
     m_ingLst = new QListWidget(m_frame);
     m_ingLst->setObjectName("IngLst");
-    ui::placeTwips(m_ingLst, 120, 3060, 2640, 4560);
+    ui::placeTwips(m_ingLst, 120, 3060, 2640, 4110);
     m_ingLst->installEventFilter(this);
     m_ingLst->viewport()->installEventFilter(this);
     // Selecting an entry (a click, the arrow keys, or the program) picks it; the focus alone
@@ -314,6 +315,11 @@ void CalcFrm::createLists() {
 
     connect(&m_book, &RecipeBook::ingredientRenamedInRecipes, this,
             [this](const QString& oldName, const QString& newName) { renameIngredientInLines(oldName, newName); });
+
+    // A whole recipe from pasted text or a saved web page.
+    m_importBtn = makeButton(m_frame, "ImportRecipeBtn", "Import Recipe\u2026", 120, 7200, 2640, 420);
+    m_importBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(m_importBtn, &QPushButton::clicked, this, &CalcFrm::onImportClicked);
 
     makeLabel(m_frame, "Label19", "Recipe Ingredients", 2940, 2820, 4800, 240, ui::uiFont("Arial", 9, true));
     m_rIngLst = new QWidget(m_frame);
@@ -973,6 +979,51 @@ void CalcFrm::onAddSubToggled(bool checked) {
 
 void CalcFrm::showHelp() {
     if (m_helpCmd->isEnabled()) onHelpClicked();
+}
+
+void CalcFrm::onImportClicked() {
+    RecipeImport dialog(m_book, this);
+    if (dialog.exec() == QDialog::Accepted) addImportedRecipe(dialog.imported());
+}
+
+void CalcFrm::addImportedRecipe(const ImportedRecipe& recipe) {
+    if (!hasWorkInProgress()) {
+        if (!recipe.title.isEmpty()) m_nameTxt->setText(recipe.title.left(MaxNameLength));
+        if (recipe.servings > 0) {
+            const std::string text = ServingsLabelText(ServingsScrollValue({}, recipe.servings));
+            m_servingsVs->setValue(ServingsScrollValue(text, recipe.servings));
+            runOkSteps();
+        }
+        if (!recipe.directions.isEmpty()) m_directionsTxt->setPlainText(recipe.directions);
+    }
+    // At a pending Insert or Replace the lines go in one after another from LinePosition, else
+    // at the end; each as "Add This Ingredient" or "Sub Heading" adds a typed one.
+    const bool pending = m_draft.ReplaceLineChosen || m_draft.InsertLineChosen;
+    int position = pending ? std::clamp(m_draft.LinePosition, 0, lineCount()) : lineCount();
+    m_draft.ReplaceLineChosen = false;
+    m_draft.InsertLineChosen = false;
+    const auto put = [&](RecipeLine line) {
+        m_draft.lines.insert(m_draft.lines.begin() + position, std::move(line));
+        showLineInserted(position++);
+    };
+    bool ingredientAdded = false;
+    for (const ImportedLine& line : recipe.lines) {
+        if (line.heading) {
+            // A blank line before a sub heading unless it is the first line.
+            if (lineCount() > 0) put(subHeadingLine(" "));
+            put(subHeadingLine(line.text));
+            continue;
+        }
+        RecipeLine added = ingredientLine(line.name, line.fractions, line.quantityText, line.measure);
+        const std::string stored = added.stored;
+        put(std::move(added));
+        accumulateStoredLine(stored, 1);
+        ingredientAdded = true;
+    }
+    if (ingredientAdded) m_panel->ShowAdditionalInformation();
+    if (position > 0) m_rIngList->scrollToItem(m_rIngList->item(position - 1));
+    showPrompt(lineCount() == 0 ? 2 : 5);
+    m_ingLst->setFocus();
 }
 
 void CalcFrm::onHelpClicked() {

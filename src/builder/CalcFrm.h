@@ -40,6 +40,7 @@ class QTimer;
 namespace saporel {
 
 struct FileResult;
+struct ImportedRecipe;
 class NutritionPanel;
 struct FoodTable;
 class RecipeBook;
@@ -81,6 +82,10 @@ class CalcFrm : public QWidget {
     bool hasWorkInProgress() const;
     // The builder's help, as its Help button gives it while it is enabled (F1).
     void showHelp();
+    // The lines of an imported recipe, added as "Add This Ingredient" and "Sub Heading" add
+    // typed ones (at a pending insert position, else at the end); into an empty builder also its
+    // name, servings and directions.
+    void addImportedRecipe(const saporel::ImportedRecipe& recipe);
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
@@ -156,6 +161,7 @@ class CalcFrm : public QWidget {
     void editLine(int position);
     void onAddSubToggled(bool checked);
     void onHelpClicked();
+    void onImportClicked();
     void onFinishClicked();
     // The name-conflict dialog's Replace (or Change To keeping the name) chose to replace the
     // stored recipe of `name`: Finish and Save then puts the new version in its stead in one
@@ -208,6 +214,7 @@ class CalcFrm : public QWidget {
     QPushButton* m_startOverCmd = nullptr;
     QPushButton* m_finishCmd = nullptr;
     QPushButton* m_helpCmd = nullptr;
+    QPushButton* m_importBtn = nullptr;
     NutritionPanel* m_panel = nullptr;
 };
 

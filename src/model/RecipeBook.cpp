@@ -60,14 +60,22 @@ FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& r
     return SaveIngredientFile(m_ingredientFile, m_ingredients);
 }
 
-FileResult RecipeBook::addIngredient(const IngredientRecord& record) {
-    IngredientTable table = m_ingredients;
-    AppendIngredient(table, record);
-    const FileResult result = SaveIngredientFile(m_ingredientFile, table);
+FileResult RecipeBook::addIngredients(const std::vector<IngredientRecord>& records) {
+    if (records.empty()) return FileResult::success();
+    IngredientTable next = m_ingredients;
+    for (const IngredientRecord& record : records)
+        next.append(record);
+    const FileResult result = SaveIngredientFile(m_ingredientFile, next);
     if (!result) return result;
-    m_ingredients = std::move(table);
-    emit ingredientAdded(static_cast<int>(m_ingredients.size() - 1), shown(trimSpaces(record.Name)));
+    const std::size_t first = m_ingredients.size();
+    m_ingredients = std::move(next);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        emit ingredientAdded(static_cast<int>(first + i), shown(trimSpaces(records[i].Name)));
     return result;
+}
+
+FileResult RecipeBook::addIngredient(const IngredientRecord& record) {
+    return addIngredients({record});
 }
 
 FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name) {

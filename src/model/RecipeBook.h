@@ -26,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace saporel {
 
@@ -59,6 +60,9 @@ class RecipeBook : public QObject {
     // Appends the record and writes Ing.dat; announces it only once written. A failed write
     // changes nothing.
     FileResult addIngredient(const IngredientRecord& record);
+    // Appends the records in one write of Ing.dat, and announces each once written; a failed
+    // write changes nothing.
+    FileResult addIngredients(const std::vector<IngredientRecord>& records);
     // Removes the entry whose trimmed Name equals trimmed `name` exactly, announces it and
     // writes Ing.dat (deletes it when no ingredient is left). The removal stays even when the
     // write fails.

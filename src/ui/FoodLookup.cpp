@@ -180,6 +180,15 @@ void FoodLookup::onSearchChanged() {
     onFoodChanged();
 }
 
+void FoodLookup::setSearchText(const QString& words) {
+    m_search->setText(words);
+}
+
+std::string FoodLookup::chosenNdb() const {
+    const Food* food = currentFood();
+    return food ? food->ndb : std::string();
+}
+
 const Food* FoodLookup::currentFood() const {
     const int row = m_foods->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_listed.size()) return nullptr;

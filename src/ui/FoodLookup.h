@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QDialogButtonBox;
@@ -50,6 +51,10 @@ class FoodLookup : public QDialog {
 
     // The chosen portion; meaningful when the dialog was accepted.
     const LookedUpIngredient& chosen() const { return m_chosen; }
+    // Starts the search with these words, as if the cook had typed them.
+    void setSearchText(const QString& words);
+    // USDA's number of the chosen food; meaningful when the dialog was accepted.
+    std::string chosenNdb() const;
     // Foods listed in FoodLst, as indexes into the table (for tests).
     const std::vector<std::uint32_t>& listedFoods() const { return m_listed; }
 

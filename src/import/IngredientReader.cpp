@@ -1,0 +1,1205 @@
+#include "import/IngredientReader.h"
+
+#include "common/InputCheck.h"
+#include "common/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace saporel {
+
+namespace {
+
+// ---- UTF-8 and normalising ------------------------------------------------------------------
+
+// Decodes one code point at `i` (advancing it); malformed bytes come back as U+FFFD.
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+        ++i;
+        return b;
+    } else if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((n & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        c = (c << 6) | (n & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The plain text of a vulgar fraction character, or nullptr.
+const char* vulgarFraction(char32_t c) {
+    switch (c) {
+    case 0xBC:
+        return "1/4";
+    case 0xBD:
+        return "1/2";
+    case 0xBE:
+        return "3/4";
+    case 0x2150:
+        return "1/7";
+    case 0x2151:
+        return "1/9";
+    case 0x2152:
+        return "1/10";
+    case 0x2153:
+        return "1/3";
+    case 0x2154:
+        return "2/3";
+    case 0x2155:
+        return "1/5";
+    case 0x2156:
+        return "2/5";
+    case 0x2157:
+        return "3/5";
+    case 0x2158:
+        return "4/5";
+    case 0x2159:
+        return "1/6";
+    case 0x215A:
+        return "5/6";
+    case 0x215B:
+        return "1/8";
+    case 0x215C:
+        return "3/8";
+    case 0x215D:
+        return "5/8";
+    case 0x215E:
+        return "7/8";
+    default:
+        return nullptr;
+    }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+// Letters, digits and any byte of a multi-byte character count as word characters.
+bool isWordChar(char c) {
+    return isDigit(c) || isAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string lowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = lower(c);
+    return out;
+}
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// The line in a form the reader scans easily: vulgar fractions spelled out with a blank before
+// ("1½" -> "1 1/2"), dashes as '-', odd blanks as ' ', the fraction slash as '/', '×' as 'x',
+// control characters and malformed bytes as blanks.
+std::string normalised(std::string_view line) {
+    std::string out;
+    out.reserve(line.size() + 8);
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char32_t c = nextCodePoint(line, i);
+        if (const char* f = vulgarFraction(c)) {
+            if (!out.empty() && isDigit(out.back())) out += ' ';
+            out += f;
+            if (i < line.size() && isWordChar(line[i])) out += ' ';
+        } else if (c == 0x2010 || c == 0x2011 || c == 0x2012 || c == 0x2013 || c == 0x2014 || c == 0x2212) {
+            out += '-';
+        } else if (c == 0xA0 || c == 0x2009 || c == 0x202F || c == 0x2007 || c == '\t' || c < 0x20 || c == 0x7F ||
+                   c == 0xFFFD || (c >= 0x80 && c < 0xA0) || c == 0xFEFF || c == 0x200B) {
+            out += ' ';
+        } else if (c == 0x2044 || c == 0x2215) {
+            out += '/';
+        } else if (c == 0xD7) {
+            out += 'x';
+        } else if (c == 0x2019 || c == 0x2018) {
+            out += '\'';
+        } else if (c == 0x2022 || c == 0x25A2 || c == 0x25A1 || c == 0x25CF || c == 0x25E6 || c == 0x2023 ||
+                   c == 0x2043) {
+            out += ' '; // bullets and the empty check boxes of printed recipes
+        } else {
+            appendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+// ---- units ----------------------------------------------------------------------------------
+
+struct UnitWord {
+    const char* word;
+    const char* unit;
+    bool exactCase; // "T" is a tablespoon, "t" a teaspoon
+};
+
+// Longer spellings before their beginnings; the scan takes the first that ends at a word end.
+constexpr UnitWord UnitWords[] = {
+    {"fluid ounces", "fl oz", false},
+    {"fluid ounce", "fl oz", false},
+    {"fl. oz.", "fl oz", false},
+    {"fl. oz", "fl oz", false},
+    {"fl oz.", "fl oz", false},
+    {"fl.oz.", "fl oz", false},
+    {"fl.oz", "fl oz", false},
+    {"fl oz", "fl oz", false},
+    {"floz", "fl oz", false},
+    {"tablespoons", "tbs", false},
+    {"tablespoon", "tbs", false},
+    {"tbsps", "tbs", false},
+    {"tbsp", "tbs", false},
+    {"tbls", "tbs", false},
+    {"tbl", "tbs", false},
+    {"tbs", "tbs", false},
+    {"tb", "tbs", false},
+    {"T", "tbs", true},
+    {"teaspoons", "tsp", false},
+    {"teaspoon", "tsp", false},
+    {"tsps", "tsp", false},
+    {"tsp", "tsp", false},
+    {"ts", "tsp", false},
+    {"t", "tsp", true},
+    {"cups", "cup", false},
+    {"cup", "cup", false},
+    {"c", "cup", false},
+    {"ounces", "oz", false},
+    {"ounce", "oz", false},
+    {"oz", "oz", false},
+    {"pounds", "lb", false},
+    {"pound", "lb", false},
+    {"lbs", "lb", false},
+    {"lb", "lb", false},
+    {"kilograms", "kg", false},
+    {"kilogram", "kg", false},
+    {"kilos", "kg", false},
+    {"kilo", "kg", false},
+    {"kgs", "kg", false},
+    {"kg", "kg", false},
+    {"grammes", "g", false},
+    {"gramme", "g", false},
+    {"grams", "g", false},
+    {"gram", "g", false},
+    {"gms", "g", false},
+    {"gm", "g", false},
+    {"gr", "g", false},
+    {"g", "g", false},
+    {"millilitres", "ml", false},
+    {"milliliters", "ml", false},
+    {"millilitre", "ml", false},
+    {"milliliter", "ml", false},
+    {"mls", "ml", false},
+    {"ml", "ml", false},
+    {"litres", "l", false},
+    {"liters", "l", false},
+    {"litre", "l", false},
+    {"liter", "l", false},
+    {"ltr", "l", false},
+    {"l", "l", false},
+    {"pints", "pint", false},
+    {"pint", "pint", false},
+    {"pts", "pint", false},
+    {"pt", "pint", false},
+    {"quarts", "quart", false},
+    {"quart", "quart", false},
+    {"qts", "quart", false},
+    {"qt", "quart", false},
+    {"gallons", "gallon", false},
+    {"gallon", "gallon", false},
+    {"gal", "gallon", false},
+    // counting words
+    {"cloves", "clove", false},
+    {"clove", "clove", false},
+    {"slices", "slice", false},
+    {"slice", "slice", false},
+    {"cans", "can", false},
+    {"can", "can", false},
+    {"tins", "tin", false},
+    {"tin", "tin", false},
+    {"sticks", "stick", false},
+    {"stick", "stick", false},
+    {"pinches", "pinch", false},
+    {"pinch", "pinch", false},
+    {"dashes", "dash", false},
+    {"dash", "dash", false},
+    {"jars", "jar", false},
+    {"jar", "jar", false},
+    {"packets", "packet", false},
+    {"packet", "packet", false},
+    {"packages", "package", false},
+    {"package", "package", false},
+    {"pkgs", "package", false},
+    {"pkg", "package", false},
+    {"bunches", "bunch", false},
+    {"bunch", "bunch", false},
+    {"sprigs", "sprig", false},
+    {"sprig", "sprig", false},
+    {"heads", "head", false},
+    {"head", "head", false},
+    {"handfuls", "handful", false},
+    {"handful", "handful", false},
+    {"pieces", "piece", false},
+    {"piece", "piece", false},
+    {"fillets", "fillet", false},
+    {"fillet", "fillet", false},
+    {"rashers", "rasher", false},
+    {"rasher", "rasher", false},
+    {"sheets", "sheet", false},
+    {"sheet", "sheet", false},
+    {"bags", "bag", false},
+    {"bag", "bag", false},
+    {"bottles", "bottle", false},
+    {"bottle", "bottle", false},
+    {"boxes", "box", false},
+    {"box", "box", false},
+    {"cartons", "carton", false},
+    {"carton", "carton", false},
+    {"cubes", "cube", false},
+    {"cube", "cube", false},
+    {"envelopes", "envelope", false},
+    {"envelope", "envelope", false},
+    {"drops", "drop", false},
+    {"drop", "drop", false},
+    {"ears", "ear", false},
+    {"ear", "ear", false},
+    {"stalks", "stalk", false},
+    {"stalk", "stalk", false},
+    {"sticks", "stick", false},
+    {"knobs", "knob", false},
+    {"knob", "knob", false},
+    {"sachets", "sachet", false},
+    {"sachet", "sachet", false},
+    {"loaves", "loaf", false},
+    {"loaf", "loaf", false},
+    {"bulbs", "bulb", false},
+    {"bulb", "bulb", false},
+    {"strips", "strip", false},
+    {"strip", "strip", false},
+    {"wedges", "wedge", false},
+    {"wedge", "wedge", false},
+    {"scoops", "scoop", false},
+    {"scoop", "scoop", false},
+    {"splashes", "splash", false},
+    {"splash", "splash", false},
+    {"pods", "pod", false},
+    {"pod", "pod", false},
+    {"leaves", "leaf", false},
+    {"sprinkles", "sprinkle", false},
+};
+
+constexpr UnitWord SizeWords[] = {
+    {"extra-large", "extra large", false},
+    {"extra large", "extra large", false},
+    {"jumbo", "jumbo", false},
+    {"large", "large", false},
+    {"medium", "medium", false},
+    {"small", "small", false},
+    {"big", "large", false},
+};
+
+// Words that qualify a unit and are dropped when a unit follows them ("2 heaped tbsp").
+constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant", "generous", "rounded",
+                                          "good",   "large",   "small", "big",   "medium",   "full"};
+
+constexpr const char* Containers[] = {"can", "tin",    "jar",    "packet",   "package", "bag",  "bottle",
+                                      "box", "carton", "sachet", "envelope", "block",   "pack", "tub"};
+
+// Counting words that may follow the food they count.
+bool isTrailingCount(std::string_view unit) {
+    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod", "bulb", "head", "rasher", "wedge",
+                          "strip", "sheet", "slice", "ear"})
+        if (unit == w) return true;
+    return false;
+}
+
+bool isContainer(std::string_view unit) {
+    return std::find(std::begin(Containers), std::end(Containers), unit) != std::end(Containers);
+}
+
+// Does `word` stand at `p` of `s` (letter case per `exactCase`) and end at a word end?
+bool wordAt(std::string_view s, std::size_t p, std::string_view word, bool exactCase) {
+    if (p + word.size() > s.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        const char a = s[p + k];
+        if (exactCase ? a != word[k] : lower(a) != lower(word[k])) return false;
+    }
+    const std::size_t end = p + word.size();
+    if (word.back() == '.') return true;
+    return end == s.size() || !isWordChar(s[end]);
+}
+
+std::size_t skipBlanks(std::string_view s, std::size_t p) {
+    while (p < s.size() && s[p] == ' ')
+        ++p;
+    return p;
+}
+
+struct UnitHit {
+    std::string unit;
+    std::size_t end = 0;
+};
+
+std::optional<UnitHit> unitAt(std::string_view s, std::size_t p, bool countingWords = true) {
+    for (const UnitWord& u : UnitWords) {
+        if (!countingWords && !IsVolumeUnit(u.unit) && !IsWeightUnit(u.unit)) continue;
+        const std::string_view word = u.word;
+        // Single letters only as a whole word: "c" or "c." but not "c" of "cream".
+        if (wordAt(s, p, word, u.exactCase)) {
+            std::size_t end = p + word.size();
+            if (end < s.size() && s[end] == '.' && word.back() != '.') ++end; // "tsp." "c."
+            return UnitHit{u.unit, end};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitHit> sizeAt(std::string_view s, std::size_t p) {
+    for (const UnitWord& u : SizeWords) {
+        if (wordAt(s, p, u.word, false)) return UnitHit{u.unit, p + std::string_view(u.word).size()};
+    }
+    return std::nullopt;
+}
+
+// ---- numbers --------------------------------------------------------------------------------
+
+struct NumberHit {
+    double value = 0;
+    std::size_t end = 0;
+    bool decimal = false;
+    bool word = false; // a number word ("a", "one", "half")
+};
+
+std::optional<NumberHit> digitsAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || !isDigit(s[p])) return std::nullopt;
+    std::size_t q = p;
+    double value = 0;
+    int digits = 0;
+    while (q < s.size() && isDigit(s[q]) && digits < 9) {
+        value = value * 10 + (s[q] - '0');
+        ++q;
+        ++digits;
+    }
+    while (q < s.size() && isDigit(s[q]))
+        ++q; // absurdly long numbers keep their first digits
+    NumberHit hit{value, q, false, false};
+    // A fraction "3/4".
+    if (q + 1 < s.size() && s[q] == '/' && isDigit(s[q + 1])) {
+        std::size_t r = q + 1;
+        double denominator = 0;
+        int dd = 0;
+        while (r < s.size() && isDigit(s[r]) && dd < 6) {
+            denominator = denominator * 10 + (s[r] - '0');
+            ++r;
+            ++dd;
+        }
+        if (denominator > 0) return NumberHit{value / denominator, r, false, false};
+        return hit;
+    }
+    // A decimal "2.5" or "0,5" (a comma only before one or two digits and no more).
+    if (q + 1 < s.size() && (s[q] == '.' || s[q] == ',') && isDigit(s[q + 1])) {
+        std::size_t r = q + 1;
+        double scale = 0.1;
+        double frac = 0;
+        while (r < s.size() && isDigit(s[r])) {
+            if (scale > 1e-6) frac += (s[r] - '0') * scale;
+            scale /= 10;
+            ++r;
+        }
+        if (s[q] == ',' && (r - q - 1) > 2) return hit; // "1,000" is a thousand separator; keep it simple
+        return NumberHit{value + frac, r, true, false};
+    }
+    return hit;
+}
+
+struct NumberWord {
+    const char* word;
+    double value;
+};
+constexpr NumberWord NumberWords[] = {
+    {"a couple of", 2},  {"a couple", 2}, {"a dozen", 12}, {"half a dozen", 6}, {"a half", 0.5}, {"one half", 0.5},
+    {"a quarter", 0.25}, {"an", 1},       {"a", 1},        {"one", 1},          {"two", 2},      {"three", 3},
+    {"four", 4},         {"five", 5},     {"six", 6},      {"seven", 7},        {"eight", 8},    {"nine", 9},
+    {"ten", 10},         {"eleven", 11},  {"twelve", 12},  {"dozen", 12},       {"half", 0.5},   {"quarter", 0.25},
+};
+
+std::optional<NumberHit> numberWordAt(std::string_view s, std::size_t p) {
+    for (const NumberWord& w : NumberWords) {
+        if (wordAt(s, p, w.word, false)) {
+            NumberHit hit{w.value, p + std::string_view(w.word).size(), false, true};
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+// A single number: digits with a fraction after a blank or a hyphen ("1 1/2", "1-1/2"), a
+// fraction, a decimal, or a number word.
+std::optional<NumberHit> numberAt(std::string_view s, std::size_t p) {
+    if (auto d = digitsAt(s, p)) {
+        if (const std::size_t q = skipBlanks(s, d->end); wordAt(s, q, "dozen", false)) {
+            d->value *= 12;
+            d->end = q + 5;
+            return d;
+        }
+        if (!d->decimal && std::floor(d->value) == d->value) {
+            // "1 1/2", "1-1/2": a whole number followed by a fraction.
+            std::size_t q = d->end;
+            if (q < s.size() && (s[q] == ' ' || s[q] == '-')) {
+                const std::size_t r = skipBlanks(s, q + 1);
+                if (auto f = digitsAt(s, r);
+                    f && f->value < 1 && f->value > 0 && !f->decimal &&
+                    std::string_view(s.substr(r, f->end - r)).find('/') != std::string_view::npos) {
+                    return NumberHit{d->value + f->value, f->end, false, false};
+                }
+            }
+        }
+        return d;
+    }
+    if (auto w = numberWordAt(s, p)) {
+        // "half a cup", "a half cup", "a dozen": a number word may be followed by "a"/"an".
+        std::size_t q = skipBlanks(s, w->end);
+        if (w->value == 0.5 && (wordAt(s, q, "a", false) || wordAt(s, q, "an", false)))
+            w->end = q + (wordAt(s, q, "a", false) ? 1 : 2);
+        q = skipBlanks(s, w->end);
+        if (wordAt(s, q, "dozen", false) && w->value != 12) {
+            w->value *= 12;
+            w->end = q + 5;
+        }
+        return w;
+    }
+    return std::nullopt;
+}
+
+struct Amount {
+    double value = 0;
+    std::size_t end = 0;
+    bool decimal = false;
+    bool range = false;
+    double low = 0, high = 0;
+    bool word = false;
+};
+
+// A number or a range ("2-3", "2 to 3", "2 or 3").
+std::optional<Amount> amountAt(std::string_view s, std::size_t p) {
+    auto first = numberAt(s, p);
+    if (!first) return std::nullopt;
+    Amount a{first->value, first->end, first->decimal, false, 0, 0, first->word};
+    std::size_t q = skipBlanks(s, first->end);
+    std::size_t afterSeparator = 0;
+    if (q < s.size() && s[q] == '-')
+        afterSeparator = q + 1;
+    else if (wordAt(s, q, "to", false))
+        afterSeparator = q + 2;
+    else if (wordAt(s, q, "or", false))
+        afterSeparator = q + 2;
+    if (afterSeparator && !first->word) {
+        const std::size_t r = skipBlanks(s, afterSeparator);
+        if (auto second = numberAt(s, r); second && !second->word && second->value > first->value) {
+            a.range = true;
+            a.low = first->value;
+            a.high = second->value;
+            a.value = (first->value + second->value) / 2;
+            a.end = second->end;
+            a.decimal = first->decimal || second->decimal;
+        }
+    }
+    return a;
+}
+
+std::string unitText(std::string_view unit) {
+    return std::string(unit);
+}
+
+std::string amountNoteText(double value, std::string_view unit) {
+    std::string out = QuantityColumnText(value);
+    if (!unit.empty()) out += ' ' + std::string(unit);
+    return out;
+}
+
+// Removes the parenthesised parts of `s` (kept in `notes`).
+std::string withoutParentheses(std::string_view s) {
+    std::string out;
+    int depth = 0;
+    for (char c : s) {
+        if (c == '(' || c == '[') {
+            ++depth;
+            continue;
+        }
+        if ((c == ')' || c == ']') && depth > 0) {
+            --depth;
+            continue;
+        }
+        if (depth == 0) out += c;
+    }
+    return out;
+}
+
+// Phrases that tell how the food is used, not what it is.
+constexpr const char* TrailingPhrases[] = {" to taste",       " for frying",  " for serving",  " to serve",
+                                           " for garnish",    " to garnish",  " for greasing", " for dusting",
+                                           " optional",       " as needed",   " as required",  " for brushing",
+                                           " for decoration", " or to taste", " plus extra",   " plus more"};
+constexpr const char* LeadingWords[] = {"of ",      "about ",  "approx. ", "approx ", "approximately ",
+                                        "roughly ", "around ", "some ",    "x "};
+
+std::string collapseBlanks(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.' || out.back() == ';' || out.back() == ':' ||
+                            out.back() == '-' || out.back() == '*'))
+        out.pop_back();
+    return out;
+}
+
+// The food from what follows the amount and unit.
+std::string foodOf(std::string_view rest) {
+    std::string s = withoutParentheses(rest);
+    // Preparation after a comma or a dash set apart by blanks.
+    if (auto c = s.find(','); c != std::string::npos) s.erase(c);
+    if (auto d = s.find(" - "); d != std::string::npos) s.erase(d);
+    if (auto d = s.find(';'); d != std::string::npos) s.erase(d);
+    s = collapseBlanks(trimmed(s));
+    for (bool again = true; again;) {
+        again = false;
+        const std::string low = lowerAscii(s);
+        for (const char* w : LeadingWords) {
+            if (low.rfind(w, 0) == 0) {
+                s = trimmed(s.substr(std::string_view(w).size()));
+                again = true;
+                break;
+            }
+        }
+    }
+    for (bool again = true; again;) {
+        again = false;
+        const std::string low = lowerAscii(s);
+        for (const char* p : TrailingPhrases) {
+            const std::string_view phrase = p;
+            const auto at = low.find(phrase);
+            if (at != std::string::npos) {
+                s = collapseBlanks(s.substr(0, at));
+                again = true;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+// A trailing amount after the food ("3 tbsp cornstarch 45 mL"): where it starts, or npos.
+std::size_t trailingAmount(std::string_view s) {
+    // Look at the last two words: a number (or number+unit) and a unit.
+    std::size_t p = s.size();
+    while (p > 0 && s[p - 1] == ' ')
+        --p;
+    std::size_t wordStart = p;
+    while (wordStart > 0 && s[wordStart - 1] != ' ')
+        --wordStart;
+    if (wordStart == p) return std::string_view::npos;
+    // "45ml" as one word, or "45 ml" as two.
+    if (auto n = digitsAt(s, wordStart)) {
+        if (auto u = unitAt(s, n->end, false); u && u->end == p) return wordStart;
+        return std::string_view::npos;
+    }
+    if (auto u = unitAt(s, wordStart, false); u && u->end == p && wordStart > 0) {
+        std::size_t numberEnd = wordStart;
+        while (numberEnd > 0 && s[numberEnd - 1] == ' ')
+            --numberEnd;
+        std::size_t numberStart = numberEnd;
+        while (numberStart > 0 && s[numberStart - 1] != ' ')
+            --numberStart;
+        if (numberStart < numberEnd && digitsAt(s, numberStart) && digitsAt(s, numberStart)->end == numberEnd)
+            return numberStart;
+    }
+    return std::string_view::npos;
+}
+
+constexpr const char* Headers[] = {"ingredients", "ingredient list", "you will need", "you'll need", "what you need"};
+constexpr const char* DirectionHeaders[] = {"directions", "method",  "instructions",   "preparation",
+                                            "steps",      "to make", "how to make it", "how to make"};
+constexpr const char* YieldWords[] = {"serves", "servings",     "makes",    "yield", "yields",
+                                      "feeds",  "serving size", "portions", "for"};
+
+std::string headerWord(std::string_view line) {
+    std::string low = lowerAscii(trimmed(line));
+    while (!low.empty() && (low.back() == ':' || low.back() == ' ' || low.back() == '.'))
+        low.pop_back();
+    return low;
+}
+
+template <std::size_t N> bool isOneOf(std::string_view word, const char* const (&list)[N]) {
+    for (const char* w : list)
+        if (word == w) return true;
+    return false;
+}
+
+bool isYieldLine(std::string_view line) {
+    const std::string low = headerWord(line);
+    if (low.size() > 60) return false;
+    for (const char* w : YieldWords) {
+        const std::string_view word = w;
+        if (low.rfind(word, 0) == 0 && (low.size() == word.size() || !isWordChar(low[word.size()]))) {
+            if (word == "for" && low.find("people") == std::string::npos && low.find("serving") == std::string::npos)
+                continue;
+            return ServingsOfYield(low) > 0;
+        }
+    }
+    // "4 servings", "12 muffins" are ingredient-like; only "N servings"/"N portions" count.
+    auto n = digitsAt(low, 0);
+    if (n) {
+        const std::size_t p = skipBlanks(low, n->end);
+        return low.compare(p, 7, "serving") == 0 || low.compare(p, 7, "portion") == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- public ---------------------------------------------------------------------------------
+
+bool IsVolumeUnit(std::string_view unit) {
+    return unit == "cup" || unit == "tbs" || unit == "tsp" || unit == "fl oz" || unit == "pint" || unit == "quart" ||
+           unit == "gallon" || unit == "ml" || unit == "l";
+}
+
+bool IsWeightUnit(std::string_view unit) {
+    return unit == "g" || unit == "kg" || unit == "oz" || unit == "lb";
+}
+
+double UnitInBase(std::string_view unit) {
+    // US measures, as the builder converts them.
+    if (unit == "ml") return 1;
+    if (unit == "l") return 1000;
+    if (unit == "tsp") return 4.92892;
+    if (unit == "tbs") return 14.7868;
+    if (unit == "fl oz") return 29.5735;
+    if (unit == "cup") return 236.588;
+    if (unit == "pint") return 473.176;
+    if (unit == "quart") return 946.353;
+    if (unit == "gallon") return 3785.41;
+    if (unit == "g") return 1;
+    if (unit == "kg") return 1000;
+    if (unit == "oz") return 28.3495;
+    if (unit == "lb") return 453.592;
+    return 0;
+}
+
+std::string QuantityColumnText(double quantity) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f", std::round(quantity * 1000) / 1000);
+    std::string text = buffer;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string CookQuantityText(double quantity) {
+    static constexpr std::array<std::pair<double, const char*>, 9> Fractions{{{0.125, "1/8"},
+                                                                              {0.25, "1/4"},
+                                                                              {1.0 / 3, "1/3"},
+                                                                              {0.375, "3/8"},
+                                                                              {0.5, "1/2"},
+                                                                              {0.625, "5/8"},
+                                                                              {2.0 / 3, "2/3"},
+                                                                              {0.75, "3/4"},
+                                                                              {0.875, "7/8"}}};
+    const double whole = std::floor(quantity + 1e-9);
+    const double rest = quantity - whole;
+    if (rest < 1e-3) return QuantityColumnText(whole);
+    for (const auto& [value, text] : Fractions) {
+        if (std::abs(rest - value) < 2e-3)
+            return whole > 0 ? QuantityColumnText(whole) + " " + text : std::string(text);
+    }
+    return QuantityColumnText(quantity);
+}
+
+double ServingsOfYield(std::string_view yield) {
+    const std::string s = normalised(yield);
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        if (p > 0 && isWordChar(s[p - 1])) continue;
+        if (auto a = amountAt(s, p); a && !a->word) return a->range ? a->low : a->value;
+    }
+    return 0;
+}
+
+bool IsHeadingLine(std::string_view line, std::string* heading) {
+    std::string s = trimmed(normalised(line));
+    if (s.empty() || s.size() > 80) return false;
+    // Markdown and decoration around a heading: "## Filling", "*Sauce*", "-- Topping --".
+    while (!s.empty() && (s.front() == '#' || s.front() == '*' || s.front() == '-' || s.front() == '=' ||
+                          s.front() == '_' || s.front() == ' '))
+        s.erase(s.begin());
+    while (!s.empty() && (s.back() == '*' || s.back() == '-' || s.back() == '=' || s.back() == '_' || s.back() == ' '))
+        s.pop_back();
+    if (s.empty()) return false;
+    bool colon = false;
+    if (s.back() == ':') {
+        colon = true;
+        s.pop_back();
+        s = trimmed(s);
+    }
+    if (s.empty()) return false;
+    if (amountAt(s, 0) && !numberWordAt(s, 0)) return false; // "2 eggs:" is no heading
+    int letters = 0, lowers = 0;
+    for (char c : s) {
+        if (isAsciiLetter(c)) {
+            ++letters;
+            if (c >= 'a' && c <= 'z') ++lowers;
+        }
+        if (isDigit(c) && !colon) return false;
+    }
+    if (letters < 3) return false;
+    const std::string low = lowerAscii(s);
+    const bool forThe = low.rfind("for the ", 0) == 0 || low.rfind("for ", 0) == 0;
+    const bool shouting = lowers == 0 && s.size() <= 40;
+    const bool ok =
+        (colon && s.size() <= 60) || shouting || (forThe && s.size() <= 40 && low.find(',') == std::string::npos);
+    if (!ok) return false;
+    if (heading) *heading = s;
+    return true;
+}
+
+ReadIngredient ReadIngredientLine(std::string_view line) {
+    ReadIngredient r;
+    if (line.size() > ImportLineLength) {
+        std::size_t cut = ImportLineLength;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut; // whole characters
+        line = line.substr(0, cut);
+    }
+    {
+        std::size_t i = 0;
+        std::string text;
+        while (i < line.size()) {
+            const char32_t c = nextCodePoint(line, i);
+            appendUtf8(text, (c < 0x20 && c != '\t') || c == 0x7F ? U' ' : c);
+        }
+        r.text = trimmed(text);
+    }
+    if (std::string heading; IsHeadingLine(r.text, &heading)) {
+        r.heading = true;
+        r.food = heading;
+        return r;
+    }
+
+    std::string s = trimmed(normalised(r.text));
+    // Bullets and list marks: "- ", "* ", "+ ", "o ".
+    while (!s.empty() && (s[0] == '-' || s[0] == '*' || s[0] == '+' || s[0] == '>' || s[0] == ' '))
+        s.erase(s.begin());
+
+    std::vector<std::string> notes;
+    std::size_t p = 0;
+    Amount amountV;
+    bool hasAmount = false;
+    if (const std::optional<Amount> read = amountAt(s, p)) {
+        amountV = *read;
+        hasAmount = true;
+    }
+    if (hasAmount && amountV.word && amountV.value == 1) {
+        // "a few basil leaves", "a little milk": no amount.
+        const std::size_t q = skipBlanks(s, amountV.end);
+        for (const char* vague : {"few", "little", "bit", "drizzle"})
+            if (wordAt(s, q, vague, false)) hasAmount = false;
+    }
+    // "pinch of cayenne", "dash of hot sauce": one.
+    if (!hasAmount) {
+        if (auto u = unitAt(s, p); u && (u->unit == "pinch" || u->unit == "dash")) {
+            amountV = Amount{1, p, false, false, 0, 0, true};
+            hasAmount = true;
+        }
+    }
+    // "a" or "an" only count as one before a unit or a size ("a pinch of salt", "an onion").
+    if (hasAmount) {
+        p = skipBlanks(s, amountV.end);
+        std::string unit;
+        double value = amountV.value;
+        if (amountV.range)
+            notes.push_back("range " + CookQuantityText(amountV.low) + "\u2013" + CookQuantityText(amountV.high) +
+                            ": " + CookQuantityText(amountV.value) + " counted");
+
+        // Multipliers: "2 x 400g cans".
+        if ((wordAt(s, p, "x", false)) && !amountV.word) {
+            const std::size_t q = skipBlanks(s, p + 1);
+            if (auto inner = amountAt(s, q)) {
+                const std::size_t r2 = skipBlanks(s, inner->end);
+                if (auto u = unitAt(s, r2)) {
+                    std::size_t after = skipBlanks(s, u->end);
+                    std::string container;
+                    if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
+                        container = c->unit;
+                        after = c->end;
+                    }
+                    const double n = value;
+                    value = n * inner->value;
+                    unit = u->unit;
+                    amountV.decimal = amountV.decimal || inner->decimal;
+                    if (!container.empty())
+                        notes.push_back(CookQuantityText(n) + " " + container + (n == 1 ? "" : "s") + " of " +
+                                        amountNoteText(inner->value, unit));
+                    p = after;
+                }
+            }
+        }
+        // "2 (14-ounce) cans", "1 (14.5 oz) can".
+        if (unit.empty() && p < s.size() && s[p] == '(') {
+            const std::size_t close = s.find(')', p);
+            if (close != std::string::npos) {
+                std::size_t q = skipBlanks(s, p + 1);
+                if (auto inner = amountAt(s, q)) {
+                    std::size_t r2 = inner->end;
+                    if (r2 < s.size() && s[r2] == '-') ++r2;
+                    r2 = skipBlanks(s, r2);
+                    if (auto u = unitAt(s, r2, false); u && skipBlanks(s, u->end) == close) {
+                        const std::size_t after = skipBlanks(s, close + 1);
+                        if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
+                            const double n = value;
+                            value = n * inner->value;
+                            unit = u->unit;
+                            notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
+                                                   : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                         amountNoteText(inner->value, unit));
+                            p = c->end;
+                        }
+                    }
+                }
+            }
+        }
+        // "1 8-ounce can", "2 400g tins", "one 8-ounce package".
+        if (unit.empty() && (!amountV.word || amountV.value >= 1)) {
+            if (auto inner = digitsAt(s, p)) {
+                std::size_t r2 = inner->end;
+                if (r2 < s.size() && s[r2] == '-') ++r2;
+                r2 = skipBlanks(s, r2);
+                if (auto u = unitAt(s, r2, false)) {
+                    const std::size_t after = skipBlanks(s, u->end);
+                    if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
+                        const double n = value;
+                        value = n * inner->value;
+                        unit = u->unit;
+                        notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
+                                               : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                     amountNoteText(inner->value, unit));
+                        p = c->end;
+                    }
+                }
+            }
+        }
+        // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
+        if (unit.empty()) {
+            if (auto c = unitAt(s, p); c && isContainer(c->unit)) {
+                const std::size_t open = skipBlanks(s, c->end);
+                if (open < s.size() && s[open] == '(') {
+                    const std::size_t close = s.find(')', open);
+                    if (auto inner = amountAt(s, skipBlanks(s, open + 1)); inner && close != std::string::npos) {
+                        std::size_t r2 = inner->end;
+                        if (r2 < s.size() && s[r2] == '-') ++r2;
+                        r2 = skipBlanks(s, r2);
+                        if (auto u = unitAt(s, r2, false)) {
+                            std::size_t after = skipBlanks(s, u->end);
+                            if (wordAt(s, after, "each", false)) after = skipBlanks(s, after + 4);
+                            if (after == close) {
+                                const double n = value;
+                                value = n * inner->value;
+                                unit = u->unit;
+                                notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
+                                                       : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                             amountNoteText(inner->value, unit));
+                                p = close + 1;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        if (unit.empty()) {
+            // Qualifiers before a unit: "2 heaped tbsp", "1 large can".
+            std::size_t q = p;
+            for (bool again = true; again;) {
+                again = false;
+                for (const char* w : UnitQualifiers) {
+                    if (wordAt(s, q, w, false)) {
+                        const std::size_t next = skipBlanks(s, q + std::string_view(w).size());
+                        if (unitAt(s, next)) {
+                            q = next;
+                            again = true;
+                        }
+                        break;
+                    }
+                }
+            }
+            if (auto u = unitAt(s, q)) {
+                // "t" or "c" alone must not be the start of a food ("1 c sugar" is fine, "2 T" too).
+                unit = u->unit;
+                p = u->end;
+            } else if (auto size = sizeAt(s, p)) {
+                unit = size->unit;
+                p = size->end;
+            }
+        }
+        // A compound weight: "1 lb 2 oz".
+        if (unit == "lb") {
+            const std::size_t q = skipBlanks(s, p);
+            if (auto n = digitsAt(s, q)) {
+                const std::size_t r2 = skipBlanks(s, n->end);
+                if (auto u = unitAt(s, r2, false); u && u->unit == "oz") {
+                    value += n->value / 16;
+                    p = u->end;
+                }
+            }
+        }
+        if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
+        // A second amount for the same food: "100g/3½oz", "1 cup (240 ml)", "2 tbsp/30ml".
+        {
+            std::size_t q = skipBlanks(s, p);
+            const bool slash = q < s.size() && s[q] == '/';
+            const bool paren = q < s.size() && s[q] == '(';
+            if ((slash || paren) && !unit.empty()) {
+                const std::size_t r2 = skipBlanks(s, q + 1);
+                if (auto n = amountAt(s, r2); n && !n->word) {
+                    const std::size_t r3 = skipBlanks(s, n->end);
+                    if (auto u = unitAt(s, r3, false)) {
+                        std::size_t end = u->end;
+                        // "2lb 4oz" after the slash.
+                        if (auto n2 = digitsAt(s, skipBlanks(s, end))) {
+                            if (auto u2 = unitAt(s, skipBlanks(s, n2->end), false)) end = u2->end;
+                        }
+                        if (paren) {
+                            const std::size_t close = s.find(')', end);
+                            if (close != std::string::npos && close - end < 4) end = close + 1;
+                        }
+                        std::string ignored = trimmed(std::string_view(s).substr(r2, end - r2));
+                        if (!ignored.empty() && ignored.back() == ')') ignored.pop_back();
+                        notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(ignored) + " ignored");
+                        p = end;
+                    }
+                }
+            }
+        }
+        std::string rest = s.substr(std::min(p, s.size()));
+        // A second amount at the end: "3 tbsp cornstarch 45 mL".
+        if (const std::size_t t = trailingAmount(rest); t != std::string::npos && !unit.empty()) {
+            notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(std::string_view(rest).substr(t)) +
+                            " ignored");
+            rest.erase(t);
+        }
+        r.food = foodOf(rest);
+        // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
+        if (unit.empty()) {
+            const std::size_t lastBlank = r.food.rfind(' ');
+            if (lastBlank != std::string::npos) {
+                if (auto u = unitAt(r.food, lastBlank + 1); u && u->end == r.food.size() && isTrailingCount(u->unit)) {
+                    unit = u->unit;
+                    r.food = collapseBlanks(r.food.substr(0, lastBlank));
+                }
+            }
+        }
+        // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
+        r.hasQuantity = true;
+        r.quantity = value;
+        r.decimalWritten = amountV.decimal;
+        r.unit = unitText(unit);
+        if (r.food.empty() && amountV.word && unit.empty()) {
+            r.hasQuantity = false;
+            r.food = foodOf(s);
+        }
+    } else {
+        r.food = foodOf(s);
+    }
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        r.note += (k ? "; " : "") + notes[k];
+    return r;
+}
+
+std::vector<ReadIngredient> ReadIngredientLines(const std::vector<std::string>& lines, bool* cut) {
+    std::vector<ReadIngredient> out;
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size();
+        if (out.size() >= ImportLineLimit || bytes > ImportTextLimit) {
+            if (cut) *cut = true;
+            break;
+        }
+        const std::string t = trimmed(line);
+        if (t.empty()) continue;
+        ReadIngredient r = ReadIngredientLine(t);
+        if (r.text.empty()) continue;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+ReadRecipe ReadRecipeText(std::string_view text) {
+    ReadRecipe recipe;
+    if (text.size() > ImportTextLimit) {
+        std::size_t cut = ImportTextLimit;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text = text.substr(0, cut);
+        recipe.cut = true;
+    }
+    // The lines, without blank ones.
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        bool blank = true;
+        for (char c : line)
+            if (c != ' ' && c != '\t') {
+                blank = false;
+                break;
+            }
+        if (!blank) lines.push_back(line);
+        start = end + 1;
+    }
+
+    enum class Section { Start, Ingredients, Directions };
+    Section section = Section::Start;
+    bool hasHeader = false;
+    for (std::string_view line : lines) {
+        const std::string h = headerWord(line.substr(0, std::min<std::size_t>(line.size(), 80)));
+        if (isOneOf(h, Headers)) hasHeader = true;
+    }
+    std::vector<std::string> directions;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::string h = headerWord(line.substr(0, std::min<std::size_t>(line.size(), 80)));
+        if (isOneOf(h, Headers)) {
+            section = Section::Ingredients;
+            continue;
+        }
+        if (isOneOf(h, DirectionHeaders)) {
+            section = Section::Directions;
+            continue;
+        }
+        if (section == Section::Directions) {
+            if (directions.size() < ImportLineLimit)
+                directions.push_back(trimmed(line.substr(0, 4 * ImportLineLength)));
+            continue;
+        }
+        if (recipe.yield.empty() && line.size() <= 80 && isYieldLine(line)) {
+            recipe.yield = trimmed(normalised(line));
+            recipe.servings = ServingsOfYield(line);
+            continue;
+        }
+        if (section == Section::Start) {
+            // The first line is the title when it carries no amount and is not a heading.
+            if (recipe.title.empty() && recipe.lines.empty() && line.size() <= 200) {
+                const ReadIngredient r = ReadIngredientLine(line);
+                const bool next = i + 1 < lines.size();
+                if (!r.heading && !r.hasQuantity && (hasHeader || (next && isYieldLine(lines[i + 1])))) {
+                    recipe.title = r.text;
+                    continue;
+                }
+            }
+            if (hasHeader) continue; // what stands between the title and the ingredients: a blurb, times
+        }
+        if (recipe.lines.size() >= ImportLineLimit) {
+            recipe.cut = true;
+            continue;
+        }
+        ReadIngredient r = ReadIngredientLine(line);
+        if (r.text.empty() || (!r.heading && r.food.empty() && !r.hasQuantity)) continue;
+        recipe.lines.push_back(std::move(r));
+    }
+    for (std::size_t k = 0; k < directions.size(); ++k)
+        recipe.directions += (k ? "\n" : "") + directions[k];
+    return recipe;
+}
+
+std::string PlainStorableText(std::string_view utf8, bool directions, bool* changed) {
+    static constexpr std::pair<char32_t, const char*> Plain[] = {
+        {0xDF, "ss"},  {0xAE, "(R)"}, {0xA7, "S."},  {0xC8, "E"},   {0xC6, "AE"},  {0xBF, "?"},
+        {0xCE, "I"},   {0xCF, "I"},   {0xBC, "1/4"}, {0xD0, "D"},   {0xCA, "E"},   {0xA5, "Y"},
+        {0xBD, "1/2"}, {0xBE, "3/4"}, {0x2212, "-"}, {0x2044, "/"}, {0x2009, " "}, {0x202F, " "}};
+    std::string out;
+    bool any = false;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t c = nextCodePoint(utf8, i);
+        const std::u32string one(1, c);
+        const TextField field = directions ? TextField::Directions : TextField::Name;
+        if (!firstUnstorableChar(one, field)) {
+            out += static_cast<char>(*unicodeToCp1252(c));
+            continue;
+        }
+        any = true;
+        const char* plain = nullptr;
+        if (directions && c == 0xDF) plain = "ss";
+        if (!plain) {
+            if (const char* f = vulgarFraction(c)) plain = f;
+        }
+        if (!plain) {
+            for (const auto& [code, text] : Plain)
+                if (code == c) plain = text;
+        }
+        if (plain) {
+            out += plain;
+        } else if (c == '\t' || c == '\r' || c == '\n' || c < 0x20) {
+            out += ' ';
+        } else if (c == 0x201C || c == 0x201D) {
+            out += '"';
+        } else {
+            out += '?';
+        }
+    }
+    if (changed) *changed = any;
+    return out;
+}
+
+} // namespace saporel

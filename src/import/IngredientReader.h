@@ -1,0 +1,73 @@
+#pragma once
+// Reading recipes as cooks write them: one ingredient line ("1 1/2 cups plain flour, sifted")
+// into its amount, unit and food, and a whole pasted recipe into its title, yield, ingredient
+// lines, sub headings and directions. Plain C++; texts are UTF-8 as pasted.
+//
+// Reading is bounded so that any paste, however large or strange, is read quickly: only the
+// first ImportTextLimit bytes are looked at, at most ImportLineLimit ingredient lines and sub
+// headings are kept, and each line is read up to its first ImportLineLength bytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace saporel {
+
+inline constexpr std::size_t ImportTextLimit = 512 * 1024;
+inline constexpr std::size_t ImportLineLimit = 1000;
+inline constexpr std::size_t ImportLineLength = 400;
+
+struct ReadIngredient {
+    std::string text;            // the line as written (cut at ImportLineLength), UTF-8
+    bool heading = false;        // a sub heading: its text is in `food`
+    bool hasQuantity = false;    // an amount was read
+    double quantity = 0;         // the whole amount read, in `unit`
+    bool decimalWritten = false; // the amount was written as a decimal ("2.5")
+    std::string unit;            // canonical: cup, tbs, tsp, fl oz, ..., or a counting word; "" for a count
+    std::string food;            // the food words, without amount, unit, notes or preparation
+    std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted")
+};
+
+// One ingredient line.
+ReadIngredient ReadIngredientLine(std::string_view line);
+
+// A line that only names a part of the recipe ("For the glaze:", "FILLING"); its text without
+// the colon in `heading`.
+bool IsHeadingLine(std::string_view line, std::string* heading = nullptr);
+
+struct ReadRecipe {
+    std::string title;
+    std::string yield;   // the yield line as written ("Serves 4")
+    double servings = 0; // read from it; 0 when none
+    std::vector<ReadIngredient> lines;
+    std::string directions; // steps, one a line
+    bool cut = false;       // the text or the number of lines went beyond the limits
+};
+
+// A whole pasted recipe, or only its ingredient lines.
+ReadRecipe ReadRecipeText(std::string_view text);
+// Ingredient lines given one by one (a saved page's list).
+std::vector<ReadIngredient> ReadIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
+
+// The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
+double ServingsOfYield(std::string_view yield);
+
+// Unit families.
+bool IsVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
+bool IsWeightUnit(std::string_view unit); // g kg oz lb
+// The unit in the builder's terms: factor from `unit` to `base` (ml for volumes, g for weights).
+double UnitInBase(std::string_view unit);
+
+// A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
+std::string QuantityColumnText(double quantity);
+// A quantity as cooks write it: "2 1/2", "1/3", "2.25" when no fraction of eighths or thirds fits.
+std::string CookQuantityText(double quantity);
+
+// Text made storable where names and recipe lines are kept (Windows-1252 without the recipe
+// file's marker characters): characters that cannot be kept become plain equivalents ("⅓" ->
+// "1/3", "ß" -> "ss", "¼" -> "1/4", "é" stays); `changed` tells whether any was replaced.
+// Returns Windows-1252 bytes. `directions`: only the recipe-end mark is refused, line breaks stay.
+std::string PlainStorableText(std::string_view utf8, bool directions, bool* changed = nullptr);
+
+} // namespace saporel

@@ -1,0 +1,79 @@
+#pragma once
+// What each read ingredient line becomes: the ingredient the recipe line will name and the
+// amount the builder's selectors can hold. A stored ingredient of the food's name (letter case,
+// plural and word order aside) whose measures can take the line's unit comes first; otherwise
+// the food the USDA search ranks first for the food's words, with the portion that fits the
+// unit, as the record the lookup would make of it.
+
+#include "import/IngredientReader.h"
+#include "store/IngredientRecord.h"
+#include "store/IngredientTable.h"
+#include "usda/FoodDatabase.h"
+#include "usda/FoodSearch.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace saporel {
+
+enum class MatchSource { None, Stored, Usda };
+
+struct MatchedLine {
+    MatchSource source = MatchSource::None;
+    IngredientRecord record;  // the stored ingredient, or the record a USDA food becomes
+    std::string ndb;          // for a USDA food
+    bool counted = false;     // the line goes into the recipe with an amount
+    std::string measure;      // the recipe line's measure
+    std::string quantityText; // as the builder's selectors show it: "1 1/2", "2.5"
+    bool fractions = true;    // fractions mode (false: tenths)
+    float quantity = 0;       // the value the selectors give
+    int calories = 0;         // of the whole line
+    std::string note;         // UTF-8: why it is not counted, or how the amount was held
+};
+
+// The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.
+double ConvertAmount(double quantity, std::string_view unit, std::string_view measure);
+
+// The measures the builder offers for an ingredient, in the order of its measure list.
+std::vector<std::string> OfferedMeasures(const IngredientRecord& record);
+
+// The nearest the builder's selectors can hold: a whole part (0..1000) and one of the nine
+// fractions, or a tenth; never 0 for an amount above 0.
+struct HeldAmount {
+    float value = 0;
+    std::string text;
+};
+HeldAmount HoldAmount(double amount, bool fractions);
+
+// The stored name key: folded words, singular, in sorted order ("Eggs, large" == "large egg").
+std::string NameKey(std::string_view name);
+
+class RecipeMatcher {
+  public:
+    // `search` may be null (no food table): only stored ingredients then match.
+    RecipeMatcher(const IngredientTable& stored, const FoodDatabase* database, const FoodSearch* search);
+
+    MatchedLine match(const ReadIngredient& line) const;
+    // The line with the ingredient the cook chose for it.
+    MatchedLine matchWith(const ReadIngredient& line, const IngredientRecord& record, MatchSource source,
+                          std::string_view ndb = {}) const;
+
+    // The food the search finds for these words (with its fallbacks), or null.
+    const Food* findFood(std::string_view words) const;
+    // The portion of `food` that fits `unit`, as an index for MapPortion; nothing when none fits.
+    std::optional<std::size_t> fittingPortion(const Food& food, std::string_view unit) const;
+
+  private:
+    const IngredientTable& m_stored;
+    const FoodDatabase* m_database;
+    const FoodSearch* m_search;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_storedByKey;
+    // What each query found (or null): a recipe names its foods more than once, and the dialog
+    // reads the text again after every pause in typing.
+    mutable std::unordered_map<std::string, const Food*> m_found;
+};
+
+} // namespace saporel
