@@ -147,9 +147,10 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
 
     // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
     // Add, the recipe lines, the directions, then the buttons at the bottom.
-    QWidget* const order[] = {m_nameTxt,   m_servingsVs,   m_okCmd,         m_lookUpIngBtn, m_ingLst, m_importBtn, m_onesTxt,
-                              m_onesVs,    m_fractionsOpt, m_decimalsOpt,   m_fracVs,       m_measureLst,   m_addCmd,
-                              m_addSubChk, m_rIngList,     m_directionsTxt, m_finishCmd,    m_startOverCmd, m_helpCmd};
+    QWidget* const order[] = {m_nameTxt,       m_servingsVs, m_okCmd,        m_lookUpIngBtn, m_ingLst,
+                              m_importBtn,     m_onesTxt,    m_onesVs,       m_fractionsOpt, m_decimalsOpt,
+                              m_fracVs,        m_measureLst, m_addCmd,       m_addSubChk,    m_rIngList,
+                              m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     ui::pressButtonsOnEnter(this);

@@ -446,6 +446,17 @@ class PlainTextKeyGuard : public QObject {
         } else {
             return false;
         }
+        if (incoming.contains(SharpS)) {
+            // "ß" goes in as "ss", as its note says, through the cursor: one step of undo.
+            const QString written = QString(incoming).replace(SharpS, QStringLiteral("ss"));
+            if (!firstBad(written, m_field)) {
+                QTextCursor cursor = m_edit->textCursor();
+                cursor.insertText(written);
+                m_edit->setTextCursor(cursor);
+                queueRefusalMessage(m_edit, SharpS.unicode(), m_field);
+                return true;
+            }
+        }
         const auto bad = firstBad(incoming, m_field);
         if (!bad) return false;
         queueRefusalMessage(m_edit, codePointAt(incoming, *bad), m_field);
