@@ -145,9 +145,9 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     m_invisLst->setObjectName("InvisLst");
     m_invisLst->hide();
 
-    // Tab follows the guidance: name, servings, OK, the ingredient, its quantity and measure,
-    // Add, the recipe lines, the directions, then the buttons at the bottom.
-    QWidget* const order[] = {m_nameTxt,       m_servingsVs, m_okCmd,        m_lookUpIngBtn, m_ingLst,
+    // Tab follows the guidance: name, servings, OK, the ingredient (and the buttons under its list),
+    // its quantity and measure, Add, the recipe lines, the directions, then the buttons at the bottom.
+    QWidget* const order[] = {m_nameTxt,       m_servingsVs, m_okCmd,        m_ingLst,       m_lookUpIngBtn,
                               m_importBtn,     m_onesTxt,    m_onesVs,       m_fractionsOpt, m_decimalsOpt,
                               m_fracVs,        m_measureLst, m_addCmd,       m_addSubChk,    m_rIngList,
                               m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd};
@@ -289,10 +289,7 @@ void CalcFrm::createMeasureList() {
 }
 
 void CalcFrm::createLists() {
-    makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 1700, 240, ui::uiFont("Arial", 9, true));
-    // An ingredient not stored yet is looked up and stored from here, without the wizard.
-    m_lookUpIngBtn = makeButton(m_frame, "LookUpIngBtn", QStringLiteral("Look Up\u2026"), 1860, 2730, 900, 315);
-    connect(m_lookUpIngBtn, &QPushButton::clicked, this, &CalcFrm::onLookUpIngClicked);
+    makeLabel(m_frame, "Label18", "Possible Ingredients", 120, 2820, 2640, 240, ui::uiFont("Arial", 9, true));
     m_ingLst = new QListWidget(m_frame);
     m_ingLst->setObjectName("IngLst");
     ui::placeTwips(m_ingLst, 120, 3060, 2640, 4110);
@@ -317,8 +314,11 @@ void CalcFrm::createLists() {
     connect(&m_book, &RecipeBook::ingredientRenamedInRecipes, this,
             [this](const QString& oldName, const QString& newName) { renameIngredientInLines(oldName, newName); });
 
-    // A whole recipe from pasted text or a saved web page.
-    m_importBtn = makeButton(m_frame, "ImportRecipeBtn", "Import Recipe\u2026", 120, 7200, 2640, 420);
+    // Under the list: an ingredient not stored yet is looked up and stored from here, without the
+    // wizard; a whole recipe comes in from pasted text or a saved web page.
+    m_lookUpIngBtn = makeButton(m_frame, "LookUpIngBtn", QStringLiteral("Look Up\u2026"), 120, 7200, 1260, 420);
+    connect(m_lookUpIngBtn, &QPushButton::clicked, this, &CalcFrm::onLookUpIngClicked);
+    m_importBtn = makeButton(m_frame, "ImportRecipeBtn", "Import Recipe\u2026", 1500, 7200, 1260, 420);
     m_importBtn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     connect(m_importBtn, &QPushButton::clicked, this, &CalcFrm::onImportClicked);
 

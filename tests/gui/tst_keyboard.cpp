@@ -151,7 +151,7 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
         pressKey(Qt::Key_Tab);
         order << focusName();
     }
-    QCOMPARE(order, (QStringList{"NameTxt", "ServingsVs", "OkCmd", "LookUpIngBtn", "IngLst", "ImportRecipeBtn",
+    QCOMPARE(order, (QStringList{"NameTxt", "ServingsVs", "OkCmd", "IngLst", "LookUpIngBtn", "ImportRecipeBtn",
                                  "OnesTxt", "OnesVs", "F_DOpt(0)", "FracVs", "MeasureLst", "Addcmd", "AddSubchk",
                                  "R_IngLst", "DirectionsTxt", "cmdFinish", "cmdStartOver", "Command1", "ARimg"}));
 
@@ -177,6 +177,8 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
     QCOMPARE(focusName(), QString("IngLst"));
     pressKey(Qt::Key_Home); // Egg
     pressKey(Qt::Key_Down); // Flour
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("LookUpIngBtn"));
     pressKey(Qt::Key_Tab);
     QCOMPARE(focusName(), QString("ImportRecipeBtn"));
     pressKey(Qt::Key_Tab);
