@@ -525,8 +525,9 @@ TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
             const auto [it, fresh] = gramsOf.emplace(foldCase(r.Name + "|" + std::to_string(r.Qty1) + "|" + r.Measure1),
                                                      std::pair(grams, usdaMeasure));
             // (USDA itself lists a few measures twice with different grams.)
-            if (!fresh && r.Measure2 == "g" && it->second.second != usdaMeasure)
+            if (!fresh && r.Measure2 == "g" && it->second.second != usdaMeasure) {
                 EXPECT_NEAR(it->second.first, grams, grams * 0.02f);
+            }
             if (IsWeightMeasure(r.Measure1) && r.UniqueMeasure == 0) {
                 const double perUnit = r.Measure1 == "g" ? 1 : r.Measure1 == "oz" ? 28.35 : 453.6;
                 const double own = r.Qty1 * perUnit;
@@ -577,7 +578,9 @@ TEST(SuggestedNames, EveryFoodHasAUniqueWholeName) {
         const std::string last = n.substr(n.find_last_of(" ,(") + 1);
         EXPECT_EQ(std::find(dangling.begin(), dangling.end(), last), dangling.end()) << n;
         // The name is the description's own words, cut at a whole word.
-        if (f.description.size() <= 50) EXPECT_EQ(n.substr(0, n.find(" #")), f.description);
+        if (f.description.size() <= 50) {
+            EXPECT_EQ(n.substr(0, n.find(" #")), f.description);
+        }
         if (n.find(" #") != std::string::npos) std::printf("%s\n   %s\n", f.description.c_str(), n.c_str());
         numbered += n.find(" #") != std::string::npos;
     }
