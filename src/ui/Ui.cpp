@@ -432,7 +432,11 @@ class PlainTextKeyGuard : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_edit || m_edit->isReadOnly()) return false;
+        // Only typing is looked at: other events also come while the box is being destroyed,
+        // when it is no longer a QPlainTextEdit.
+        const QEvent::Type type = event->type();
+        if (watched != m_edit || (type != QEvent::KeyPress && type != QEvent::InputMethod) || m_edit->isReadOnly())
+            return false;
         QString incoming;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
