@@ -4,6 +4,7 @@
 #include "nutrition/NutritionTotals.h"
 #include "store/MeasureConversion.h"
 #include "store/QuantitySelector.h"
+#include "usda/FoodSearch.h"
 #include "usda/PortionMapping.h"
 
 #include <algorithm>
@@ -13,24 +14,9 @@ namespace saporel {
 
 namespace {
 
-bool isWordByte(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
-}
-
 // Folded words of a Windows-1252 text.
 std::vector<std::string> foldedWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : foldCase(text)) {
-        if (isWordByte(static_cast<unsigned char>(c))) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(std::move(word));
-            word.clear();
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
+    return SplitWords(foldCase(text));
 }
 
 // A folded word in the singular, as far as a food name needs it.

@@ -19,22 +19,6 @@ bool isDigits(std::string_view word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The words of a text, in their order, as they stand.
-std::vector<std::string> splitWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (isWordByte(static_cast<unsigned char>(c))) {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(std::move(word));
-            word.clear();
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
 // Ways of preparing a food, folded. A food that names one the query does not name ranks after
 // the plain food ("onion" finds "Onions, raw" before "Onions, dehydrated flakes").
 constexpr const char* Processes[] = {
@@ -81,6 +65,21 @@ bool branded(std::string_view description) {
 
 } // namespace
 
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (isWordByte(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
 std::string FoodSearch::Singular(std::string_view w) {
     std::string s(w);
     const auto ends = [&](std::string_view tail) { return s.size() > tail.size() && s.ends_with(tail); };
@@ -102,7 +101,7 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
         ++number;
         line = line.substr(0, line.find('#'));
-        if (splitWords(line).empty()) continue;
+        if (SplitWords(line).empty()) continue;
         const std::size_t equals = line.find('=');
         const auto fail = [&](const char* what) {
             if (error) *error = "line " + std::to_string(number) + ": " + what;
@@ -112,7 +111,7 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos)
             return fail("expected phrases = target");
         const std::string target = trimSpaces(line.substr(equals + 1));
-        std::vector<std::string> words = splitWords(foldCase(target));
+        std::vector<std::string> words = SplitWords(foldCase(target));
         if (words.empty()) return fail("no target");
         const bool food = words.size() == 1 && words[0].size() == 5 && isDigits(words[0]) && target == words[0];
         std::string_view phrases = line.substr(0, equals);
@@ -120,7 +119,7 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         while (true) {
             const std::size_t comma = phrases.find(',');
             Entry entry;
-            for (const std::string& w : splitWords(foldCase(phrases.substr(0, comma))))
+            for (const std::string& w : SplitWords(foldCase(phrases.substr(0, comma))))
                 entry.phrase.push_back(FoodSearch::Singular(w));
             if (entry.phrase.empty()) return fail("an empty phrase");
             if (food)
@@ -151,7 +150,7 @@ FoodSearch::FoodSearch(const FoodDatabase& database, const CookingSynonyms* syno
         const std::string folded = foldCase(food.description);
         m_folded += folded;
         // The singular forms that differ follow the description, so that either form matches.
-        const std::vector<std::string> words = splitWords(folded);
+        const std::vector<std::string> words = SplitWords(folded);
         for (const std::string& w : words) {
             const std::string singular = Singular(w);
             if (singular != w) m_folded += '|' + singular;
@@ -207,7 +206,7 @@ std::vector<std::string> searchOrder(std::vector<std::string> words) {
 } // namespace
 
 std::vector<std::string> FoodSearch::QueryWords(std::string_view query) {
-    return searchOrder(splitWords(foldCase(query)));
+    return searchOrder(SplitWords(foldCase(query)));
 }
 
 namespace {
@@ -286,7 +285,7 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
 
 bool FoodSearch::matchesAll(std::uint32_t food, const std::vector<std::string>& words) const {
     const std::string folded = foldCase(m_database.foods()[food].description);
-    std::vector<std::string> own = splitWords(folded);
+    std::vector<std::string> own = SplitWords(folded);
     for (std::string& w : own)
         w = Singular(w);
     for (const std::string& q : words) {
@@ -297,7 +296,7 @@ bool FoodSearch::matchesAll(std::uint32_t food, const std::vector<std::string>& 
 }
 
 std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
-    const std::vector<std::string> typed = splitWords(foldCase(query));
+    const std::vector<std::string> typed = SplitWords(foldCase(query));
     if (typed.empty()) return {};
 
     std::vector<std::uint32_t> preferred;

@@ -32,6 +32,10 @@
 
 namespace saporel {
 
+// The words of a Windows-1252 text in their order, as they stand: runs of letters (accented ones
+// included) and digits.
+std::vector<std::string> SplitWords(std::string_view text);
+
 // The table of cooking synonyms. One entry a line: "phrase, phrase = target", the target
 // being USDA's words or a food's NDB number (five digits); "#" starts a comment.
 class CookingSynonyms {
