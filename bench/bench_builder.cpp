@@ -8,7 +8,8 @@
 
 #include "app/InterfaceFrm.h"
 #include "builder/CalcFrm.h"
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

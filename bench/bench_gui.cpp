@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 
 #include "app/InterfaceFrm.h"
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 #include "viewer/ViewFrm.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "import/IngredientReader.h"
 #include "import/RecipeMatch.h"
 #include "model/RecipeBook.h"
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 #include "ui/FoodLookup.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 
 #include "common/Text.h"
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 #include "ui/FoodLookup.h"
 
 #include <QApplication>

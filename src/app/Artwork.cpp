@@ -1,6 +1,6 @@
 #include "app/Artwork.h"
 
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 
 #include "common/FileIo.h"
+#include "ui/Messages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

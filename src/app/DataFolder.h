@@ -10,7 +10,7 @@
 // the lock of a program that was killed is taken over. With the lock held, the temporary files
 // a killed save left beside the data files are removed.
 
-#include "ui/Ui.h"
+#include "ui/Messages.h"
 
 #include <QLockFile>
 #include <QString>

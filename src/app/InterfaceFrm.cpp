@@ -4,9 +4,12 @@
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "ui/HelpWindows.h"
+#include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
-#include "ui/Ui.h"
+#include "ui/Messages.h"
+#include "ui/Twips.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 
@@ -76,7 +79,8 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
     connect(m_deleteIngFrm, &DeleteIngFrm::editRequested, this, [this](int index) {
         // A half-entered ingredient in the wizard is not replaced without a word.
         if (m_wizard->hasWorkInProgress()) {
-            const QString name = ui::toQString(trimSpaces(m_book.ingredients()[static_cast<std::size_t>(index)].Name));
+            const QString name =
+                saporel::toQString(trimSpaces(m_book.ingredients()[static_cast<std::size_t>(index)].Name));
             const QString what = m_wizard->editing() ? "The changes to the ingredient you are editing have not been "
                                                        "stored."
                                                      : "The new ingredient you are entering has not been stored.";

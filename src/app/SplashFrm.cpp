@@ -2,7 +2,8 @@
 
 #include "app/Artwork.h"
 #include "app/InterfaceFrm.h"
-#include "ui/Ui.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QTimer>

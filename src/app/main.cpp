@@ -6,7 +6,7 @@
 #include "app/DataFolder.h"
 #include "app/InterfaceFrm.h"
 #include "app/SplashFrm.h"
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 
 #include <QApplication>
 #include <QDir>

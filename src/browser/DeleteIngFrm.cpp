@@ -1,13 +1,18 @@
 #include "browser/DeleteIngFrm.h"
 
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/IngredientTable.h"
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
+#include "ui/Fonts.h"
+#include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
+#include "ui/Messages.h"
+#include "ui/NameLists.h"
 #include "ui/NutritionPanel.h"
-#include "ui/Ui.h"
+#include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 
 #include <QEvent>
@@ -92,15 +97,15 @@ bool DeleteIngFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
-    const std::vector<std::string> recipes = RecipesUsingIngredient(m_book.recipes(), ui::fromQString(name));
-    const QString building = m_book.unsavedRecipeNamesIngredient(ui::fromQString(name))
+    const std::vector<std::string> recipes = RecipesUsingIngredient(m_book.recipes(), saporel::fromQString(name));
+    const QString building = m_book.unsavedRecipeNamesIngredient(saporel::fromQString(name))
                                  ? "The recipe you are building uses " + name + " as well."
                                  : QString();
     if (recipes.empty()) return building.isEmpty() ? QString() : name + " is used in the recipe you are building.";
     constexpr std::size_t Named = 3; // the first few names; the count tells the rest
     QStringList names;
     for (std::size_t i = 0; i < recipes.size() && i < Named; ++i)
-        names << ui::toQString(recipes[i]);
+        names << saporel::toQString(recipes[i]);
     QString text = name + " is used in " + QString::number(recipes.size()) +
                    (recipes.size() == 1 ? " recipe: " : " recipes: ") + names.join(", ");
     if (recipes.size() > Named) text += ", ...";
@@ -121,7 +126,7 @@ void DeleteIngFrm::ResetBrowser() {
 }
 
 void DeleteIngFrm::FindBrowsedIngredient(const QString& name) {
-    const std::string wanted = ui::fromQString(name);
+    const std::string wanted = saporel::fromQString(name);
     for (const IngredientRecord& record : m_book.ingredients().records()) {
         if (trimSpaces(record.Name) == wanted) m_browsedIngredient = record;
     }
@@ -139,13 +144,13 @@ void DeleteIngFrm::onDeleteClicked() {
     m_deleteImg->setBorderStyle(1);
     const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
     const QString text = chosen.isEmpty() ? QString() : chosen.first()->text();
-    if (trimSpaces(ui::fromQString(text)).empty()) {
+    if (trimSpaces(saporel::fromQString(text)).empty()) {
         ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to delete it.",
                         ui::MsgIcon::Information);
     } else if (ui::showMessage(this, "Delete?", questionText(text), ui::MsgIcon::Question,
                                ui::MsgButtons::YesNoDefaultNo) == ui::MsgResult::Yes) {
         // Both lists drop the name on the book's signal, at the same row.
-        const FileResult written = m_book.removeIngredientKeptOnWriteFailure(trimSpaces(ui::fromQString(text)));
+        const FileResult written = m_book.removeIngredientKeptOnWriteFailure(trimSpaces(saporel::fromQString(text)));
         ResetBrowser();
         if (!written) {
             // The table and both lists keep the deletion; the previous file is still whole and
@@ -163,7 +168,7 @@ void DeleteIngFrm::onDeleteClicked() {
 void DeleteIngFrm::onEditClicked() {
     m_editImg->setBorderStyle(1);
     const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
-    const std::string name = trimSpaces(ui::fromQString(chosen.isEmpty() ? QString() : chosen.first()->text()));
+    const std::string name = trimSpaces(saporel::fromQString(chosen.isEmpty() ? QString() : chosen.first()->text()));
     // The record the panel shows: the last one of that name, as FindBrowsedIngredient takes.
     long index = -1;
     const IngredientTable& table = m_book.ingredients();

@@ -7,15 +7,21 @@
 #include "builder/SubHeadFrm.h"
 #include "common/SharedProcs.h"
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/MeasureConversion.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
+#include "ui/Fonts.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
+#include "ui/Messages.h"
+#include "ui/NameLists.h"
 #include "ui/NutritionPanel.h"
-#include "ui/Ui.h"
+#include "ui/ReversedScrollBar.h"
+#include "ui/StorableText.h"
+#include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 
 #include <QCheckBox>
@@ -115,7 +121,7 @@ void keepColoursWhenDisabled(QLabel* label, const QColor& colour) {
 }
 
 std::string trimmedText(const QString& text) {
-    return trimSpaces(ui::fromQString(text));
+    return trimSpaces(saporel::fromQString(text));
 }
 
 } // namespace
@@ -506,7 +512,7 @@ void CalcFrm::onNameChanged() {
         m_nameTxt->setText(text.left(MaxNameLength));
         return;
     }
-    m_draft.name = ui::fromQString(text);
+    m_draft.name = saporel::fromQString(text);
 }
 
 void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
@@ -518,17 +524,17 @@ void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
     {
         // The recipe is taken over here, not by the name handler.
         const QSignalBlocker blocker(m_nameTxt);
-        m_nameTxt->setText(ui::toQString(draft.name));
+        m_nameTxt->setText(saporel::toQString(draft.name));
     }
     showPrompt(1);
     m_okCmd->setEnabled(true);
     takeOverViewedRecipe();
     m_directionsLbl->setText(QStringLiteral("Change Items a desired."));
-    showServings(ui::toQString(draft.servingsText));
+    showServings(saporel::toQString(draft.servingsText));
     m_w.AppliedServings = draft.servings;
     showAllLines();
     m_directionsTxt->setPlainText(
-        ui::toQString(draft.directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        saporel::toQString(draft.directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CalcFrm::takeOverViewedRecipe() {
@@ -536,7 +542,7 @@ void CalcFrm::takeOverViewedRecipe() {
     m_w.ServingsCount = m_draft.servings;
 
     // The panel as the viewer showed it: no name, its servings caption, the totals of its lines.
-    const QString servingsText = ui::toQString(m_draft.servingsText);
+    const QString servingsText = saporel::toQString(m_draft.servingsText);
     m_panel->label("lblName")->clear();
     m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + servingsText + " servings");
     if (m_draft.hasTotals) m_panel->ShowTotals(m_draft.totals);
@@ -557,14 +563,14 @@ void CalcFrm::takeOverViewedRecipe() {
 
 void CalcFrm::showServings(const QString& text) {
     m_servingsLbl->setText(text);
-    m_draft.servingsText = ui::fromQString(text);
+    m_draft.servingsText = saporel::fromQString(text);
 }
 
 void CalcFrm::onServingsChanged(int value) {
     m_flashTmr->start();
     m_flashImg->show();
     m_directionsLbl->setText(ServingsReminder);
-    showServings(ui::toQString(ServingsLabelText(value)));
+    showServings(saporel::toQString(ServingsLabelText(value)));
     m_w.ServingsCount = ServingsCountAt(value);
     m_draft.servings = m_w.ServingsCount;
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
@@ -604,7 +610,7 @@ void CalcFrm::runOkSteps() {
                 break;
             case SameFrm::Answer::ChangeTo:
                 // Keeping the name (in any letter case) is choosing to replace.
-                if (equalsIgnoreCase(ui::fromQString(dialog.newName()), name))
+                if (equalsIgnoreCase(saporel::fromQString(dialog.newName()), name))
                     m_replacedName = name;
                 else
                     m_changedToName = true;
@@ -639,7 +645,7 @@ void CalcFrm::onDirectionsChanged() {
     // Line breaks are stored as CR LF.
     QString directions = m_directionsTxt->toPlainText();
     directions.replace("\r\n", "\n").replace('\n', "\r\n");
-    m_draft.directions = ui::fromQString(directions);
+    m_draft.directions = saporel::fromQString(directions);
     m_finishCmd->setEnabled(true);
     showPrompt(lineCount() == 0 ? 2 : 7);
 }
@@ -685,7 +691,7 @@ void CalcFrm::pickIngredient() {
     FillMeasureList();
     // The ingredient's own first measure is chosen (a food kept by the cup starts on cup).
     if (m_measureLst->count() > 0) {
-        const int own = m_measureLst->findText(ui::toQString(trimSpaces(m_w.CurrentIngredient.Measure1)));
+        const int own = m_measureLst->findText(saporel::toQString(trimSpaces(m_w.CurrentIngredient.Measure1)));
         m_measureLst->setCurrentIndex(std::max(own, 0));
     }
     showPrompt(3);
@@ -694,7 +700,7 @@ void CalcFrm::pickIngredient() {
 }
 
 void CalcFrm::FindIngredient(const QString& text) {
-    const long i = m_book.ingredients().findIgnoreCase(ui::fromQString(text));
+    const long i = m_book.ingredients().findIgnoreCase(saporel::fromQString(text));
     if (i >= 0) m_w.CurrentIngredient = m_book.ingredients()[static_cast<std::size_t>(i)];
 }
 
@@ -704,7 +710,7 @@ void CalcFrm::FillMeasureList() {
     m_measureLst->clear();
     const IngredientRecord& ingredient = m_w.CurrentIngredient;
     QStringList measures;
-    if (ingredient.UniqueMeasure == -1) measures << ui::toQString(trimSpaces(ingredient.Measure1));
+    if (ingredient.UniqueMeasure == -1) measures << saporel::toQString(trimSpaces(ingredient.Measure1));
     // Kind 0 takes both lists, 1 the volumes, 2 the weights.
     const auto add = [&measures](const auto& list) {
         for (std::string_view measure : list)
@@ -738,7 +744,7 @@ void CalcFrm::onFracChanged(int value) {
     m_measureLst->setEnabled(true);
     showPrompt(4);
     if (fractionsMode()) {
-        m_fracTxt->setText(ui::toQString(FractionText(value)));
+        m_fracTxt->setText(saporel::toQString(FractionText(value)));
         m_w.FractionValue = FractionValueAt(value);
     } else {
         m_fracTxt->setText(QString::number(value));
@@ -780,8 +786,8 @@ void CalcFrm::showLineInserted(int position) {
     const RecipeLine& line = m_draft.lines[static_cast<std::size_t>(position)];
     const bool wasChanging = m_changingLines;
     m_changingLines = true;
-    m_invisLst->insertItem(position, ui::toQString(line.stored));
-    m_rIngList->insertItem(position, ui::toQString(line.shown));
+    m_invisLst->insertItem(position, saporel::toQString(line.stored));
+    m_rIngList->insertItem(position, saporel::toQString(line.shown));
     markSubHeading(m_rIngList->item(position), line.stored);
     m_changingLines = wasChanging;
 }
@@ -796,8 +802,8 @@ void CalcFrm::showAllLines() {
         m_invisLst->clear();
         m_rIngList->clear();
         for (const RecipeLine& line : m_draft.lines) {
-            m_invisLst->addItem(ui::toQString(line.stored));
-            m_rIngList->addItem(ui::toQString(line.shown));
+            m_invisLst->addItem(saporel::toQString(line.stored));
+            m_rIngList->addItem(saporel::toQString(line.shown));
             markSubHeading(m_rIngList->item(m_rIngList->count() - 1), line.stored);
         }
         m_invisLst->setCurrentIndex(-1);
@@ -832,9 +838,9 @@ void CalcFrm::onAddClicked() {
     }
     const bool fractions = fractionsMode();
     const std::string quantity =
-        QuantityText(ui::fromQString(m_onesTxt->text()), ui::fromQString(m_fracTxt->text()), fractions);
-    const std::string measure = ui::fromQString(m_measureLst->currentText());
-    const std::string name = ui::fromQString(ingredient);
+        QuantityText(saporel::fromQString(m_onesTxt->text()), saporel::fromQString(m_fracTxt->text()), fractions);
+    const std::string measure = saporel::fromQString(m_measureLst->currentText());
+    const std::string name = saporel::fromQString(ingredient);
     if (quantity == "Error") {
         ui::showMessage(this, "* * * * Error * * * *", "You must enter a quantity.", ui::MsgIcon::Exclamation);
         return;
@@ -898,23 +904,23 @@ bool CalcFrm::linesNameIngredient(const std::string& name) const {
 }
 
 void CalcFrm::renameIngredientInLines(const QString& oldName, const QString& newName) {
-    const std::string from = ui::fromQString(oldName);
-    const std::string to = ui::fromQString(newName);
+    const std::string from = saporel::fromQString(oldName);
+    const std::string to = saporel::fromQString(newName);
     for (int i = 0; i < lineCount(); ++i) {
         RecipeLine& line = m_draft.lines[static_cast<std::size_t>(i)];
         const std::string renamed = RenameLineIngredient(line.stored, from, to);
         if (renamed == line.stored) continue;
         // The shown line ends with the name (its quantity and measure come first).
-        const QString shown = ui::toQString(line.shown);
-        const QString name = ui::toQString(trimSpaces(LineIngredientName(line.stored)));
+        const QString shown = saporel::toQString(line.shown);
+        const QString name = saporel::toQString(trimSpaces(LineIngredientName(line.stored)));
         const qsizetype at = shown.lastIndexOf(name, -1, Qt::CaseInsensitive);
         if (at >= 0 && at + name.size() == shown.size())
-            line.shown = ui::fromQString(shown.left(at) + newName);
+            line.shown = saporel::fromQString(shown.left(at) + newName);
         else
             line.shown = LineDisplayText(LineQuantityText(renamed), LineMeasure(renamed), to);
         line.stored = renamed;
-        m_invisLst->setItemText(i, ui::toQString(line.stored));
-        if (QListWidgetItem* item = m_rIngList->item(i)) item->setText(ui::toQString(line.shown));
+        m_invisLst->setItemText(i, saporel::toQString(line.stored));
+        if (QListWidgetItem* item = m_rIngList->item(i)) item->setText(saporel::toQString(line.shown));
     }
 }
 
@@ -930,7 +936,7 @@ void CalcFrm::editLine(int position) {
     const RecipeLine& clicked = m_draft.lines[static_cast<std::size_t>(position)];
     const ViewerLine line = ReadViewerLine(clicked.stored);
     if (line.subHeading && trimSpaces(line.displayText).empty()) return;
-    m_rIngEdit->setText(ui::toQString(clicked.shown));
+    m_rIngEdit->setText(saporel::toQString(clicked.shown));
 
     EditFrm dialog(m_rIngEdit->text(), this);
     dialog.exec();
@@ -974,7 +980,7 @@ void CalcFrm::editLine(int position) {
 void CalcFrm::onAddSubToggled(bool checked) {
     if (!checked) return;
     SubHeadFrm dialog(this);
-    if (dialog.exec() == QDialog::Accepted) addLines({subHeadingLine(ui::fromQString(dialog.subHeading()))});
+    if (dialog.exec() == QDialog::Accepted) addLines({subHeadingLine(saporel::fromQString(dialog.subHeading()))});
     m_addSubChk->setChecked(false);
 }
 
@@ -1088,7 +1094,7 @@ void CalcFrm::onFinishClicked() {
     if (m_book.hasRecipe(name) && !replacing) {
         if (m_changedToName)
             ui::showMessage(this, "Name Conflict",
-                            "Nothing was saved: a recipe named " + ui::toQString(name) +
+                            "Nothing was saved: a recipe named " + saporel::toQString(name) +
                                 " is already stored. Press Finish and Save again to replace it or to choose another "
                                 "name.",
                             ui::MsgIcon::Exclamation);

@@ -1,7 +1,9 @@
 #include "builder/EditFrm.h"
 
+#include "ui/Fonts.h"
 #include "ui/Keyboard.h"
-#include "ui/Ui.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

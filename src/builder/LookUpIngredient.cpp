@@ -2,10 +2,11 @@
 
 #include "common/InputCheck.h"
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/NewIngredient.h"
 #include "ui/FoodLookup.h"
-#include "ui/Ui.h"
+#include "ui/Messages.h"
 
 namespace saporel {
 
@@ -30,7 +31,7 @@ std::optional<QString> LookUpIngredient(QWidget* parent, RecipeBook& book, std::
     record.Name = trimSpaces(record.Name);
     record.Measure1 = trimRight(record.Measure1);
     record.Measure2 = trimRight(record.Measure2);
-    const QString name = ui::toQString(record.Name);
+    const QString name = saporel::toQString(record.Name);
     // The wizard's name rules: a name of 1 to 50 characters that the files can hold.
     const QList<uint> ucs4 = name.toUcs4();
     if (record.Name.empty() || name.size() > 50 ||

@@ -2,9 +2,11 @@
 
 #include "common/Text.h"
 #include "import/RecipePage.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
-#include "ui/Ui.h"
 #include "ui/FoodLookup.h"
+#include "ui/Hourglass.h"
+#include "ui/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -98,13 +100,13 @@ class ChooseIngredient : public QDialog {
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, [this] {
             if (m_list->currentItem()) {
-                m_storedName = ui::fromQString(m_list->currentItem()->text());
+                m_storedName = saporel::fromQString(m_list->currentItem()->text());
                 accept();
             }
         });
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-            m_storedName = ui::fromQString(item->text());
+            m_storedName = saporel::fromQString(item->text());
             accept();
         });
         connect(lookUp, &QPushButton::clicked, this, [this] {
@@ -288,7 +290,7 @@ void RecipeImport::readNow() {
     else if (recipe.lines.empty() && !m_text->toPlainText().trimmed().isEmpty())
         m_status->setText("No ingredient lines were found in the text.");
     else if (titleChanged)
-        m_status->setText(QStringLiteral("The title will be written as \"%1\".").arg(ui::toQString(plainTitle)));
+        m_status->setText(QStringLiteral("The title will be written as \"%1\".").arg(saporel::toQString(plainTitle)));
     else if (m_foods)
         m_status->clear();
     fillTable();
@@ -331,17 +333,17 @@ void RecipeImport::fillRow(int index) {
         PlainStorableText(r.text, false, &changed);
         const std::string plain = PlainStorableText(r.food, false);
         QString note = row.leftOut ? QStringLiteral("left out") : QStringLiteral("sub heading");
-        if (changed) note += QStringLiteral("; written as \"%1\"").arg(ui::toQString(plain));
+        if (changed) note += QStringLiteral("; written as \"%1\"").arg(saporel::toQString(plain));
         m_table->setItem(index, NoteCol, cell(note, false));
         return;
     }
     m_table->setItem(index, QuantityCol, cell(r.hasQuantity ? utf8(QuantityColumnText(r.quantity)) : QString(), true));
     m_table->setItem(index, UnitCol, cell(utf8(r.unit), true));
     m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
-    m_table->setItem(index, IngredientCol, cell(ui::toQString(trimSpaces(m.record.Name)), false));
+    m_table->setItem(index, IngredientCol, cell(saporel::toQString(trimSpaces(m.record.Name)), false));
     m_table->setItem(index, SourceCol, cell(sourceText(m), false));
     m_table->setItem(index, AmountCol,
-                     cell(m.counted ? utf8(m.quantityText) + " " + ui::toQString(m.measure) : QString(), false));
+                     cell(m.counted ? utf8(m.quantityText) + " " + saporel::toQString(m.measure) : QString(), false));
     m_table->setItem(index, CaloriesCol, cell(m.counted ? QString::number(m.calories) : QString(), false));
     QString note = utf8(m.note);
     if (row.leftOut) note = note.isEmpty() ? QStringLiteral("left out") : QStringLiteral("left out; ") + note;
@@ -384,7 +386,7 @@ void RecipeImport::onCellChanged(int rowIndex, int column) {
     again.food = food;
     if (!unit.isEmpty() && again.unit.empty() && again.hasQuantity) {
         // A unit the reader does not know stays as typed: the ingredient's own measure may be it.
-        again.unit = ui::fromQString(unit);
+        again.unit = saporel::fromQString(unit);
     }
     again.note.clear();
     row.read = again;
@@ -528,10 +530,10 @@ void RecipeImport::accept() {
     bool titleChanged = false;
     const std::string title =
         storableName(PlainStorableText(m_title->text().trimmed().toStdString(), false, &titleChanged), MaxNameLength);
-    result.title = ui::toQString(title);
+    result.title = saporel::toQString(title);
     bool directionsChanged = false;
     result.directions =
-        ui::toQString(PlainStorableText(m_directions->toPlainText().toStdString(), true, &directionsChanged));
+        saporel::toQString(PlainStorableText(m_directions->toPlainText().toStdString(), true, &directionsChanged));
     bool servingsOk = false;
     const double servings = m_servings->text().trimmed().toDouble(&servingsOk);
     result.servings = servingsOk && servings > 0 ? static_cast<float>(std::min(servings, 991.0)) : 0;

@@ -1,7 +1,12 @@
 #include "builder/SameFrm.h"
 
 #include "common/Text.h"
-#include "ui/Ui.h"
+#include "model/CodePage.h"
+#include "ui/Fonts.h"
+#include "ui/Messages.h"
+#include "ui/StorableText.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -121,14 +126,14 @@ SameFrm::SameFrm(const QString& name, QWidget* parent)
 }
 
 void SameFrm::onChangeClicked() {
-    const std::string newName = trimSpaces(ui::fromQString(m_nameTxt->text()));
+    const std::string newName = trimSpaces(saporel::fromQString(m_nameTxt->text()));
     if (newName.empty()) {
         ui::showMessage(this, "No Name", "You must give your recipe a name.", ui::MsgIcon::Exclamation);
         m_nameTxt->setFocus();
         return;
     }
     m_answer = Answer::ChangeTo;
-    m_newName = ui::toQString(newName);
+    m_newName = saporel::toQString(newName);
     accept();
 }
 

@@ -1,9 +1,14 @@
 #include "builder/SubHeadFrm.h"
 
 #include "common/Text.h"
+#include "model/CodePage.h"
+#include "ui/Fonts.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
-#include "ui/Ui.h"
+#include "ui/Messages.h"
+#include "ui/StorableText.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +62,7 @@ QString SubHeadFrm::subHeading() const {
 }
 
 void SubHeadFrm::onTextChanged() {
-    if (trimSpaces(ui::fromQString(m_subHeadTxt->text())).size() > 50) {
+    if (trimSpaces(saporel::fromQString(m_subHeadTxt->text())).size() > 50) {
         ui::showMessage(this, "Too many Letters", "Max length is 50.", ui::MsgIcon::Exclamation);
         m_subHeadTxt->clear();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Stored texts are Windows-1252 bytes in the core; they become QStrings here. The one
-// conversion of the program, used by the data model and by every window (through ui/Ui.h).
+// conversion of the program, used by the data model and by every window.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/ButtonFaces.h"
 
-#include "ui/Ui.h"
+#include "ui/Fonts.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,9 @@
 #include "ui/FoodLookup.h"
 
+#include "model/CodePage.h"
+#include "ui/Fonts.h"
 #include "ui/NutritionPanel.h"
-#include "ui/Ui.h"
+#include "ui/Twips.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -160,11 +162,11 @@ bool FoodLookup::eventFilter(QObject* watched, QEvent* event) {
 
 void FoodLookup::onSearchChanged() {
     const QString query = m_search->text();
-    m_listed = m_table.search->Find(ui::fromQString(query));
+    m_listed = m_table.search->Find(saporel::fromQString(query));
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(m_listed.size()));
     for (std::uint32_t i : m_listed)
-        entries << ui::toQString(m_table.database.foods()[i].description);
+        entries << saporel::toQString(m_table.database.foods()[i].description);
 
     const QSignalBlocker blocker(m_foods);
     m_foods->clear();
@@ -201,7 +203,7 @@ void FoodLookup::onFoodChanged() {
     m_portions->clear();
     if (food) {
         for (const std::string& text : PortionTexts(m_table.database, *food))
-            m_portions->addItem(ui::toQString(text));
+            m_portions->addItem(saporel::toQString(text));
         m_portions->setCurrentRow(static_cast<int>(DefaultPortion(m_table.database, *food)));
     }
     onPortionChanged();

@@ -1,7 +1,10 @@
 #include "ui/HelpWindows.h"
 
+#include "ui/Fonts.h"
 #include "ui/NutritionPanel.h"
-#include "ui/Ui.h"
+#include "ui/ReversedScrollBar.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "ui/Keyboard.h"
 
-#include "ui/Ui.h"
+#include "ui/StorableText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,9 @@
 #include "ui/NutritionPanel.h"
 
 #include "common/Text.h"
-#include "ui/Ui.h"
+#include "model/CodePage.h"
+#include "ui/Fonts.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -182,7 +184,7 @@ void NutritionPanel::ClearPanel() {
 }
 
 void NutritionPanel::setCaption(const QString& name, const std::string& cp1252) {
-    if (QLabel* l = m_labels.value(name)) l->setText(ui::toQString(cp1252));
+    if (QLabel* l = m_labels.value(name)) l->setText(saporel::toQString(cp1252));
 }
 
 void NutritionPanel::ShowTotals(const NutritionTotals& totals) {
@@ -209,7 +211,7 @@ void NutritionPanel::ShowIngredientFacts(const IngredientRecord& record) {
 
 void NutritionPanel::ShowAdditionalInformation() {
     if (!m_aiHeading) return;
-    auto text = [this](const char* name) { return ui::fromQString(m_labels.value(name)->text()); };
+    auto text = [this](const char* name) { return saporel::fromQString(m_labels.value(name)->text()); };
     const AdditionalInformation info =
         ComputeAdditionalInformation(text("lblCals"), text("lblFCals"), text("lblTCg"), text("lblPg"));
     if (!info.shown) {
@@ -221,9 +223,9 @@ void NutritionPanel::ShowAdditionalInformation() {
         }
         return;
     }
-    m_aiFat->setText(ui::toQString(info.fat));
-    m_aiCarbs->setText(ui::toQString(info.carbs));
-    m_aiProtein->setText(ui::toQString(info.protein));
+    m_aiFat->setText(saporel::toQString(info.fat));
+    m_aiCarbs->setText(saporel::toQString(info.carbs));
+    m_aiProtein->setText(saporel::toQString(info.protein));
 }
 
 void NutritionPanel::paintEvent(QPaintEvent* event) {

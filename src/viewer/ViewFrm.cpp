@@ -2,14 +2,20 @@
 
 #include "common/SharedProcs.h"
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
+#include "ui/Fonts.h"
+#include "ui/Hourglass.h"
+#include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
+#include "ui/Messages.h"
+#include "ui/NameLists.h"
 #include "ui/NutritionPanel.h"
 #include "ui/PainterPrintSurface.h"
 #include "ui/PrintSurface.h"
-#include "ui/Ui.h"
+#include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 #include "viewer/RecipePrintout.h"
 
@@ -161,13 +167,13 @@ void ViewFrm::AddRecipeName(const QString& name) {
 }
 
 void ViewFrm::RemoveRecipeName(const QString& name) {
-    const std::string wanted = trimSpaces(ui::fromQString(name));
+    const std::string wanted = trimSpaces(saporel::fromQString(name));
     bool removedShown = false;
     {
         // Removing the chosen entry must not make the list choose (and show) a neighbour.
         const QSignalBlocker blocker(m_recipeLst);
         for (int i = m_recipeLst->count() - 1; i >= 0; --i) {
-            if (!equalsIgnoreCase(trimSpaces(ui::fromQString(m_recipeLst->itemText(i))), wanted)) continue;
+            if (!equalsIgnoreCase(trimSpaces(saporel::fromQString(m_recipeLst->itemText(i))), wanted)) continue;
             if (i == m_recipeLst->currentIndex()) removedShown = true;
             m_recipeLst->removeItem(i);
         }
@@ -204,7 +210,7 @@ void ViewFrm::ResetViewer() {
 }
 
 std::string ViewFrm::FindRecipeBody(const QString& name) const {
-    return saporel::FindRecipeBody(m_book.recipes(), ui::fromQString(name));
+    return saporel::FindRecipeBody(m_book.recipes(), saporel::fromQString(name));
 }
 
 void ViewFrm::FindLineIngredient(std::string_view name) {
@@ -288,7 +294,7 @@ void ViewFrm::displayChosenRecipe() {
     m_titleLbl->adjustSize();
 
     const std::string body = FindRecipeBody(chosen);
-    std::optional<RecipeDraft> stored = draftOfStoredRecipe(ui::fromQString(chosen), body);
+    std::optional<RecipeDraft> stored = draftOfStoredRecipe(saporel::fromQString(chosen), body);
     if (!stored) {
         ResetViewer();
         m_shown = Shown::Unreadable;
@@ -303,7 +309,7 @@ void ViewFrm::displayChosenRecipe() {
     }
 
     m_draft = std::move(*stored);
-    m_servingsText = ui::toQString(m_draft.servingsText);
+    m_servingsText = saporel::toQString(m_draft.servingsText);
     const float servings = m_draft.servings;
     m_viewedServings = servings;
     m_panel->label("lbl1M")->setText(QStringLiteral("makes ") + m_servingsText + " servings");
@@ -311,14 +317,14 @@ void ViewFrm::displayChosenRecipe() {
     // The draft is this display's own copy: the book may change while window events run.
     const RecipeDraft draft = m_draft;
     for (const RecipeLine& line : draft.lines) {
-        m_invisLst->addItem(ui::toQString(line.stored));
+        m_invisLst->addItem(saporel::toQString(line.stored));
         QCoreApplication::processEvents();
     }
 
     for (const RecipeLine& shown : draft.lines) {
         const ViewerLine line = ReadViewerLine(shown.stored);
         if (line.subHeading) {
-            m_rIngLst->addItem(ui::toQString(line.displayText));
+            m_rIngLst->addItem(saporel::toQString(line.displayText));
             ++m_linesShown;
             QFont bold = m_rIngLst->font();
             bold.setBold(true);
@@ -328,7 +334,7 @@ void ViewFrm::displayChosenRecipe() {
         FindLineIngredient(line.name);
         if (!m_lineIngredientFound) {
             m_shown = Shown::MissingIngredient;
-            m_missingIngredient = ui::toQString(trimSpaces(line.name));
+            m_missingIngredient = saporel::toQString(trimSpaces(line.name));
             hourglass.reset();
             ui::showMessage(this, "Error",
                             QStringLiteral("Unable to load this recipe.") + CrLf +
@@ -341,7 +347,7 @@ void ViewFrm::displayChosenRecipe() {
             return;
         }
         const float quantity = QuantityValue(line.quantityText);
-        m_rIngLst->addItem(ui::toQString(line.displayText));
+        m_rIngLst->addItem(saporel::toQString(line.displayText));
         ++m_linesShown;
         AccumulateLine(m_viewerTotals, m_lineIngredient, line.measure, quantity, servings);
         m_panel->ShowTotals(m_viewerTotals);
@@ -380,7 +386,7 @@ void ViewFrm::onDeleteClicked() {
     if (answer == ui::MsgResult::Yes) {
         // The recipe stays stored, listed and shown unless the file was rewritten. On success
         // the book's signal takes the entry out of the list and shows the first recipe left.
-        const FileResult result = m_book.removeRecipe(ui::fromQString(name));
+        const FileResult result = m_book.removeRecipe(saporel::fromQString(name));
         if (!result) {
             ui::showFileFailure(this, "Recipe File",
                                 QStringLiteral("The recipe file %1 could not be changed:")
@@ -413,7 +419,7 @@ void ViewFrm::onEditClicked() {
 }
 
 void ViewFrm::showDirections() {
-    m_directionsTxt->setPlainText(ui::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n")));
+    m_directionsTxt->setPlainText(saporel::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n")));
 }
 
 void ViewFrm::handOverToBuilder() {
@@ -422,7 +428,7 @@ void ViewFrm::handOverToBuilder() {
 
 PrintedRecipe ViewFrm::printedRecipe() const {
     PrintedRecipe recipe;
-    recipe.title = ui::toQString(m_draft.name);
+    recipe.title = saporel::toQString(m_draft.name);
     // The panel's fixed captions as it shows them; the recipe's own figures from the draft.
     for (const printout::PanelLabel& label : printout::panelLabels()) {
         const QString name = QString::fromLatin1(label.objectName);
@@ -437,26 +443,26 @@ PrintedRecipe ViewFrm::printedRecipe() const {
     };
     for (const auto& [name, value] : values) {
         if (recipe.captions.contains(QString::fromLatin1(name)))
-            recipe.captions.insert(QString::fromLatin1(name), ui::toQString(*value));
+            recipe.captions.insert(QString::fromLatin1(name), saporel::toQString(*value));
     }
     recipe.captions.insert(QStringLiteral("lbl1M"),
-                           QStringLiteral("makes ") + ui::toQString(m_draft.servingsText) + " servings");
+                           QStringLiteral("makes ") + saporel::toQString(m_draft.servingsText) + " servings");
     // Additional Information follows a complete display only.
     AdditionalInformation info;
     if (m_shown == Shown::Complete)
         info = ComputeAdditionalInformation(figures.lblCals, figures.lblFCals, figures.lblTCg, figures.lblPg);
-    recipe.captions.insert(QStringLiteral("Label20"), info.shown ? ui::toQString(info.fat) : QString());
-    recipe.captions.insert(QStringLiteral("Label21"), info.shown ? ui::toQString(info.carbs) : QString());
-    recipe.captions.insert(QStringLiteral("Label22"), info.shown ? ui::toQString(info.protein) : QString());
+    recipe.captions.insert(QStringLiteral("Label20"), info.shown ? saporel::toQString(info.fat) : QString());
+    recipe.captions.insert(QStringLiteral("Label21"), info.shown ? saporel::toQString(info.carbs) : QString());
+    recipe.captions.insert(QStringLiteral("Label22"), info.shown ? saporel::toQString(info.protein) : QString());
     // The lines shown: all of them, or those before an ingredient that is no longer stored.
     for (int i = 0; i < m_linesShown; ++i) {
         const RecipeLine& shown = m_draft.lines[static_cast<std::size_t>(i)];
         PrintedRecipe::Line line;
-        line.text = ui::toQString(shown.shown);
+        line.text = saporel::toQString(shown.shown);
         line.bold = IsSubHeadingLine(shown.stored);
         recipe.lines.append(line);
     }
-    recipe.directions = ui::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n"));
+    recipe.directions = saporel::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n"));
     return recipe;
 }
 

@@ -2,16 +2,21 @@
 
 #include "common/Numbers.h"
 #include "common/Text.h"
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/IngredientTable.h"
 #include "store/NewIngredient.h"
 #include "store/QuantitySelector.h"
 #include "store/QuantitySetting.h"
+#include "ui/Fonts.h"
 #include "ui/FoodLookup.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
+#include "ui/Messages.h"
 #include "ui/NutritionPanel.h"
-#include "ui/Ui.h"
+#include "ui/ReversedScrollBar.h"
+#include "ui/StorableText.h"
+#include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 
 #include <QApplication>
@@ -80,7 +85,7 @@ const QString NameInstruction =
     QStringLiteral("  First You must enter a name for %1.  Type it in the box below, then press Next.");
 
 QString quantityInstruction(const std::string& measure) {
-    return "  Now enter the number of " + ui::toQString(trimSpaces(measure)) + " in this item.";
+    return "  Now enter the number of " + saporel::toQString(trimSpaces(measure)) + " in this item.";
 }
 
 // Every option of a group unselected: a radio button cannot be unchecked while it is exclusive.
@@ -662,7 +667,7 @@ void frmIngrediant::FillSteps(const IngredientRecord& record) {
     // From a clean wizard, each control set as the cook would set it, so that its handler
     // runs and every step holds what Next and Finish take in.
     ResetWizard();
-    m_txtName->setText(ui::toQString(trimRight(record.Name)));
+    m_txtName->setText(saporel::toQString(trimRight(record.Name)));
 
     const std::string measure1 = trimSpaces(record.Measure1);
     int first = NoneOption;
@@ -671,7 +676,7 @@ void frmIngrediant::FillSteps(const IngredientRecord& record) {
             if (trimSpaces(measureOptions[i].firstCaption) == measure1) first = i;
     }
     m_optUnits[first]->setChecked(true);
-    if (first == NoneOption) m_txtUnique->setText(ui::toQString(trimRight(record.Measure1)));
+    if (first == NoneOption) m_txtUnique->setText(saporel::toQString(trimRight(record.Measure1)));
 
     const std::string measure2 = trimSpaces(record.Measure2);
     int second = NoneOption;
@@ -690,13 +695,13 @@ void frmIngrediant::FillSteps(const IngredientRecord& record) {
         q.frac->setValue(setting.fraction);
     }
 
-    m_txtCal->setText(ui::toQString(numberText(record.Calories)));
+    m_txtCal->setText(saporel::toQString(numberText(record.Calories)));
     m_optFatCals[1]->setChecked(true); // the record holds grams
-    m_txtFat->setText(ui::toQString(numberText(record.FatGrams)));
-    m_txtChol->setText(ui::toQString(numberText(record.Cholesterol)));
-    m_txtSodium->setText(ui::toQString(numberText(record.Sodium)));
-    m_txtTotalCarbs->setText(ui::toQString(numberText(record.TotalCarbs)));
-    m_txtProtein->setText(ui::toQString(numberText(record.Protein)));
+    m_txtFat->setText(saporel::toQString(numberText(record.FatGrams)));
+    m_txtChol->setText(saporel::toQString(numberText(record.Cholesterol)));
+    m_txtSodium->setText(saporel::toQString(numberText(record.Sodium)));
+    m_txtTotalCarbs->setText(saporel::toQString(numberText(record.TotalCarbs)));
+    m_txtProtein->setText(saporel::toQString(numberText(record.Protein)));
 
     // Every step taken in, so that the sample panel shows the whole ingredient and Next stays
     // enabled on each filled step. Not moving forward: Back stays off on step 1.
@@ -763,7 +768,7 @@ void frmIngrediant::onUniqueChanged() {
         return;
     }
     m_next->setEnabled(true);
-    m_newIngredient.Measure1 = ui::fromQString(text);
+    m_newIngredient.Measure1 = saporel::fromQString(text);
 }
 
 void frmIngrediant::onSecondMeasureClicked(int index) {
@@ -795,7 +800,7 @@ void frmIngrediant::onFracChanged(bool second) {
     m_next->setEnabled(true);
     const int value = q.frac->value();
     if (fractionsMode(second)) {
-        q.fracBox->setText(ui::toQString(FractionText(value)));
+        q.fracBox->setText(saporel::toQString(FractionText(value)));
         fraction = FractionValue(value, second);
     } else {
         q.fracBox->setText(QString::number(value));
@@ -817,7 +822,7 @@ void frmIngrediant::onNutrientChanged(QLineEdit* box) {
 }
 
 bool frmIngrediant::CheckNumberEntry(const QString& text, QLineEdit* box) {
-    switch (CheckNumberText(ui::fromQString(text))) {
+    switch (CheckNumberText(saporel::fromQString(text))) {
     case NumberEntryCheck::Empty:
         return false;
     case NumberEntryCheck::Accepted:
@@ -857,7 +862,7 @@ bool frmIngrediant::CommitStep(int& step) {
 
 bool frmIngrediant::commitName(int& step) {
     const QString text = m_txtName->text();
-    if (trimSpaces(ui::fromQString(text)).empty() || text.size() > 50) {
+    if (trimSpaces(saporel::fromQString(text)).empty() || text.size() > 50) {
         ui::showMessage(this, "There's a Problem",
                         "50 letters is the maximum for the " + CrLf + "name of the ingrediant." + CrLf + CrLf +
                             "Or you did not enter anything, the " + CrLf + "ingrediant must have a name." + CrLf +
@@ -869,7 +874,7 @@ bool frmIngrediant::commitName(int& step) {
         m_txtName->setFocus();
         return false;
     }
-    m_newIngredient.Name = ui::fromQString(text);
+    m_newIngredient.Name = saporel::fromQString(text);
     setPanel("lblName", text);
     if (m_movingForward) m_back->setEnabled(true);
     m_stepDone[0] = true;
@@ -879,7 +884,7 @@ bool frmIngrediant::commitName(int& step) {
 bool frmIngrediant::commitQuantity(int& step, bool second) {
     QuantitySelector& q = m_quantity[second ? 1 : 0];
     double whole = 0;
-    CheckNumberText(ui::fromQString(q.onesBox->text()), &whole); // an empty box counts as 0
+    CheckNumberText(saporel::fromQString(q.onesBox->text()), &whole); // an empty box counts as 0
     const float quantity = static_cast<float>(whole + (second ? m_fraction2 : m_fraction1));
     (second ? m_newIngredient.Qty2 : m_newIngredient.Qty1) = quantity;
     const std::string& measure = second ? m_newIngredient.Measure2 : m_newIngredient.Measure1;
@@ -900,11 +905,11 @@ bool frmIngrediant::commitQuantity(int& step, bool second) {
         if (q.onesBox->text() == "0") q.onesBox->clear();
         text = q.onesBox->text() + " " + q.fracBox->text();
     } else {
-        text = ui::toQString(numberText(quantity));
+        text = saporel::toQString(numberText(quantity));
     }
     // The measure as its 30-character field holds it, trailing blanks and all.
     setPanel(second ? "lbl2M" : "lbl1M",
-             text + " " + ui::toQString(measure).leftJustified(static_cast<int>(MeasureFieldSize), ' '));
+             text + " " + saporel::toQString(measure).leftJustified(static_cast<int>(MeasureFieldSize), ' '));
     if (second && m_movingForward) m_txtCal->setFocus();
     m_stepDone[static_cast<std::size_t>(step)] = true;
     return true;
@@ -930,7 +935,7 @@ QLineEdit* frmIngrediant::nutrientBox(int step) const {
 }
 
 bool frmIngrediant::takeFigure(QLineEdit* box, double& value) {
-    if (CheckNumberText(ui::fromQString(box->text()), &value) == NumberEntryCheck::Accepted) return true;
+    if (CheckNumberText(saporel::fromQString(box->text()), &value) == NumberEntryCheck::Accepted) return true;
     // A box emptied after its step was taken in (or a figure too large for its field) is
     // refused here rather than stored as something the cook did not type.
     ui::showMessage(this, "Do it again.", QStringLiteral("Enter only numbers. Equal to or greater") + " than zero.",
@@ -951,7 +956,7 @@ bool frmIngrediant::commitNutrient(int& step) {
         return false;
     }
     const QString typed = box->text();
-    const QString trimmed = ui::toQString(trimSpaces(ui::fromQString(typed)));
+    const QString trimmed = saporel::toQString(trimSpaces(saporel::fromQString(typed)));
     auto percent = [](std::int64_t p) { return QString::number(p) + " %"; };
 
     switch (step) {
@@ -965,7 +970,7 @@ bool frmIngrediant::commitNutrient(int& step) {
         if (m_optFatCals[0]->isChecked()) {
             setPanel("lblFCals", typed);
             m_newIngredient.FatGrams = static_cast<float>(value / 9.0);
-            fatText = ui::toQString(FatGramsText(m_newIngredient.FatGrams));
+            fatText = saporel::toQString(FatGramsText(m_newIngredient.FatGrams));
         } else {
             // Nine times the grams may pass any 16-bit figure: worked out in 64 bits.
             setPanel("lblFCals", QString::number(roundHalfEven(value * 9.0)));
@@ -1055,9 +1060,9 @@ void frmIngrediant::SetMeasureKind() {
 }
 
 bool frmIngrediant::IngredientNameExists(const QString& name) const {
-    if (!editing()) return saporel::IngredientNameExists(m_book.ingredients(), ui::fromQString(name));
+    if (!editing()) return saporel::IngredientNameExists(m_book.ingredients(), saporel::fromQString(name));
     // The record being edited may keep its own name.
-    const std::string wanted = trimSpaces(ui::fromQString(name));
+    const std::string wanted = trimSpaces(saporel::fromQString(name));
     const IngredientTable& table = m_book.ingredients();
     for (std::size_t i = 0; i < table.size(); ++i)
         if (static_cast<int>(i) != m_editIndex && trimSpaces(table[i].Name) == wanted) return true;
@@ -1092,12 +1097,12 @@ bool frmIngrediant::StoreEditedIngredient() {
                                            : m_book.recipesNamingIngredient(oldName) +
                                                  (m_book.unsavedRecipeNamesIngredient(oldName) ? 1 : 0);
     if (recipes > 0) {
-        const QString who = recipes == 1
-                                ? QStringLiteral("1 recipe names ") + ui::toQString(oldName) + " in its"
-                                : QString::number(recipes) + " recipes name " + ui::toQString(oldName) + " in their";
+        const QString who =
+            recipes == 1 ? QStringLiteral("1 recipe names ") + saporel::toQString(oldName) + " in its"
+                         : QString::number(recipes) + " recipes name " + saporel::toQString(oldName) + " in their";
         renameInRecipes = ui::showMessage(this, "Rename in Recipes?",
                                           who + " ingredients." + CrLf + CrLf + "Do you want it renamed to " +
-                                              ui::toQString(newName) + " there too?" + CrLf + CrLf +
+                                              saporel::toQString(newName) + " there too?" + CrLf + CrLf +
                                               "If you answer No, those recipes will show it as missing.",
                                           ui::MsgIcon::Question, ui::MsgButtons::YesNo) == ui::MsgResult::Yes;
     }
@@ -1113,7 +1118,7 @@ bool frmIngrediant::StoreEditedIngredient() {
     if (outcome.recipesKeptRenamed) {
         result = "The ingredient was not changed, and " + QString::fromStdString(m_book.recipeFile().string()) +
                  " could not be put back (" + QString::fromStdString(outcome.restored.reason) + "): its recipes name " +
-                 ui::toQString(newName) + " now.";
+                 saporel::toQString(newName) + " now.";
     }
     ui::showFileFailure(
         this, "There's a Problem",
@@ -1141,7 +1146,7 @@ void frmIngrediant::StoreNewIngredient() {
 }
 
 void frmIngrediant::onFinishClicked() {
-    const QString name = ui::toQString(trimSpaces(ui::fromQString(m_txtName->text())));
+    const QString name = saporel::toQString(trimSpaces(saporel::fromQString(m_txtName->text())));
     if (IngredientNameExists(name)) {
         ui::showMessage(this, "Duplicate",
                         name + " is already stored." + CrLf + CrLf + "If the stored data is wrong or " +

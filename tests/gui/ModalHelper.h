@@ -57,9 +57,10 @@
 #include "app/InterfaceFrm.h"
 #include "browser/DeleteIngFrm.h"
 #include "builder/CalcFrm.h"
+#include "model/CodePage.h"
 #include "store/IngredientRecord.h"
 #include "store/RecipeStore.h"
-#include "ui/Ui.h"
+#include "ui/StorableText.h"
 #include "viewer/ViewFrm.h"
 #include "wizard/frmIngrediant.h"
 
@@ -411,11 +412,11 @@ inline saporel::IngredientRecord ingredient(const QString& name, float qty1, con
                                             const QString& measure2, int calories, float fatGrams, int cholesterol,
                                             float sodium, float totalCarbs, float protein, short uniqueMeasure = 0) {
     saporel::IngredientRecord r;
-    r.Name = ui::fromQString(name);
+    r.Name = saporel::fromQString(name);
     r.Qty1 = qty1;
-    r.Measure1 = ui::fromQString(measure1);
+    r.Measure1 = saporel::fromQString(measure1);
     r.Qty2 = qty2;
-    r.Measure2 = ui::fromQString(measure2);
+    r.Measure2 = saporel::fromQString(measure2);
     r.Calories = calories;
     r.FatGrams = fatGrams;
     r.Cholesterol = cholesterol;
@@ -443,8 +444,8 @@ inline QByteArray makeIngredient(const QString& name, float qty1, const QString&
 // saporel::MakeIngredientLine / MakeSubHeadingLine.
 inline std::string makeRecipe(const QString& name, const QString& servings, const std::vector<std::string>& lines,
                               const QString& directions) {
-    return saporel::MakeRecipeText(ui::fromQString(name), ui::fromQString(servings), lines,
-                                   ui::fromQString(directions));
+    return saporel::MakeRecipeText(saporel::fromQString(name), saporel::fromQString(servings), lines,
+                                   saporel::fromQString(directions));
 }
 // Recipe.Dat bytes: the recipes one after the other, then CR LF.
 inline QByteArray makeRecipeFile(const std::vector<std::string>& recipes) {

@@ -4,6 +4,7 @@
 #include "ModalHelper.h"
 
 #include "browser/DeleteIngFrm.h"
+#include "ui/ImageButton.h"
 #include "ui/NutritionPanel.h"
 
 #include <QLabel>

@@ -6,7 +6,6 @@
 
 #include "builder/CalcFrm.h"
 #include "store/RecipeStore.h"
-#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>

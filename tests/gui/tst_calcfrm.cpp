@@ -6,7 +6,8 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "ui/Ui.h"
+#include "model/CodePage.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +56,7 @@ void typeText(QWidget* widget, const QString& text) {
 
 // A stored line written out with its marker bytes.
 QString storedLine(const char* cp1252) {
-    return ui::toQString(cp1252);
+    return saporel::toQString(cp1252);
 }
 
 } // namespace
@@ -307,13 +308,13 @@ void CalcFrmTest::quantitySelector() {
     }
     QCOMPARE(b.shownLines(), QStringList{lineQuantity + "  cup     Flour"});
     const char mark = decimals ? '\xD0' : '\xBC';
-    QCOMPARE(b.storedLines(), QStringList{ui::toQString(std::string("\xCE"
-                                                                    "Flour"
-                                                                    "\xCF") +
-                                                        mark + ui::fromQString(lineQuantity) +
-                                                        "\xCA"
-                                                        "cup"
-                                                        "\x90")});
+    QCOMPARE(b.storedLines(), QStringList{saporel::toQString(std::string("\xCE"
+                                                                         "Flour"
+                                                                         "\xCF") +
+                                                             mark + saporel::fromQString(lineQuantity) +
+                                                             "\xCA"
+                                                             "cup"
+                                                             "\x90")});
     // The selector is cleared for the next line.
     QCOMPARE(b.text("OnesTxt"), QString());
     QCOMPARE(b.text("FracTxt"), QString());
@@ -349,7 +350,7 @@ void CalcFrmTest::measureList() {
     QCOMPARE(b.measures()->currentText(), ingredient == "Flour" || ingredient == "Milk" ? "cup" : measures.first());
     QCOMPARE(b.editArea()->text(), ingredient);
     QCOMPARE(b.guidance(), Prompt3);
-    QCOMPARE(ui::toQString(b.w->windowState().CurrentIngredient.Name), ingredient);
+    QCOMPARE(saporel::toQString(b.w->windowState().CurrentIngredient.Name), ingredient);
 }
 
 void CalcFrmTest::lineFormsAndRefusals() {
@@ -620,7 +621,7 @@ void CalcFrmTest::subHeadings() {
     // Headings stand out in bold; the stored lines carry no trace of it.
     QVERIFY(b.lines()->item(0)->font().bold());
     QVERIFY(!b.lines()->item(1)->font().bold());
-    QCOMPARE(b.storedLines().at(3), ui::toQString("\xCE\xA5  " + ui::fromQString(fifty) + "  \x90"));
+    QCOMPARE(b.storedLines().at(3), saporel::toQString("\xCE\xA5  " + saporel::fromQString(fifty) + "  \x90"));
 
     heading("Topping", "CancelCmd");
     QCOMPARE(b.lines()->count(), 4);

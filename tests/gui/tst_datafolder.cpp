@@ -5,6 +5,7 @@
 #include "ModalHelper.h"
 
 #include "app/DataFolder.h"
+#include "ui/Messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

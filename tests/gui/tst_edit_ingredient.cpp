@@ -7,7 +7,6 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,9 +5,9 @@
 
 #include "ModalHelper.h"
 
+#include "model/CodePage.h"
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
-#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -130,7 +130,7 @@ void lookAtEverything(TestProgram& p, const AnyBoxAnswerer& answerer) {
         const QString name = recipes->itemText(i);
         checkPanelFigures(p, p.viewFrm(), name);
         if (QTest::currentTestFailed()) return;
-        const RecipeBodyParts parts = SplitRecipeBody(FindRecipeBody(p.book().recipes(), ui::fromQString(name)));
+        const RecipeBodyParts parts = SplitRecipeBody(FindRecipeBody(p.book().recipes(), saporel::fromQString(name)));
         const int stored = parts.readable ? static_cast<int>(SplitStoredLines(parts.LineSection).size()) : 0;
         if (answerer.titles.size() == complaints)
             QVERIFY2(
@@ -146,7 +146,7 @@ void lookAtEverything(TestProgram& p, const AnyBoxAnswerer& answerer) {
     QVERIFY(shownName);
     for (int i = 0; i < stored->count() && i < 400; ++i) {
         stored->setCurrentRow(i);
-        const QString name = ui::toQString(p.deleteIngFrm()->browsedIngredient().Name);
+        const QString name = saporel::toQString(p.deleteIngFrm()->browsedIngredient().Name);
         QVERIFY2(shownName->text().trimmed() == name.trimmed(),
                  qPrintable(QStringLiteral("row %1: \"%2\" shown for \"%3\"").arg(i).arg(shownName->text(), name)));
         QVERIFY2(stored->item(i)->text().trimmed() == name.trimmed(), qPrintable(name));

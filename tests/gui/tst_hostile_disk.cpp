@@ -8,7 +8,6 @@
 #include "ModalHelper.h"
 
 #include "store/RecipeStore.h"
-#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QLineEdit>

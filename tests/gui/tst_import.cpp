@@ -9,7 +9,6 @@
 #include "common/Text.h"
 #include "store/IngredientRecord.h"
 #include "store/IngredientTable.h"
-#include "ui/Ui.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -7,6 +7,8 @@
 
 #include "model/RecipeBook.h"
 #include "store/RecipeStore.h"
+#include "ui/ImageButton.h"
+#include "ui/StorableText.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -5,6 +5,8 @@
 
 #include "ModalHelper.h"
 
+#include "ui/StorableText.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

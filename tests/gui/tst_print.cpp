@@ -3,9 +3,9 @@
 
 #include "ModalHelper.h"
 
+#include "ui/ImageButton.h"
 #include "ui/PainterPrintSurface.h"
 #include "ui/RecordingPrintSurface.h"
-#include "ui/Ui.h"
 #include "viewer/RecipePrintout.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 
 #include "ModalHelper.h"
 
+#include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/RecipeStore.h"
 
@@ -37,14 +38,14 @@ std::string fileBytes(const fs::path& file) {
 QStringList recipeNames(const RecipeBook& book) {
     QStringList names;
     for (const RecipeEntry& entry : book.recipes())
-        names << ui::toQString(entry.Name);
+        names << saporel::toQString(entry.Name);
     return names;
 }
 
 QStringList ingredientNames(const RecipeBook& book) {
     QStringList names;
     for (const IngredientRecord& record : book.ingredients().records())
-        names << ui::toQString(record.Name);
+        names << saporel::toQString(record.Name);
     return names;
 }
 

@@ -5,7 +5,7 @@
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
-#include "ui/Ui.h"
+#include "model/CodePage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -267,7 +267,7 @@ void SaveTest::nameConflicts() {
 
     std::vector<std::string> expected;
     for (const QString& recipe : fileRecipes) {
-        const std::string n = ui::fromQString(recipe);
+        const std::string n = saporel::fromQString(recipe);
         expected.push_back(recipe == savedAs ? storedRecipe(n) : stored(n));
     }
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf(expected));
@@ -340,7 +340,7 @@ void SaveTest::failedWriteKeepsTheRecipe() {
     Builder b{p.calcFrm()};
     // A file inside a directory that does not exist cannot be written, even by root.
     const std::filesystem::path good = p.book().recipeFile();
-    p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("missing"))) / "Recipe.Dat");
+    p.book().setRecipeFile(std::filesystem::path(saporel::fromQString(p.path("missing"))) / "Recipe.Dat");
     buildSoup(b, "Soup");
     m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
@@ -368,7 +368,7 @@ void SaveTest::failedReplaceSavesNothing() {
     const QByteArray before = fileOf({storedRecipe("Soup", "Old."), storedRecipe("Stew")});
     TestProgram p(fixtureIngredients(), before);
     Builder b{p.calcFrm()};
-    p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("Ing.dat"))) /
+    p.book().setRecipeFile(std::filesystem::path(saporel::fromQString(p.path("Ing.dat"))) /
                            "Recipe.Dat"); // a file as directory
     buildSoup(b, "Soup");
     m_modals->expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
@@ -377,8 +377,8 @@ void SaveTest::failedReplaceSavesNothing() {
     m_modals->verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), before);
     QCOMPARE(p.book().recipes().size(), std::size_t(2));
-    QCOMPARE(ui::toQString(p.book().recipeText()) + "\r\n",
-             ui::toQString(std::string(before.constData(), before.size())));
+    QCOMPARE(saporel::toQString(p.book().recipeText()) + "\r\n",
+             saporel::toQString(std::string(before.constData(), before.size())));
     QCOMPARE(recipeList(p), QStringList({"Soup", "Stew"}));
     QCOMPARE(b.lines()->count(), 2);
 }

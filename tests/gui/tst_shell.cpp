@@ -5,7 +5,9 @@
 
 #include "app/SplashFrm.h"
 #include "ui/HelpWindows.h"
+#include "ui/ImageButton.h"
 #include "ui/NutritionPanel.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 

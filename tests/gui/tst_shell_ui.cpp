@@ -3,6 +3,17 @@
 
 #include "ModalHelper.h"
 
+#include "model/CodePage.h"
+#include "ui/Fonts.h"
+#include "ui/Hourglass.h"
+#include "ui/ImageButton.h"
+#include "ui/Messages.h"
+#include "ui/NameLists.h"
+#include "ui/ReversedScrollBar.h"
+#include "ui/StorableText.h"
+#include "ui/Twips.h"
+#include "ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -57,11 +68,11 @@ void ShellUiTest::textSurvivesEveryByte() {
     std::string all;
     for (int b = 0; b < 256; ++b)
         all.push_back(static_cast<char>(b));
-    const QString text = ui::toQString(all);
+    const QString text = saporel::toQString(all);
     QCOMPARE(text.size(), 256);
-    QCOMPARE(ui::fromQString(text), all);
-    QCOMPARE(ui::toQString("\xDF\xBC"), QString("ß¼"));
-    QCOMPARE(ui::fromQString("€ ☃"), std::string("\x80 ?"));
+    QCOMPARE(saporel::fromQString(text), all);
+    QCOMPARE(saporel::toQString("\xDF\xBC"), QString("ß¼"));
+    QCOMPARE(saporel::fromQString("€ ☃"), std::string("\x80 ?"));
 }
 
 void ShellUiTest::messageBoxReturnsButton_data() {

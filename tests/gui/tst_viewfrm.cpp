@@ -4,7 +4,8 @@
 
 #include "ModalHelper.h"
 
-#include "ui/Ui.h"
+#include "model/CodePage.h"
+#include "ui/ImageButton.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -167,8 +168,8 @@ void ViewFrmTest::showsSubHeadingsSpacersAndDirections() {
     QCOMPARE(shownLines(p), (QStringList{"Crust", "1 cup   Flour", " ", "Filling", "0.5 cup   Sugar", "2  Egg"}));
     auto* invis = p.find<QComboBox>("InvisLst", p.viewFrm());
     QCOMPARE(invis->count(), 6);
-    QCOMPARE(ui::fromQString(invis->itemText(0)), MakeSubHeadingLine("Crust"));
-    QCOMPARE(ui::fromQString(invis->itemText(5)), MakeIngredientLine("Egg", true, "2", "Egg"));
+    QCOMPARE(saporel::fromQString(invis->itemText(0)), MakeSubHeadingLine("Crust"));
+    QCOMPARE(saporel::fromQString(invis->itemText(5)), MakeIngredientLine("Egg", true, "2", "Egg"));
     auto* directions = p.find<QPlainTextEdit>("DirectionsTxt", p.viewFrm());
     QCOMPARE(directions->toPlainText(), QStringLiteral("Mix and bake.\nServe warm."));
     QVERIFY(!directions->font().bold());
