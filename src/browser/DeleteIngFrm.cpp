@@ -126,10 +126,9 @@ void DeleteIngFrm::ResetBrowser() {
 }
 
 void DeleteIngFrm::FindBrowsedIngredient(const QString& name) {
-    const std::string wanted = saporel::fromQString(name);
-    for (const IngredientRecord& record : m_book.ingredients().records()) {
-        if (trimSpaces(record.Name) == wanted) m_browsedIngredient = record;
-    }
+    const IngredientTable& table = m_book.ingredients();
+    const long index = table.findLastExact(saporel::fromQString(name));
+    if (index >= 0) m_browsedIngredient = table[static_cast<std::size_t>(index)];
 }
 
 void DeleteIngFrm::onIngredientChosen() {
@@ -170,10 +169,7 @@ void DeleteIngFrm::onEditClicked() {
     const QList<QListWidgetItem*> chosen = m_ingLst->selectedItems();
     const std::string name = trimSpaces(saporel::fromQString(chosen.isEmpty() ? QString() : chosen.first()->text()));
     // The record the panel shows: the last one of that name, as FindBrowsedIngredient takes.
-    long index = -1;
-    const IngredientTable& table = m_book.ingredients();
-    for (std::size_t i = 0; !name.empty() && i < table.size(); ++i)
-        if (trimSpaces(table[i].Name) == name) index = static_cast<long>(i);
+    const long index = name.empty() ? -1 : m_book.ingredients().findLastExact(name);
     m_editImg->setBorderStyle(0);
     if (index < 0) {
         ui::showMessage(this, "Nothing was chosen", "You must first select an ingredient to edit it.",

@@ -55,6 +55,17 @@ long IngredientTable::findExact(std::string_view name) const {
     return -1;
 }
 
+long IngredientTable::findLastExact(std::string_view name) const {
+    if (!m_indexValid) buildIndex();
+    const std::string wanted = trimSpaces(name);
+    const auto it = m_index.find(foldCase(wanted));
+    if (it == m_index.end()) return -1;
+    for (auto i = it->second.rbegin(); i != it->second.rend(); ++i) {
+        if (trimSpaces(m_records[*i].Name) == wanted) return static_cast<long>(*i);
+    }
+    return -1;
+}
+
 long IngredientTable::findIgnoreCase(std::string_view name) const {
     if (!m_indexValid) buildIndex();
     const auto it = m_index.find(foldCase(trimSpaces(name)));

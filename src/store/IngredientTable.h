@@ -31,9 +31,10 @@ class IngredientTable {
     void clear();
 
     // Position of the entry whose trimmed Name equals trimmed `name`: exact (letter case
-    // counts; the first match) or ignoring letter case (the last match in table order wins).
-    // -1 when none matches.
+    // counts; the first match, or the last with findLastExact) or ignoring letter case (the
+    // last match in table order wins). -1 when none matches.
     long findExact(std::string_view name) const;
+    long findLastExact(std::string_view name) const;
     long findIgnoreCase(std::string_view name) const;
 
   private:

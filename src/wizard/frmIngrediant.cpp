@@ -1061,12 +1061,13 @@ void frmIngrediant::SetMeasureKind() {
 
 bool frmIngrediant::IngredientNameExists(const QString& name) const {
     if (!editing()) return saporel::IngredientNameExists(m_book.ingredients(), saporel::fromQString(name));
-    // The record being edited may keep its own name.
-    const std::string wanted = trimSpaces(saporel::fromQString(name));
+    // The record being edited may keep its own name: another of the same spelling is first or
+    // last of them.
+    const std::string wanted = saporel::fromQString(name);
     const IngredientTable& table = m_book.ingredients();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (static_cast<int>(i) != m_editIndex && trimSpaces(table[i].Name) == wanted) return true;
-    return false;
+    const long first = table.findExact(wanted);
+    const long last = table.findLastExact(wanted);
+    return (first >= 0 && first != m_editIndex) || (last >= 0 && last != m_editIndex);
 }
 
 void frmIngrediant::EditIngredient(int index) {

@@ -427,5 +427,17 @@ TEST(IngredientTableLookup, ExactFindsTheFirstIgnoringCaseTheLast) {
     EXPECT_EQ(table.findIgnoreCase("butter"), -1);
 }
 
+TEST(IngredientTableLookup, LastExactTakesTheLatestOfTheSameSpelling) {
+    IngredientTable table;
+    for (const char* name : {"Salt", "Pepper", "Salt ", "salt", "Pepper"})
+        AppendIngredient(table, named(name));
+    const std::pair<const char*, long> cases[] = {
+        {"Salt", 2}, {" salt", 3}, {"Pepper", 4}, {"SALT", -1}, {"Cumin", -1}, {"", -1},
+    };
+    for (const auto& [name, last] : cases)
+        EXPECT_EQ(table.findLastExact(name), last) << name;
+    EXPECT_EQ(table.findExact("Salt"), 0);
+}
+
 } // namespace
 } // namespace saporel
