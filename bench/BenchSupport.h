@@ -71,8 +71,8 @@ inline std::string ingredientFileBytes(int count) {
         r.Sodium = static_cast<float>(random() % 2000);
         r.TotalCarbs = static_cast<float>(random() % 900) / 10;
         r.Protein = static_cast<float>(random() % 500) / 10;
-        r.MeasureKind = saporel::ComputeMeasureKind(r.Measure1, r.Measure2);
-        const auto encoded = saporel::EncodeIngredient(r);
+        r.MeasureKind = saporel::computeMeasureKind(r.Measure1, r.Measure2);
+        const auto encoded = saporel::encodeIngredient(r);
         bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     }
     return bytes;
@@ -86,8 +86,8 @@ inline std::string recipeText(const std::string& name, int lines, const std::vec
     std::vector<std::string> stored;
     for (int i = 0; i < lines; ++i) {
         if (i % 12 == 0) {
-            if (i > 0) stored.push_back(saporel::MakeSubHeadingLine(" "));
-            stored.push_back(saporel::MakeSubHeadingLine(i == 0 ? "Crust" : "Filling " + std::to_string(i / 12)));
+            if (i > 0) stored.push_back(saporel::makeSubHeadingLine(" "));
+            stored.push_back(saporel::makeSubHeadingLine(i == 0 ? "Crust" : "Filling " + std::to_string(i / 12)));
             if (i > 0) ++i;
             continue;
         }
@@ -96,11 +96,11 @@ inline std::string recipeText(const std::string& name, int lines, const std::vec
         std::string quantity = fraction ? std::to_string(random() % 4) + " " + fractions[random() % 9]
                                         : std::to_string(random() % 10) + "." + std::to_string(random() % 10);
         if (fraction && quantity[0] == '0') quantity.erase(0, 2);
-        stored.push_back(saporel::MakeIngredientLine(ingredient, fraction, quantity, measures[random() % 6]));
+        stored.push_back(saporel::makeIngredientLine(ingredient, fraction, quantity, measures[random() % 6]));
     }
     std::string directions = "Heat the oven.\r\nMix everything in a bowl.";
     for (unsigned k = random() % 4; k > 0; --k) directions += "\r\nStir and bake a while longer.";
-    return saporel::MakeRecipeText(name, std::to_string(1 + random() % 12), stored, directions);
+    return saporel::makeRecipeText(name, std::to_string(1 + random() % 12), stored, directions);
 }
 
 // `count` recipes of 10 to 100 lines (most of them short, as cooks write them) whose

@@ -150,7 +150,7 @@ void StoreAppendRecipe(benchmark::State& state) {
     for (auto _ : state) {
         const std::string name = "Bench recipe " + std::to_string(++serial);
         const std::string recipe =
-            MakeRecipeText(name, "4", {MakeIngredientLine("Flour", true, "2", "cup")}, "Mix.\r\nBake.");
+            makeRecipeText(name, "4", {makeIngredientLine("Flour", true, "2", "cup")}, "Mix.\r\nBake.");
         AppendRecipe(file, text, table, name, recipe);
     }
 }

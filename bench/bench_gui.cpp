@@ -85,13 +85,13 @@ std::string hundredLineRecipes(int ingredients) {
         std::vector<std::string> lines;
         for (int i = 0; i < 100; ++i) {
             if (i % 20 == 0) {
-                lines.push_back(MakeSubHeadingLine("Part " + std::to_string(i / 20 + 1)));
+                lines.push_back(makeSubHeadingLine("Part " + std::to_string(i / 20 + 1)));
                 continue;
             }
             const std::size_t pick = i == 99 ? names.size() - 1 : (static_cast<std::size_t>(i) * 7919u) % names.size();
-            lines.push_back(MakeIngredientLine(names[pick], i % 2 == 0, i % 2 == 0 ? "1 1/2" : "2.5", "cup"));
+            lines.push_back(makeIngredientLine(names[pick], i % 2 == 0, i % 2 == 0 ? "1 1/2" : "2.5", "cup"));
         }
-        text += MakeRecipeText(title, "4", lines, "Mix.\r\nBake.");
+        text += makeRecipeText(title, "4", lines, "Mix.\r\nBake.");
     }
     return text + "\r\n";
 }

@@ -61,7 +61,7 @@ void readAndMatch(benchmark::State& state, int lines) {
     for (auto _ : state) {
         // A new matcher each time: nothing found in an earlier round is remembered.
         const RecipeMatcher matcher(stored, &t.database, &*t.search);
-        const ReadRecipe recipe = ReadRecipeText(text);
+        const ReadRecipe recipe = readRecipeText(text);
         int counted = 0;
         for (const ReadIngredient& line : recipe.lines)
             counted += matcher.match(line).counted ? 1 : 0;

@@ -51,7 +51,7 @@ void SearchKeystroke(benchmark::State& state) {
     const char* query = Queries[state.range(0)];
     std::size_t found = 0;
     for (auto _ : state) {
-        const auto result = t.search->Find(query);
+        const auto result = t.search->find(query);
         found = result.size();
         benchmark::DoNotOptimize(result.data());
     }

@@ -97,7 +97,7 @@ bool DeleteIngFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString DeleteIngFrm::usedInRecipesText(const QString& name) const {
-    const std::vector<std::string> recipes = RecipesUsingIngredient(m_book.recipes(), saporel::fromQString(name));
+    const std::vector<std::string> recipes = recipesUsingIngredient(m_book.recipes(), saporel::fromQString(name));
     const QString building = m_book.unsavedRecipeNamesIngredient(saporel::fromQString(name))
                                  ? "The recipe you are building uses " + name + " as well."
                                  : QString();

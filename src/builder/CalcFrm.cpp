@@ -552,8 +552,8 @@ void CalcFrm::takeOverViewedRecipe() {
     m_panel->ShowAdditionalInformation();
 
     const std::string trimmedServings = trimSpaces(m_draft.servingsText);
-    const int value = ServingsScrollValue(trimmedServings, m_draft.servings);
-    if (value <= FractionSteps && FractionText(value) == trimmedServings) m_w.ServingsCount = ServingsCountAt(value);
+    const int value = servingsScrollValue(trimmedServings, m_draft.servings);
+    if (value <= FractionSteps && fractionText(value) == trimmedServings) m_w.ServingsCount = servingsCountAt(value);
     m_servingsVs->setValue(value);
 
     m_w.EditingStoredRecipe = false;
@@ -570,8 +570,8 @@ void CalcFrm::onServingsChanged(int value) {
     m_flashTmr->start();
     m_flashImg->show();
     m_directionsLbl->setText(ServingsReminder);
-    showServings(saporel::toQString(ServingsLabelText(value)));
-    m_w.ServingsCount = ServingsCountAt(value);
+    showServings(saporel::toQString(servingsLabelText(value)));
+    m_w.ServingsCount = servingsCountAt(value);
     m_draft.servings = m_w.ServingsCount;
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
     m_w.SelectedServings = m_w.ServingsCount;
@@ -744,8 +744,8 @@ void CalcFrm::onFracChanged(int value) {
     m_measureLst->setEnabled(true);
     showPrompt(4);
     if (fractionsMode()) {
-        m_fracTxt->setText(saporel::toQString(FractionText(value)));
-        m_w.FractionValue = FractionValueAt(value);
+        m_fracTxt->setText(saporel::toQString(fractionText(value)));
+        m_w.FractionValue = fractionValueAt(value);
     } else {
         m_fracTxt->setText(QString::number(value));
         m_w.FractionValue = static_cast<float>(value) / 10.0f;
@@ -813,7 +813,7 @@ void CalcFrm::showAllLines() {
 
 void CalcFrm::markSubHeading(QListWidgetItem* item, const std::string& stored) {
     // Sub headings stand out as on paper; the stored line is not touched.
-    if (!item || !IsSubHeadingLine(stored)) return;
+    if (!item || !isSubHeadingLine(stored)) return;
     QFont bold = item->font();
     bold.setBold(true);
     item->setFont(bold);
@@ -866,11 +866,11 @@ void CalcFrm::SubtractLine(const std::string& storedForm) {
 }
 
 void CalcFrm::accumulateStoredLine(const std::string& storedForm, float sign) {
-    const std::string quantity = LineQuantityText(storedForm);
+    const std::string quantity = lineQuantityText(storedForm);
     if (quantity.empty()) return; // a sub heading or the blank line before one
-    const long i = m_book.ingredients().findIgnoreCase(LineIngredientName(storedForm));
+    const long i = m_book.ingredients().findIgnoreCase(lineIngredientName(storedForm));
     if (i < 0) return; // the ingredient was deleted since the line was added
-    AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], LineMeasure(storedForm),
+    AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], lineMeasure(storedForm),
                    sign * QuantityValue(quantity), m_w.ServingsCount);
     m_panel->ShowTotals(m_w.RecipeTotals);
 }
@@ -878,7 +878,7 @@ void CalcFrm::accumulateStoredLine(const std::string& storedForm, float sign) {
 void CalcFrm::addLines(const std::vector<RecipeLine>& lines) {
     bool ingredientAdded = false;
     for (const RecipeLine& line : lines) {
-        if (IsSubHeadingLine(line.stored)) {
+        if (isSubHeadingLine(line.stored)) {
             const int before = lineCount();
             addSubHeading(m_draft, line.shown);
             for (int i = before; i < lineCount(); ++i)
@@ -898,7 +898,7 @@ bool CalcFrm::linesNameIngredient(const std::string& name) const {
     // Renaming to a name no line can hold shows whether a line names it.
     const std::string marker(1, IngredientEndMark);
     for (const RecipeLine& line : m_draft.lines) {
-        if (RenameLineIngredient(line.stored, name, marker) != line.stored) return true;
+        if (renameLineIngredient(line.stored, name, marker) != line.stored) return true;
     }
     return false;
 }
@@ -908,16 +908,16 @@ void CalcFrm::renameIngredientInLines(const QString& oldName, const QString& new
     const std::string to = saporel::fromQString(newName);
     for (int i = 0; i < lineCount(); ++i) {
         RecipeLine& line = m_draft.lines[static_cast<std::size_t>(i)];
-        const std::string renamed = RenameLineIngredient(line.stored, from, to);
+        const std::string renamed = renameLineIngredient(line.stored, from, to);
         if (renamed == line.stored) continue;
         // The shown line ends with the name (its quantity and measure come first).
         const QString shown = saporel::toQString(line.shown);
-        const QString name = saporel::toQString(trimSpaces(LineIngredientName(line.stored)));
+        const QString name = saporel::toQString(trimSpaces(lineIngredientName(line.stored)));
         const qsizetype at = shown.lastIndexOf(name, -1, Qt::CaseInsensitive);
         if (at >= 0 && at + name.size() == shown.size())
             line.shown = saporel::fromQString(shown.left(at) + newName);
         else
-            line.shown = LineDisplayText(LineQuantityText(renamed), LineMeasure(renamed), to);
+            line.shown = LineDisplayText(lineQuantityText(renamed), lineMeasure(renamed), to);
         line.stored = renamed;
         m_invisLst->setItemText(i, saporel::toQString(line.stored));
         if (QListWidgetItem* item = m_rIngList->item(i)) item->setText(saporel::toQString(line.shown));
@@ -934,7 +934,7 @@ void CalcFrm::editLine(int position) {
     if (position < 0 || position >= lineCount()) return;
     // The blank line before a sub heading only spaces the list out: there is nothing to edit.
     const RecipeLine& clicked = m_draft.lines[static_cast<std::size_t>(position)];
-    const ViewerLine line = ReadViewerLine(clicked.stored);
+    const ViewerLine line = readViewerLine(clicked.stored);
     if (line.subHeading && trimSpaces(line.displayText).empty()) return;
     m_rIngEdit->setText(saporel::toQString(clicked.shown));
 
@@ -997,8 +997,8 @@ void CalcFrm::addImportedRecipe(const ImportedRecipe& recipe) {
     if (!hasWorkInProgress()) {
         if (!recipe.title.isEmpty()) m_nameTxt->setText(recipe.title.left(MaxNameLength));
         if (recipe.servings > 0) {
-            const std::string text = ServingsLabelText(ServingsScrollValue({}, recipe.servings));
-            m_servingsVs->setValue(ServingsScrollValue(text, recipe.servings));
+            const std::string text = servingsLabelText(servingsScrollValue({}, recipe.servings));
+            m_servingsVs->setValue(servingsScrollValue(text, recipe.servings));
             runOkSteps();
         }
         if (!recipe.directions.isEmpty()) m_directionsTxt->setPlainText(recipe.directions);

@@ -268,7 +268,7 @@ void RecipeImport::readNow() {
     m_pause->stop();
     const QByteArray bytes = m_text->toPlainText().toUtf8();
     const ReadRecipe recipe =
-        ReadRecipeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        readRecipeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     m_rows.clear();
     m_rows.reserve(recipe.lines.size());
     for (const ReadIngredient& line : recipe.lines) {
@@ -280,7 +280,7 @@ void RecipeImport::readNow() {
     reconcileNewFoods();
     m_title->setText(utf8(recipe.title).left(MaxNameLength));
     bool titleChanged = false;
-    const std::string plainTitle = PlainStorableText(recipe.title, false, &titleChanged);
+    const std::string plainTitle = plainStorableText(recipe.title, false, &titleChanged);
     m_servings->setText(recipe.servings > 0 ? QString::number(recipe.servings) : QString());
     m_directions->setPlainText(utf8(recipe.directions));
     if (recipe.cut)
@@ -330,14 +330,14 @@ void RecipeImport::fillRow(int index) {
         m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
         // A character the recipe file cannot hold in a sub heading becomes a plain one.
         bool changed = false;
-        PlainStorableText(r.text, false, &changed);
-        const std::string plain = PlainStorableText(r.food, false);
+        plainStorableText(r.text, false, &changed);
+        const std::string plain = plainStorableText(r.food, false);
         QString note = row.leftOut ? QStringLiteral("left out") : QStringLiteral("sub heading");
         if (changed) note += QStringLiteral("; written as \"%1\"").arg(saporel::toQString(plain));
         m_table->setItem(index, NoteCol, cell(note, false));
         return;
     }
-    m_table->setItem(index, QuantityCol, cell(r.hasQuantity ? utf8(QuantityColumnText(r.quantity)) : QString(), true));
+    m_table->setItem(index, QuantityCol, cell(r.hasQuantity ? utf8(quantityColumnText(r.quantity)) : QString(), true));
     m_table->setItem(index, UnitCol, cell(utf8(r.unit), true));
     m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
     m_table->setItem(index, IngredientCol, cell(saporel::toQString(trimSpaces(m.record.Name)), false));
@@ -381,7 +381,7 @@ void RecipeImport::onCellChanged(int rowIndex, int column) {
     const std::string food = row.read.food;
     const QByteArray line = (quantity + " " + unit + " x").toUtf8();
     ReadIngredient again =
-        ReadIngredientLine(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
+        readIngredientLine(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
     again.text = row.read.text;
     again.food = food;
     if (!unit.isEmpty() && again.unit.empty() && again.hasQuantity) {
@@ -455,7 +455,7 @@ void RecipeImport::onOpenFileClicked() {
 }
 
 void RecipeImport::openFile(const QString& path) {
-    const OpenedFile opened = ReadRecipeFile(path);
+    const OpenedFile opened = readRecipeFile(path);
     if (!opened.ok) {
         m_status->setText(opened.message);
         return;
@@ -503,7 +503,7 @@ void RecipeImport::accept() {
             bool changed = false;
             ImportedLine line;
             line.heading = true;
-            line.text = storableName(PlainStorableText(row.read.food, false, &changed), MaxNameLength);
+            line.text = storableName(plainStorableText(row.read.food, false, &changed), MaxNameLength);
             if (changed) replaced << utf8(row.read.food);
             result.lines.push_back(std::move(line));
             continue;
@@ -529,11 +529,11 @@ void RecipeImport::accept() {
     }
     bool titleChanged = false;
     const std::string title =
-        storableName(PlainStorableText(m_title->text().trimmed().toStdString(), false, &titleChanged), MaxNameLength);
+        storableName(plainStorableText(m_title->text().trimmed().toStdString(), false, &titleChanged), MaxNameLength);
     result.title = saporel::toQString(title);
     bool directionsChanged = false;
     result.directions =
-        saporel::toQString(PlainStorableText(m_directions->toPlainText().toStdString(), true, &directionsChanged));
+        saporel::toQString(plainStorableText(m_directions->toPlainText().toStdString(), true, &directionsChanged));
     bool servingsOk = false;
     const double servings = m_servings->text().trimmed().toDouble(&servingsOk);
     result.servings = servingsOk && servings > 0 ? static_cast<float>(std::min(servings, 991.0)) : 0;

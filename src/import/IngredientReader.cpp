@@ -392,7 +392,7 @@ struct UnitHit {
 
 std::optional<UnitHit> unitAt(std::string_view s, std::size_t p, bool countingWords = true) {
     for (const UnitWord& u : UnitWords) {
-        if (!countingWords && !IsVolumeUnit(u.unit) && !IsWeightUnit(u.unit)) continue;
+        if (!countingWords && !isVolumeUnit(u.unit) && !isWeightUnit(u.unit)) continue;
         const std::string_view word = u.word;
         // Single letters only as a whole word: "c" or "c." but not "c" of "cream".
         if (wordAt(s, p, word, u.exactCase)) {
@@ -562,7 +562,7 @@ std::string unitText(std::string_view unit) {
 }
 
 std::string amountNoteText(double value, std::string_view unit) {
-    std::string out = QuantityColumnText(value);
+    std::string out = quantityColumnText(value);
     if (!unit.empty()) out += ' ' + std::string(unit);
     return out;
 }
@@ -695,7 +695,7 @@ bool isYieldLine(std::string_view line) {
         if (low.rfind(word, 0) == 0 && (low.size() == word.size() || !isWordChar(low[word.size()]))) {
             if (word == "for" && low.find("people") == std::string::npos && low.find("serving") == std::string::npos)
                 continue;
-            return ServingsOfYield(low) > 0;
+            return servingsOfYield(low) > 0;
         }
     }
     // "4 servings", "12 muffins" are ingredient-like; only "N servings"/"N portions" count.
@@ -711,16 +711,16 @@ bool isYieldLine(std::string_view line) {
 
 // ---- public ---------------------------------------------------------------------------------
 
-bool IsVolumeUnit(std::string_view unit) {
+bool isVolumeUnit(std::string_view unit) {
     return unit == "cup" || unit == "tbs" || unit == "tsp" || unit == "fl oz" || unit == "pint" || unit == "quart" ||
            unit == "gallon" || unit == "ml" || unit == "l";
 }
 
-bool IsWeightUnit(std::string_view unit) {
+bool isWeightUnit(std::string_view unit) {
     return unit == "g" || unit == "kg" || unit == "oz" || unit == "lb";
 }
 
-double UnitInBase(std::string_view unit) {
+double unitInBase(std::string_view unit) {
     // US measures, as the builder converts them.
     if (unit == "ml") return 1;
     if (unit == "l") return 1000;
@@ -738,7 +738,7 @@ double UnitInBase(std::string_view unit) {
     return 0;
 }
 
-std::string QuantityColumnText(double quantity) {
+std::string quantityColumnText(double quantity) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.3f", std::round(quantity * 1000) / 1000);
     std::string text = buffer;
@@ -748,7 +748,7 @@ std::string QuantityColumnText(double quantity) {
     return text;
 }
 
-std::string CookQuantityText(double quantity) {
+std::string cookQuantityText(double quantity) {
     static constexpr std::array<std::pair<double, const char*>, 9> Fractions{{{0.125, "1/8"},
                                                                               {0.25, "1/4"},
                                                                               {1.0 / 3, "1/3"},
@@ -760,15 +760,15 @@ std::string CookQuantityText(double quantity) {
                                                                               {0.875, "7/8"}}};
     const double whole = std::floor(quantity + 1e-9);
     const double rest = quantity - whole;
-    if (rest < 1e-3) return QuantityColumnText(whole);
+    if (rest < 1e-3) return quantityColumnText(whole);
     for (const auto& [value, text] : Fractions) {
         if (std::abs(rest - value) < 2e-3)
-            return whole > 0 ? QuantityColumnText(whole) + " " + text : std::string(text);
+            return whole > 0 ? quantityColumnText(whole) + " " + text : std::string(text);
     }
-    return QuantityColumnText(quantity);
+    return quantityColumnText(quantity);
 }
 
-double ServingsOfYield(std::string_view yield) {
+double servingsOfYield(std::string_view yield) {
     const std::string s = normalised(yield);
     for (std::size_t p = 0; p < s.size(); ++p) {
         if (p > 0 && isWordChar(s[p - 1])) continue;
@@ -777,7 +777,7 @@ double ServingsOfYield(std::string_view yield) {
     return 0;
 }
 
-bool IsHeadingLine(std::string_view line, std::string* heading) {
+bool isHeadingLine(std::string_view line, std::string* heading) {
     std::string s = trimmed(normalised(line));
     if (s.empty() || s.size() > 80) return false;
     // Markdown and decoration around a heading: "## Filling", "*Sauce*", "-- Topping --".
@@ -814,7 +814,7 @@ bool IsHeadingLine(std::string_view line, std::string* heading) {
     return true;
 }
 
-ReadIngredient ReadIngredientLine(std::string_view line) {
+ReadIngredient readIngredientLine(std::string_view line) {
     ReadIngredient r;
     if (line.size() > ImportLineLength) {
         std::size_t cut = ImportLineLength;
@@ -831,7 +831,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
         }
         r.text = trimmed(text);
     }
-    if (std::string heading; IsHeadingLine(r.text, &heading)) {
+    if (std::string heading; isHeadingLine(r.text, &heading)) {
         r.heading = true;
         r.food = heading;
         return r;
@@ -869,8 +869,8 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
         std::string unit;
         double value = amountV.value;
         if (amountV.range)
-            notes.push_back("range " + CookQuantityText(amountV.low) + "\u2013" + CookQuantityText(amountV.high) +
-                            ": " + CookQuantityText(amountV.value) + " counted");
+            notes.push_back("range " + cookQuantityText(amountV.low) + "\u2013" + cookQuantityText(amountV.high) +
+                            ": " + cookQuantityText(amountV.value) + " counted");
 
         // Multipliers: "2 x 400g cans".
         if ((wordAt(s, p, "x", false)) && !amountV.word) {
@@ -889,7 +889,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                     unit = u->unit;
                     amountV.decimal = amountV.decimal || inner->decimal;
                     if (!container.empty())
-                        notes.push_back(CookQuantityText(n) + " " + container + (n == 1 ? "" : "s") + " of " +
+                        notes.push_back(cookQuantityText(n) + " " + container + (n == 1 ? "" : "s") + " of " +
                                         amountNoteText(inner->value, unit));
                     p = after;
                 }
@@ -911,7 +911,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                             value = n * inner->value;
                             unit = u->unit;
                             notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                                   : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                   : cookQuantityText(n) + " " + c->unit + "s of " +
                                                          amountNoteText(inner->value, unit));
                             p = c->end;
                         }
@@ -932,7 +932,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                         value = n * inner->value;
                         unit = u->unit;
                         notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                               : CookQuantityText(n) + " " + c->unit + "s of " +
+                                               : cookQuantityText(n) + " " + c->unit + "s of " +
                                                      amountNoteText(inner->value, unit));
                         p = c->end;
                     }
@@ -957,7 +957,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
                                 value = n * inner->value;
                                 unit = u->unit;
                                 notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                                       : CookQuantityText(n) + " " + c->unit + "s of " +
+                                                       : cookQuantityText(n) + " " + c->unit + "s of " +
                                                              amountNoteText(inner->value, unit));
                                 p = close + 1;
                             }
@@ -1065,7 +1065,7 @@ ReadIngredient ReadIngredientLine(std::string_view line) {
     return r;
 }
 
-std::vector<ReadIngredient> ReadIngredientLines(const std::vector<std::string>& lines, bool* cut) {
+std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut) {
     std::vector<ReadIngredient> out;
     std::size_t bytes = 0;
     for (const std::string& line : lines) {
@@ -1076,14 +1076,14 @@ std::vector<ReadIngredient> ReadIngredientLines(const std::vector<std::string>& 
         }
         const std::string t = trimmed(line);
         if (t.empty()) continue;
-        ReadIngredient r = ReadIngredientLine(t);
+        ReadIngredient r = readIngredientLine(t);
         if (r.text.empty()) continue;
         out.push_back(std::move(r));
     }
     return out;
 }
 
-ReadRecipe ReadRecipeText(std::string_view text) {
+ReadRecipe readRecipeText(std::string_view text) {
     ReadRecipe recipe;
     if (text.size() > ImportTextLimit) {
         std::size_t cut = ImportTextLimit;
@@ -1134,13 +1134,13 @@ ReadRecipe ReadRecipeText(std::string_view text) {
         }
         if (recipe.yield.empty() && line.size() <= 80 && isYieldLine(line)) {
             recipe.yield = trimmed(normalised(line));
-            recipe.servings = ServingsOfYield(line);
+            recipe.servings = servingsOfYield(line);
             continue;
         }
         if (section == Section::Start) {
             // The first line is the title when it carries no amount and is not a heading.
             if (recipe.title.empty() && recipe.lines.empty() && line.size() <= 200) {
-                const ReadIngredient r = ReadIngredientLine(line);
+                const ReadIngredient r = readIngredientLine(line);
                 const bool next = i + 1 < lines.size();
                 if (!r.heading && !r.hasQuantity && (hasHeader || (next && isYieldLine(lines[i + 1])))) {
                     recipe.title = r.text;
@@ -1153,7 +1153,7 @@ ReadRecipe ReadRecipeText(std::string_view text) {
             recipe.cut = true;
             continue;
         }
-        ReadIngredient r = ReadIngredientLine(line);
+        ReadIngredient r = readIngredientLine(line);
         if (r.text.empty() || (!r.heading && r.food.empty() && !r.hasQuantity)) continue;
         recipe.lines.push_back(std::move(r));
     }
@@ -1162,7 +1162,7 @@ ReadRecipe ReadRecipeText(std::string_view text) {
     return recipe;
 }
 
-std::string PlainStorableText(std::string_view utf8, bool directions, bool* changed) {
+std::string plainStorableText(std::string_view utf8, bool directions, bool* changed) {
     static constexpr std::pair<char32_t, const char*> Plain[] = {
         {0xDF, "ss"},  {0xAE, "(R)"}, {0xA7, "S."},  {0xC8, "E"},   {0xC6, "AE"},  {0xBF, "?"},
         {0xCE, "I"},   {0xCF, "I"},   {0xBC, "1/4"}, {0xD0, "D"},   {0xCA, "E"},   {0xA5, "Y"},

@@ -30,11 +30,11 @@ struct ReadIngredient {
 };
 
 // One ingredient line.
-ReadIngredient ReadIngredientLine(std::string_view line);
+ReadIngredient readIngredientLine(std::string_view line);
 
 // A line that only names a part of the recipe ("For the glaze:", "FILLING"); its text without
 // the colon in `heading`.
-bool IsHeadingLine(std::string_view line, std::string* heading = nullptr);
+bool isHeadingLine(std::string_view line, std::string* heading = nullptr);
 
 struct ReadRecipe {
     std::string title;
@@ -46,28 +46,28 @@ struct ReadRecipe {
 };
 
 // A whole pasted recipe, or only its ingredient lines.
-ReadRecipe ReadRecipeText(std::string_view text);
+ReadRecipe readRecipeText(std::string_view text);
 // Ingredient lines given one by one (a saved page's list).
-std::vector<ReadIngredient> ReadIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
+std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
 
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
-double ServingsOfYield(std::string_view yield);
+double servingsOfYield(std::string_view yield);
 
 // Unit families.
-bool IsVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
-bool IsWeightUnit(std::string_view unit); // g kg oz lb
+bool isVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
+bool isWeightUnit(std::string_view unit); // g kg oz lb
 // The unit in the builder's terms: factor from `unit` to `base` (ml for volumes, g for weights).
-double UnitInBase(std::string_view unit);
+double unitInBase(std::string_view unit);
 
 // A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
-std::string QuantityColumnText(double quantity);
+std::string quantityColumnText(double quantity);
 // A quantity as cooks write it: "2 1/2", "1/3", "2.25" when no fraction of eighths or thirds fits.
-std::string CookQuantityText(double quantity);
+std::string cookQuantityText(double quantity);
 
 // Text made storable where names and recipe lines are kept (Windows-1252 without the recipe
 // file's marker characters): characters that cannot be kept become plain equivalents ("⅓" ->
 // "1/3", "ß" -> "ss", "¼" -> "1/4", "é" stays); `changed` tells whether any was replaced.
 // Returns Windows-1252 bytes. `directions`: only the recipe-end mark is refused, line breaks stay.
-std::string PlainStorableText(std::string_view utf8, bool directions, bool* changed = nullptr);
+std::string plainStorableText(std::string_view utf8, bool directions, bool* changed = nullptr);
 
 } // namespace saporel

@@ -16,7 +16,7 @@ namespace {
 
 // Folded words of a Windows-1252 text.
 std::vector<std::string> foldedWords(std::string_view text) {
-    return SplitWords(foldCase(text));
+    return splitWords(foldCase(text));
 }
 
 // A folded word in the singular, as far as a food name needs it.
@@ -515,15 +515,15 @@ BuilderAmount inBuilderTerms(double quantity, std::string_view unit) {
 }
 
 bool isBuilderVolume(std::string_view m) {
-    return IsVolumeMeasure(m);
+    return isVolumeMeasure(m);
 }
 bool isBuilderWeight(std::string_view m) {
-    return IsWeightMeasure(m);
+    return isWeightMeasure(m);
 }
 
 } // namespace
 
-double ConvertAmount(double quantity, std::string_view unit, std::string_view measure) {
+double convertAmount(double quantity, std::string_view unit, std::string_view measure) {
     const BuilderAmount b = inBuilderTerms(quantity, unit);
     if (b.unit == measure) return b.amount;
     const bool sameKind =
@@ -532,7 +532,7 @@ double ConvertAmount(double quantity, std::string_view unit, std::string_view me
     return b.amount * static_cast<double>(MeasureFactor(b.unit, measure));
 }
 
-std::vector<std::string> OfferedMeasures(const IngredientRecord& record) {
+std::vector<std::string> offeredMeasures(const IngredientRecord& record) {
     std::vector<std::string> measures;
     if (record.UniqueMeasure == -1) measures.push_back(trimSpaces(record.Measure1));
     const bool volumes = record.MeasureKind == 0 || record.MeasureKind == 1;
@@ -546,7 +546,7 @@ std::vector<std::string> OfferedMeasures(const IngredientRecord& record) {
     return measures;
 }
 
-HeldAmount HoldAmount(double amount, bool fractions) {
+HeldAmount holdAmount(double amount, bool fractions) {
     HeldAmount best;
     if (!(amount > 0)) return best;
     double whole = std::floor(amount);
@@ -555,7 +555,7 @@ HeldAmount HoldAmount(double amount, bool fractions) {
     int bestWhole = 0, bestStep = 0;
     for (int w = static_cast<int>(whole); w <= static_cast<int>(whole) + 1 && w <= 1000; ++w) {
         for (int step = 0; step <= 9; ++step) {
-            const double value = w + (fractions ? static_cast<double>(FractionValueAt(step)) : step / 10.0);
+            const double value = w + (fractions ? static_cast<double>(fractionValueAt(step)) : step / 10.0);
             if (value <= 0) continue;
             const double error = std::abs(value - amount);
             // Halfway between two steps goes up ("2.25" -> "2.3").
@@ -567,14 +567,14 @@ HeldAmount HoldAmount(double amount, bool fractions) {
         }
     }
     const std::string wholeText = bestWhole > 0 ? std::to_string(bestWhole) : std::string();
-    const std::string stepText = fractions ? FractionText(bestStep) : std::to_string(bestStep);
+    const std::string stepText = fractions ? fractionText(bestStep) : std::to_string(bestStep);
     best.text = QuantityText(wholeText, bestStep > 0 ? stepText : std::string(), fractions);
-    const float fraction = fractions ? FractionValueAt(bestStep) : static_cast<float>(bestStep) / 10.0f;
+    const float fraction = fractions ? fractionValueAt(bestStep) : static_cast<float>(bestStep) / 10.0f;
     best.value = static_cast<float>(bestWhole) + fraction;
     return best;
 }
 
-std::string NameKey(std::string_view name) {
+std::string nameKey(std::string_view name) {
     std::vector<std::string> words = foldedWords(name);
     for (std::string& w : words)
         w = singular(std::move(w));
@@ -585,7 +585,7 @@ std::string NameKey(std::string_view name) {
 RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* database, const FoodSearch* search)
     : m_stored(stored), m_database(database), m_search(search) {
     for (std::size_t i = 0; i < stored.size(); ++i)
-        m_storedByKey[NameKey(stored[i].Name)].push_back(i);
+        m_storedByKey[nameKey(stored[i].Name)].push_back(i);
 }
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -600,7 +600,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     }
     const auto firstFound = [&](const std::string& query) -> const Food* {
         if (const auto it = m_found.find(query); it != m_found.end()) return it->second;
-        const std::vector<std::uint32_t> found = m_search->Find(query);
+        const std::vector<std::uint32_t> found = m_search->find(query);
         const Food* food = found.empty() ? nullptr : &m_database->foods()[found.front()];
         if (m_found.size() < 20000) m_found.emplace(query, food);
         return food;
@@ -640,21 +640,21 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
 std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::string_view unit) const {
     const FoodPortion* portions = m_database->portionsBegin(food);
     const BuilderAmount b = inBuilderTerms(1, unit);
-    if (IsVolumeUnit(unit) || unit == "pinch" || unit == "dash") {
+    if (isVolumeUnit(unit) || unit == "pinch" || unit == "dash") {
         std::optional<std::size_t> first;
         for (std::size_t i = 0; i < food.portionCount; ++i) {
-            const PortionMeasure m = ClassifyMeasure(m_database->measureOf(portions[i]));
-            if (!m.standard || !IsVolumeMeasure(m.measure)) continue;
+            const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
+            if (!m.standard || !isVolumeMeasure(m.measure)) continue;
             if (m.measure == b.unit) return i;
             if (!first) first = i;
         }
         return first;
     }
-    if (IsWeightUnit(unit)) {
-        const std::size_t preferred = DefaultPortion(*m_database, food);
+    if (isWeightUnit(unit)) {
+        const std::size_t preferred = defaultPortion(*m_database, food);
         if (food.portionCount > 0) {
-            const PortionMeasure m = ClassifyMeasure(m_database->measureOf(portions[preferred]));
-            if (m.standard && IsVolumeMeasure(m.measure)) return preferred;
+            const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[preferred]));
+            if (m.standard && isVolumeMeasure(m.measure)) return preferred;
         }
         return food.portionCount; // "100 g"
     }
@@ -665,7 +665,7 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
                 if (portionNames(m_database->measureOf(portions[i]), size)) return i;
         }
         for (std::size_t i = 0; i < food.portionCount; ++i) {
-            const PortionMeasure m = ClassifyMeasure(m_database->measureOf(portions[i]));
+            const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
             if (!m.standard && !portionNames(m_database->measureOf(portions[i]), "slice")) return i;
         }
         return std::nullopt;
@@ -683,12 +683,12 @@ namespace {
 
 // Can `record` take `unit`? The measure it would take, or "".
 std::string measureFor(const IngredientRecord& record, std::string_view unit) {
-    const std::vector<std::string> offered = OfferedMeasures(record);
+    const std::vector<std::string> offered = offeredMeasures(record);
     if (unit.empty()) {
         // A plain count takes the ingredient's own unit.
         return record.UniqueMeasure == -1 ? trimSpaces(record.Measure1) : std::string();
     }
-    if (!IsVolumeUnit(unit) && !IsWeightUnit(unit)) {
+    if (!isVolumeUnit(unit) && !isWeightUnit(unit)) {
         if (record.UniqueMeasure == -1 && portionNames(trimSpaces(record.Measure1), unit))
             return trimSpaces(record.Measure1);
         if (unit != "pinch" && unit != "dash") return {};
@@ -697,7 +697,7 @@ std::string measureFor(const IngredientRecord& record, std::string_view unit) {
     for (const std::string& m : offered)
         if (m == b.unit) return m;
     for (const std::string& m : offered)
-        if (ConvertAmount(1, unit, m) > 0) return m;
+        if (convertAmount(1, unit, m) > 0) return m;
     return {};
 }
 
@@ -728,21 +728,21 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     double bestAmount = 0;
     const std::string preferred = measureFor(record, line.unit);
     std::vector<std::string> candidates{preferred};
-    if (IsVolumeUnit(line.unit) || IsWeightUnit(line.unit) || line.unit == "pinch" || line.unit == "dash") {
+    if (isVolumeUnit(line.unit) || isWeightUnit(line.unit) || line.unit == "pinch" || line.unit == "dash") {
         std::vector<std::string> others;
-        for (const std::string& o : OfferedMeasures(record))
-            if (o != preferred && ConvertAmount(1, line.unit, o) > 0) others.push_back(o);
+        for (const std::string& o : offeredMeasures(record))
+            if (o != preferred && convertAmount(1, line.unit, o) > 0) others.push_back(o);
         // Measures nearest in size to the one read first (kilograms -> pounds before ounces).
-        const auto distance = [&](const std::string& m) { return std::abs(std::log(ConvertAmount(1, line.unit, m))); };
+        const auto distance = [&](const std::string& m) { return std::abs(std::log(convertAmount(1, line.unit, m))); };
         std::stable_sort(others.begin(), others.end(),
                          [&](const std::string& a, const std::string& b) { return distance(a) < distance(b); });
         candidates.insert(candidates.end(), others.begin(), others.end());
     }
     for (const std::string& c : candidates) {
-        const bool own = !IsVolumeMeasure(c) && !IsWeightMeasure(c);
-        const double amount = own ? line.quantity : ConvertAmount(line.quantity, line.unit, c);
+        const bool own = !isVolumeMeasure(c) && !isWeightMeasure(c);
+        const double amount = own ? line.quantity : convertAmount(line.quantity, line.unit, c);
         if (!(amount > 0) || amount > 1000.9) continue;
-        const HeldAmount held = HoldAmount(amount, fractions);
+        const HeldAmount held = holdAmount(amount, fractions);
         const double error = std::abs(held.value - amount) / amount;
         // The measure read keeps its place unless it cannot hold the amount within 2 % and
         // another one can.
@@ -763,10 +763,10 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     m.quantityText = bestHeld.text;
     m.quantity = bestHeld.value;
     const BuilderAmount b = inBuilderTerms(line.quantity, line.unit);
-    if (bestMeasure != b.unit && bestMeasure != line.unit && (IsVolumeUnit(line.unit) || IsWeightUnit(line.unit)))
-        addNote(QuantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
+    if (bestMeasure != b.unit && bestMeasure != line.unit && (isVolumeUnit(line.unit) || isWeightUnit(line.unit)))
+        addNote(quantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
     if (bestError > 0.02)
-        addNote(CookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +
+        addNote(cookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +
                 " held");
     NutritionTotals totals;
     AccumulateLine(totals, record, bestMeasure, bestHeld.value, 1);
@@ -786,7 +786,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         return none;
     }
     // A stored ingredient of that name whose measures can take the unit.
-    const std::string key = NameKey(utf8ToCp1252(line.food));
+    const std::string key = nameKey(utf8ToCp1252(line.food));
     if (auto it = m_storedByKey.find(key); it != m_storedByKey.end()) {
         for (std::size_t index : it->second) {
             const IngredientRecord& record = m_stored[index];
@@ -803,7 +803,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         MatchedLine m;
         m.source = MatchSource::Usda;
         m.ndb = food->ndb;
-        m.record = MapPortion(*m_database, *food, DefaultPortion(*m_database, *food)).record;
+        m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
         m.note = "no amount";
         return m;
     }
@@ -812,11 +812,11 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         MatchedLine m;
         m.source = MatchSource::Usda;
         m.ndb = food->ndb;
-        m.record = MapPortion(*m_database, *food, DefaultPortion(*m_database, *food)).record;
+        m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
         m.note = (line.note.empty() ? "" : line.note + "; ") + "no fitting portion";
         return m;
     }
-    IngredientRecord record = MapPortion(*m_database, *food, *portion).record;
+    IngredientRecord record = mapPortion(*m_database, *food, *portion).record;
     // A food already stored under that name is the stored one.
     if (const long i = m_stored.findIgnoreCase(record.Name); i >= 0) {
         const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];

@@ -35,10 +35,10 @@ struct MatchedLine {
 };
 
 // The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.
-double ConvertAmount(double quantity, std::string_view unit, std::string_view measure);
+double convertAmount(double quantity, std::string_view unit, std::string_view measure);
 
 // The measures the builder offers for an ingredient, in the order of its measure list.
-std::vector<std::string> OfferedMeasures(const IngredientRecord& record);
+std::vector<std::string> offeredMeasures(const IngredientRecord& record);
 
 // The nearest the builder's selectors can hold: a whole part (0..1000) and one of the nine
 // fractions, or a tenth; never 0 for an amount above 0.
@@ -46,10 +46,10 @@ struct HeldAmount {
     float value = 0;
     std::string text;
 };
-HeldAmount HoldAmount(double amount, bool fractions);
+HeldAmount holdAmount(double amount, bool fractions);
 
 // The stored name key: folded words, singular, in sorted order ("Eggs, large" == "large egg").
-std::string NameKey(std::string_view name);
+std::string nameKey(std::string_view name);
 
 class RecipeMatcher {
   public:
@@ -63,7 +63,7 @@ class RecipeMatcher {
 
     // The food the search finds for these words (with its fallbacks), or null.
     const Food* findFood(std::string_view words) const;
-    // The portion of `food` that fits `unit`, as an index for MapPortion; nothing when none fits.
+    // The portion of `food` that fits `unit`, as an index for mapPortion; nothing when none fits.
     std::optional<std::size_t> fittingPortion(const Food& food, std::string_view unit) const;
 
   private:

@@ -48,7 +48,7 @@ bool findRecipe(const QJsonValue& value, QJsonObject& found, int depth) {
 }
 
 QString textOf(const QJsonValue& value) {
-    if (value.isString()) return PlainTextOfHtml(value.toString()).simplified();
+    if (value.isString()) return plainTextOfHtml(value.toString()).simplified();
     if (value.isDouble()) return QString::number(value.toDouble());
     if (value.isObject()) {
         const QJsonObject o = value.toObject();
@@ -62,7 +62,7 @@ void addSteps(const QJsonValue& value, QStringList& steps, int depth) {
     if (depth > MaxDepth) return;
     if (value.isString()) {
         // One string may hold several steps, one a line.
-        for (const QString& line : PlainTextOfHtml(value.toString()).split(QLatin1Char('\n'))) {
+        for (const QString& line : plainTextOfHtml(value.toString()).split(QLatin1Char('\n'))) {
             const QString step = line.simplified();
             if (!step.isEmpty()) steps << step;
         }
@@ -121,7 +121,7 @@ QList<QByteArray> jsonBlocks(const QByteArray& page) {
 
 } // namespace
 
-QString PlainTextOfHtml(const QString& html) {
+QString plainTextOfHtml(const QString& html) {
     static const QHash<QString, QString> named{
         {"amp", "&"},         {"lt", "<"},          {"gt", ">"},          {"quot", "\""},       {"apos", "'"},
         {"nbsp", " "},        {"frac12", "\u00BD"}, {"frac14", "\u00BC"}, {"frac34", "\u00BE"}, {"frac13", "\u2153"},
@@ -175,7 +175,7 @@ QString PlainTextOfHtml(const QString& html) {
     return text;
 }
 
-bool ReadRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe) {
+bool readRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe) {
     QList<QByteArray> blocks = wholeJson ? QList<QByteArray>{bytes} : jsonBlocks(bytes);
     QJsonObject found;
     bool ok = false;
@@ -202,7 +202,7 @@ bool ReadRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe)
     QJsonValue lines = found.value(QStringLiteral("recipeIngredient"));
     if (lines.isUndefined()) lines = found.value(QStringLiteral("ingredients"));
     if (lines.isString()) {
-        for (const QString& line : PlainTextOfHtml(lines.toString()).split(QLatin1Char('\n')))
+        for (const QString& line : plainTextOfHtml(lines.toString()).split(QLatin1Char('\n')))
             if (!line.simplified().isEmpty()) recipe.ingredients << line.simplified();
     } else {
         for (const QJsonValue& line : lines.toArray()) {
@@ -214,7 +214,7 @@ bool ReadRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe)
     return true;
 }
 
-QString RecipeAsText(const PageRecipe& recipe) {
+QString recipeAsText(const PageRecipe& recipe) {
     QString text;
     if (!recipe.title.isEmpty()) text += recipe.title + QLatin1Char('\n');
     if (!recipe.yield.isEmpty()) {
@@ -234,7 +234,7 @@ QString RecipeAsText(const PageRecipe& recipe) {
     return text;
 }
 
-OpenedFile ReadRecipeFile(const QString& path) {
+OpenedFile readRecipeFile(const QString& path) {
     OpenedFile opened;
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -260,12 +260,12 @@ OpenedFile ReadRecipeFile(const QString& path) {
         return opened;
     }
     PageRecipe recipe;
-    if (!ReadRecipeData(bytes, suffix == QLatin1String("json"), recipe)) {
+    if (!readRecipeData(bytes, suffix == QLatin1String("json"), recipe)) {
         opened.message = QStringLiteral("No recipe was found in %1.").arg(name);
         return opened;
     }
     opened.ok = true;
-    opened.text = RecipeAsText(recipe);
+    opened.text = recipeAsText(recipe);
     return opened;
 }
 

@@ -23,14 +23,14 @@ struct PageRecipe {
 
 // The Recipe of a page's JSON-LD blocks (or of a whole JSON document when `wholeJson`);
 // false when there is none.
-bool ReadRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe);
+bool readRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe);
 
 // The recipe as text for the reader.
-QString RecipeAsText(const PageRecipe& recipe);
+QString recipeAsText(const PageRecipe& recipe);
 
 // Text with its HTML tags removed and its character references decoded ("&amp;" "&#39;"
 // "&frac12;" "&#x2153;").
-QString PlainTextOfHtml(const QString& html);
+QString plainTextOfHtml(const QString& html);
 
 // What an opened file gives the import: the text to read, or the message to show.
 struct OpenedFile {
@@ -38,6 +38,6 @@ struct OpenedFile {
     QString text;    // the recipe text
     QString message; // why there is none
 };
-OpenedFile ReadRecipeFile(const QString& path);
+OpenedFile readRecipeFile(const QString& path);
 
 } // namespace saporel

@@ -88,13 +88,13 @@ FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name)
 FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientRecord& record) {
     if (index >= m_ingredients.size()) return FileResult::success();
     const QString oldName = shown(trimSpaces(m_ingredients[index].Name));
-    const FileResult result = ReplaceIngredient(m_ingredientFile, m_ingredients, index, record);
+    const FileResult result = saporel::replaceIngredient(m_ingredientFile, m_ingredients, index, record);
     if (result) emit ingredientReplaced(static_cast<int>(index), oldName, shown(trimSpaces(record.Name)));
     return result;
 }
 
 int RecipeBook::recipesNamingIngredient(std::string_view name) const {
-    return CountRecipesNaming(m_recipes, name);
+    return countRecipesNaming(m_recipes, name);
 }
 
 RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::size_t index,
@@ -104,7 +104,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     const std::string oldName = trimSpaces(m_ingredients[index].Name);
     const std::string newName = trimSpaces(record.Name);
     int changed = 0;
-    RecipeTable renamed = RecipesWithIngredientRenamed(m_recipes, oldName, newName, &changed);
+    RecipeTable renamed = recipesWithIngredientRenamed(m_recipes, oldName, newName, &changed);
     if (changed == 0) {
         outcome.written = replaceIngredient(index, record);
         if (!outcome.written) {
@@ -119,7 +119,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     // The bytes to put back should Ing.dat fail: exactly what the file holds now.
     std::string previousRecipeFile;
     outcome.written = readOrCreateFile(m_recipeFile, previousRecipeFile);
-    std::string newText = RecipeTextOf(renamed);
+    std::string newText = recipeTextOf(renamed);
     if (outcome.written) outcome.written = SaveRecipeText(m_recipeFile, newText);
     if (!outcome.written) {
         outcome.failedFile = m_recipeFile;
@@ -150,7 +150,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
 }
 
 bool RecipeBook::hasRecipe(std::string_view name) const {
-    return FindRecipe(m_recipes, name) >= 0;
+    return findRecipe(m_recipes, name) >= 0;
 }
 
 FileResult RecipeBook::addRecipe(std::string_view typedName, std::string_view recipe) {
@@ -167,9 +167,9 @@ FileResult RecipeBook::removeRecipe(std::string_view name) {
 }
 
 FileResult RecipeBook::replaceRecipe(std::string_view name, std::string_view typedName, std::string_view recipe) {
-    const long i = FindRecipe(m_recipes, name);
+    const long i = findRecipe(m_recipes, name);
     const QString oldName = i >= 0 ? shown(trimSpaces(m_recipes[static_cast<std::size_t>(i)].Name)) : QString();
-    const FileResult result = ReplaceRecipe(m_recipeFile, m_recipeText, m_recipes, name, typedName, recipe);
+    const FileResult result = saporel::replaceRecipe(m_recipeFile, m_recipeText, m_recipes, name, typedName, recipe);
     if (!result) return result;
     if (i >= 0) emit recipeRemoved(oldName);
     emit recipeAdded(shown(trimSpaces(typedName)));

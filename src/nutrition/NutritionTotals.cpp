@@ -90,7 +90,7 @@ void AccumulateLine(NutritionTotals& totals, const IngredientRecord& ingredient,
     addShare(totals.Protein, ingredient.Protein);
 }
 
-PanelCaptions TotalsCaptions(const NutritionTotals& t) {
+PanelCaptions totalsCaptions(const NutritionTotals& t) {
     PanelCaptions c;
     c.lblCals = numberText(t.Calories);
     c.lblFCals = numberText(t.FatCalories);
@@ -110,7 +110,7 @@ PanelCaptions TotalsCaptions(const NutritionTotals& t) {
     return c;
 }
 
-NutritionTotals IngredientFacts(const IngredientRecord& r) {
+NutritionTotals ingredientFacts(const IngredientRecord& r) {
     NutritionTotals t;
     t.Calories = r.Calories;
     float fatCalories = r.FatGrams * 9.0f;
@@ -123,11 +123,11 @@ NutritionTotals IngredientFacts(const IngredientRecord& r) {
     return t;
 }
 
-std::string MeasureCaption(float quantity, std::string_view measure) {
+std::string measureCaption(float quantity, std::string_view measure) {
     return numberText(quantity) + " " + trimSpaces(measure);
 }
 
-AdditionalInformation ComputeAdditionalInformation(std::string_view calsCaption, std::string_view fatCalsCaption,
+AdditionalInformation computeAdditionalInformation(std::string_view calsCaption, std::string_view fatCalsCaption,
                                                    std::string_view carbsCaption, std::string_view proteinCaption) {
     AdditionalInformation info;
     const std::int64_t calories = roundHalfEven(captionNumber(calsCaption));

@@ -39,12 +39,12 @@ void AccumulateLine(NutritionTotals& totals, const IngredientRecord& ingredient,
 struct PanelCaptions {
     std::string lblCals, lblFCals, lblFg, lblFP, lblCg, lblCP, lblSg, lblSP, lblTCg, lblTCP, lblPg;
 };
-PanelCaptions TotalsCaptions(const NutritionTotals& totals);
+PanelCaptions totalsCaptions(const NutritionTotals& totals);
 
 // One ingredient's own figures for its reference amount (the browser's panel).
-NutritionTotals IngredientFacts(const IngredientRecord& ingredient);
+NutritionTotals ingredientFacts(const IngredientRecord& ingredient);
 // "1 cup", "0.5 cup", "2 Bar": quantity text, a space, the trimmed measure.
-std::string MeasureCaption(float quantity, std::string_view measure);
+std::string measureCaption(float quantity, std::string_view measure);
 
 // The three lines under "Additional Information:", worked out from the captions shown.
 struct AdditionalInformation {
@@ -53,7 +53,7 @@ struct AdditionalInformation {
     std::string carbs;  // "37.6% from Carbohydrates"
     std::string protein; // "6% from Protein"
 };
-AdditionalInformation ComputeAdditionalInformation(std::string_view calsCaption, std::string_view fatCalsCaption,
+AdditionalInformation computeAdditionalInformation(std::string_view calsCaption, std::string_view fatCalsCaption,
                                                    std::string_view carbsCaption, std::string_view proteinCaption);
 
 // The builder's rescale from `appliedServings` to `selectedServings` (the latter above 0).

@@ -45,7 +45,7 @@ constexpr std::size_t OffName = 0, OffQty1 = 50, OffMeasure1 = 54, OffQty2 = 84,
 
 } // namespace
 
-IngredientBytes EncodeIngredient(const IngredientRecord& r) {
+IngredientBytes encodeIngredient(const IngredientRecord& r) {
     IngredientBytes out{};
     putText(out, OffName, NameFieldSize, r.Name);
     putU32(out, OffQty1, std::bit_cast<std::uint32_t>(r.Qty1));
@@ -63,7 +63,7 @@ IngredientBytes EncodeIngredient(const IngredientRecord& r) {
     return out;
 }
 
-IngredientRecord DecodeIngredient(const unsigned char* p) {
+IngredientRecord decodeIngredient(const unsigned char* p) {
     IngredientRecord r;
     r.Name = getText(p + OffName, NameFieldSize);
     r.Qty1 = std::bit_cast<float>(getU32(p + OffQty1));
@@ -81,21 +81,21 @@ IngredientRecord DecodeIngredient(const unsigned char* p) {
     return r;
 }
 
-bool IsVolumeMeasure(std::string_view name) {
+bool isVolumeMeasure(std::string_view name) {
     return name == "tsp" || name == "tbs" || name == "cup" || name == "pint" || name == "quart" || name == "ml";
 }
 
-bool IsWeightMeasure(std::string_view name) {
+bool isWeightMeasure(std::string_view name) {
     return name == "g" || name == "oz" || name == "lb";
 }
 
-std::int16_t ComputeMeasureKind(std::string_view measure1, std::string_view measure2) {
+std::int16_t computeMeasureKind(std::string_view measure1, std::string_view measure2) {
     const std::string m1 = trimSpaces(measure1);
     const std::string m2 = trimSpaces(measure2);
-    if (IsVolumeMeasure(m1)) return IsWeightMeasure(m2) ? 0 : 1;
-    if (IsWeightMeasure(m1)) return IsVolumeMeasure(m2) ? 0 : 2;
-    if (IsVolumeMeasure(m2)) return 1;
-    if (IsWeightMeasure(m2)) return 2;
+    if (isVolumeMeasure(m1)) return isWeightMeasure(m2) ? 0 : 1;
+    if (isWeightMeasure(m1)) return isVolumeMeasure(m2) ? 0 : 2;
+    if (isVolumeMeasure(m2)) return 1;
+    if (isWeightMeasure(m2)) return 2;
     return 3;
 }
 

@@ -36,12 +36,12 @@ inline constexpr std::size_t MeasureFieldSize = 30;
 using IngredientBytes = std::array<unsigned char, IngredientRecordSize>;
 
 // Texts longer than their field are cut at the field's length; shorter ones padded with spaces.
-IngredientBytes EncodeIngredient(const IngredientRecord& record);
-IngredientRecord DecodeIngredient(const unsigned char* bytes); // reads exactly 146 bytes
+IngredientBytes encodeIngredient(const IngredientRecord& record);
+IngredientRecord decodeIngredient(const unsigned char* bytes); // reads exactly 146 bytes
 
 // The measure families the builder may offer, from the trimmed measure names.
-std::int16_t ComputeMeasureKind(std::string_view measure1, std::string_view measure2);
-bool IsVolumeMeasure(std::string_view name); // tsp tbs cup pint quart ml (exact)
-bool IsWeightMeasure(std::string_view name); // g oz lb (exact)
+std::int16_t computeMeasureKind(std::string_view measure1, std::string_view measure2);
+bool isVolumeMeasure(std::string_view name); // tsp tbs cup pint quart ml (exact)
+bool isWeightMeasure(std::string_view name); // g oz lb (exact)
 
 } // namespace saporel

@@ -83,7 +83,7 @@ FileResult LoadIngredients(const std::filesystem::path& file, IngredientTable& t
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     table.reserve(table.size() + count);
     for (std::size_t n = 0; n < count; ++n)
-        table.append(DecodeIngredient(data + n * IngredientRecordSize));
+        table.append(decodeIngredient(data + n * IngredientRecordSize));
     return result;
 }
 
@@ -95,7 +95,7 @@ FileResult SaveIngredientFile(const std::filesystem::path& file, const Ingredien
     std::string bytes;
     bytes.reserve(table.size() * IngredientRecordSize);
     for (const IngredientRecord& record : table.records()) {
-        const IngredientBytes encoded = EncodeIngredient(record);
+        const IngredientBytes encoded = encodeIngredient(record);
         bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     }
     return writeFileAtomically(file, bytes);
@@ -111,7 +111,7 @@ FileResult RemoveIngredient(const std::filesystem::path& file, IngredientTable& 
     return SaveIngredientFile(file, table);
 }
 
-FileResult ReplaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
+FileResult replaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
                              const IngredientRecord& record) {
     if (index >= table.size()) return FileResult::success();
     IngredientTable replaced = table;

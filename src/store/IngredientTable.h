@@ -58,7 +58,7 @@ FileResult RemoveIngredient(const std::filesystem::path& file, IngredientTable& 
 // Puts `record` in place of entry `index` and rewrites the file. Transactional, unlike the two
 // above: on a failed write the table stays as it was. An index beyond the end changes nothing
 // and writes nothing.
-FileResult ReplaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
+FileResult replaceIngredient(const std::filesystem::path& file, IngredientTable& table, std::size_t index,
                              const IngredientRecord& record);
 
 } // namespace saporel

@@ -10,7 +10,7 @@
 
 namespace saporel {
 
-NumberEntryCheck CheckNumberText(std::string_view text, double* value) {
+NumberEntryCheck checkNumberText(std::string_view text, double* value) {
     const std::string trimmed = trimSpaces(text);
     if (trimmed.empty()) return NumberEntryCheck::Empty;
 
@@ -42,10 +42,10 @@ NumberEntryCheck CheckNumberText(std::string_view text, double* value) {
 
 float FractionValue(int barValue, bool secondQuantity) {
     if (barValue == 3 && secondQuantity) return 0.33f;
-    return FractionValueAt(barValue);
+    return fractionValueAt(barValue);
 }
 
-std::string FatGramsText(float fatGrams) {
+std::string fatGramsText(float fatGrams) {
     // Round the float's shortest decimal form, so 0.35 g reads .4 as the cook expects and not
     // .3 as its binary value (0.34999999...) would give.
     char buffer[64];
@@ -76,25 +76,25 @@ std::string FatGramsText(float fatGrams) {
     return whole + "." + static_cast<char>('0' + tenth);
 }
 
-std::int64_t FatPercent(float fatGrams) {
+std::int64_t fatPercent(float fatGrams) {
     const float share = fatGrams / 65.0f;
     return roundHalfEven(share * 100.0f);
 }
 
-std::int64_t CholesterolPercent(std::int32_t milligrams) {
+std::int64_t cholesterolPercent(std::int32_t milligrams) {
     return roundHalfEven(milligrams / 300.0 * 100.0);
 }
 
-std::int64_t SodiumPercent(float milligrams) {
+std::int64_t sodiumPercent(float milligrams) {
     return roundHalfEven(static_cast<double>(milligrams) / 2400.0 * 100.0);
 }
 
-std::int64_t CarbsPercent(float grams) {
+std::int64_t carbsPercent(float grams) {
     const float share = grams / 300.0f;
     return roundHalfEven(share * 100.0f);
 }
 
-std::vector<ConsistencyItem> FindConsistencyProblems(const IngredientRecord& ingredient) {
+std::vector<ConsistencyItem> findConsistencyProblems(const IngredientRecord& ingredient) {
     const double calories = ingredient.Calories;
     const double upper = calories + calories * 0.12;
     const double lower = calories - calories * 0.12;
@@ -113,7 +113,7 @@ std::vector<ConsistencyItem> FindConsistencyProblems(const IngredientRecord& ing
 }
 
 void SetMeasureKind(IngredientRecord& ingredient) {
-    ingredient.MeasureKind = ComputeMeasureKind(trimSpaces(ingredient.Measure1), trimSpaces(ingredient.Measure2));
+    ingredient.MeasureKind = computeMeasureKind(trimSpaces(ingredient.Measure1), trimSpaces(ingredient.Measure2));
 }
 
 bool IngredientNameExists(const IngredientTable& table, std::string_view name) {

@@ -29,24 +29,24 @@ enum class NumberEntryCheck {
 // decimal point and at least one digit. A minus sign is always refused (no figure is negative),
 // and so is a figure whose whole-number rounding would not fit a 32-bit field. `value` gets
 // the number when accepted.
-NumberEntryCheck CheckNumberText(std::string_view text, double* value = nullptr);
+NumberEntryCheck checkNumberText(std::string_view text, double* value = nullptr);
 
 // The fraction a position of a quantity's fraction bar stands for in fractions mode (the texts
-// are FractionText of store/QuantitySelector.h). The second quantity's third is 0.33, the
+// are fractionText of store/QuantitySelector.h). The second quantity's third is 0.33, the
 // first's 0.333, as the selectors have always worked.
 float FractionValue(int barValue, bool secondQuantity);
 
 // Fat grams in the panel when fat calories were typed: one decimal, halves away from zero,
 // no digit before the point below 1 (5/9 g -> ".6", 0 -> ".0", 10 -> "10.0").
-std::string FatGramsText(float fatGrams);
+std::string fatGramsText(float fatGrams);
 
 // Whole percentages of the daily values (halves to even), in 64 bits so no figure overflows.
 // Fat and carbohydrate are worked out in 32-bit floats, cholesterol and sodium in doubles,
 // like the other panels.
-std::int64_t FatPercent(float fatGrams);
-std::int64_t CholesterolPercent(std::int32_t milligrams);
-std::int64_t SodiumPercent(float milligrams);
-std::int64_t CarbsPercent(float grams);
+std::int64_t fatPercent(float fatGrams);
+std::int64_t cholesterolPercent(std::int32_t milligrams);
+std::int64_t sodiumPercent(float milligrams);
+std::int64_t carbsPercent(float grams);
 
 // Fat, carbohydrate and protein stand for 9, 4 and 4 calories a gram; their calories must
 // agree with the total within 12 percent. The items come back in the order they are numbered.
@@ -57,7 +57,7 @@ enum class ConsistencyItem {
     SumOver,     // their sum above it
     SumUnder,    // their sum below the lower bound
 };
-std::vector<ConsistencyItem> FindConsistencyProblems(const IngredientRecord& ingredient);
+std::vector<ConsistencyItem> findConsistencyProblems(const IngredientRecord& ingredient);
 
 // MeasureKind from the trimmed Measure1 and Measure2.
 void SetMeasureKind(IngredientRecord& ingredient);

@@ -32,27 +32,27 @@ bool isSet(std::string_view box) {
 
 } // namespace
 
-std::string FractionText(int position) {
+std::string fractionText(int position) {
     if (position < 0 || position > FractionSteps) return {};
     return fractionTable[static_cast<std::size_t>(position)].text;
 }
 
-float FractionValueAt(int position) {
+float fractionValueAt(int position) {
     if (position < 0 || position > FractionSteps) return 0.0f;
     return fractionTable[static_cast<std::size_t>(position)].value;
 }
 
-std::string ServingsLabelText(int scrollValue) {
-    if (scrollValue >= 1 && scrollValue <= FractionSteps) return FractionText(scrollValue);
+std::string servingsLabelText(int scrollValue) {
+    if (scrollValue >= 1 && scrollValue <= FractionSteps) return fractionText(scrollValue);
     return std::to_string(scrollValue - FractionSteps);
 }
 
-float ServingsCountAt(int scrollValue) {
-    if (scrollValue >= 1 && scrollValue <= FractionSteps) return FractionValueAt(scrollValue);
+float servingsCountAt(int scrollValue) {
+    if (scrollValue >= 1 && scrollValue <= FractionSteps) return fractionValueAt(scrollValue);
     return static_cast<float>(scrollValue - FractionSteps);
 }
 
-int ServingsScrollValue(std::string_view servingsText, float servings) {
+int servingsScrollValue(std::string_view servingsText, float servings) {
     const std::string text = trimSpaces(servingsText);
     for (int position = 1; position <= FractionSteps; ++position) {
         if (text == fractionTable[static_cast<std::size_t>(position)].text) return position;

@@ -13,17 +13,17 @@ inline constexpr int FractionSteps = 9;
 
 // Fraction table, position 0..9: "" and 0 at 0, "1/8" and 0.125 at 1, ... "7/8" and 0.875 at 9.
 // Positions outside the table give "" and 0.
-std::string FractionText(int position);
-float FractionValueAt(int position);
+std::string fractionText(int position);
+float fractionValueAt(int position);
 
 // Servings scroll bar, value 1..1000: "1/8" .. "7/8" for 1..9, then v - 9 as a whole number.
-std::string ServingsLabelText(int scrollValue);
-float ServingsCountAt(int scrollValue);
+std::string servingsLabelText(int scrollValue);
+float servingsCountAt(int scrollValue);
 
 // Where the servings scroll bar stands for a stored recipe's servings text: a fraction text of
 // the table gives its position; anything else gives `servings` + 9 rounded half to even, kept
 // within 1..1000.
-int ServingsScrollValue(std::string_view servingsText, float servings);
+int servingsScrollValue(std::string_view servingsText, float servings);
 
 // The quantity text of a recipe line from the texts of the whole-part and fraction boxes; a
 // box counts as set when it is neither empty nor "0". "Error" when nothing is set.

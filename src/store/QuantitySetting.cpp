@@ -7,13 +7,13 @@
 
 namespace saporel {
 
-float QuantityOfSetting(const QuantitySetting& setting, bool secondQuantity) {
+float quantityOfSetting(const QuantitySetting& setting, bool secondQuantity) {
     const float fraction = setting.fractions ? FractionValue(setting.fraction, secondQuantity)
                                              : static_cast<float>(setting.fraction / 10.0);
     return static_cast<float>(setting.whole + static_cast<double>(fraction));
 }
 
-QuantitySetting SettingForQuantity(double quantity, bool fractionsAllowed) {
+QuantitySetting settingForQuantity(double quantity, bool fractionsAllowed) {
     QuantitySetting s;
     if (!(quantity > 0)) return s;
     if (quantity >= LargestWholePart + 0.9) return {LargestWholePart, 9, false};

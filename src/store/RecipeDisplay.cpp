@@ -19,7 +19,7 @@ long FindLineIngredient(const IngredientTable& table, std::string_view name) {
     return table.findIgnoreCase(name);
 }
 
-RecipeBodyParts SplitRecipeBody(std::string_view body) {
+RecipeBodyParts splitRecipeBody(std::string_view body) {
     RecipeBodyParts parts;
     const auto nameEnd = body.find(NameEndMark);
     const auto servingsEnd = body.find(ServingsEndMark);
@@ -37,7 +37,7 @@ RecipeBodyParts SplitRecipeBody(std::string_view body) {
     return parts;
 }
 
-std::vector<std::string> SplitStoredLines(std::string_view section) {
+std::vector<std::string> splitStoredLines(std::string_view section) {
     std::vector<std::string> lines;
     while (!section.empty()) {
         const auto end = section.find(LineEndMark);
@@ -48,17 +48,17 @@ std::vector<std::string> SplitStoredLines(std::string_view section) {
     return lines;
 }
 
-bool IsSubHeadingLine(std::string_view storedLine) {
+bool isSubHeadingLine(std::string_view storedLine) {
     return storedLine.find(SubHeadingMark) != std::string_view::npos;
 }
 
-ViewerLine ReadViewerLine(std::string_view storedLine) {
+ViewerLine readViewerLine(std::string_view storedLine) {
     ViewerLine line;
     // Every part ends before the closing mark; a last line without one loses nothing.
     std::string_view content = storedLine;
     if (!content.empty() && content.back() == LineEndMark) content.remove_suffix(1);
 
-    if (IsSubHeadingLine(storedLine)) {
+    if (isSubHeadingLine(storedLine)) {
         line.subHeading = true;
         line.displayText = content.size() > 2 ? std::string(content.substr(2)) : std::string();
         return line;
@@ -82,13 +82,13 @@ ViewerLine ReadViewerLine(std::string_view storedLine) {
     return line;
 }
 
-std::vector<std::string> RecipesUsingIngredient(const RecipeTable& table, std::string_view name) {
+std::vector<std::string> recipesUsingIngredient(const RecipeTable& table, std::string_view name) {
     const std::string wanted = trimSpaces(name);
     std::vector<std::string> names;
     for (const RecipeEntry& entry : table) {
-        const RecipeBodyParts parts = SplitRecipeBody(entry.Body);
-        for (const std::string& line : SplitStoredLines(parts.LineSection)) {
-            if (IsSubHeadingLine(line) || !equalsIgnoreCase(trimSpaces(ReadViewerLine(line).name), wanted)) continue;
+        const RecipeBodyParts parts = splitRecipeBody(entry.Body);
+        for (const std::string& line : splitStoredLines(parts.LineSection)) {
+            if (isSubHeadingLine(line) || !equalsIgnoreCase(trimSpaces(readViewerLine(line).name), wanted)) continue;
             names.push_back(trimSpaces(entry.Name));
             break;
         }

@@ -27,11 +27,11 @@ struct RecipeBodyParts {
     std::string LineSection;  // after the first ServingsEndMark, before the first LinesEndMark
     std::string Directions;   // after the first DirectionsMark, without the closing RecipeEndMark
 };
-RecipeBodyParts SplitRecipeBody(std::string_view body);
+RecipeBodyParts splitRecipeBody(std::string_view body);
 
 // The stored lines of a line section, each through its LineEndMark. Text after the last mark
 // (never written by the program) becomes one last line as it stands, so the split always ends.
-std::vector<std::string> SplitStoredLines(std::string_view section);
+std::vector<std::string> splitStoredLines(std::string_view section);
 
 struct ViewerLine {
     bool subHeading = false;  // a sub heading or the blank spacer line before one
@@ -42,12 +42,12 @@ struct ViewerLine {
 };
 // Takes one stored line apart. An ingredient measured in a unit bearing its own name (Egg in
 // Egg) shows "quantity  measure"; every other line "quantity measure   name".
-ViewerLine ReadViewerLine(std::string_view storedLine);
+ViewerLine readViewerLine(std::string_view storedLine);
 
-bool IsSubHeadingLine(std::string_view storedLine);
+bool isSubHeadingLine(std::string_view storedLine);
 
 // The trimmed names of the stored recipes with a line of the ingredient `name` (trimmed, letter
 // case ignored, as the viewer finds a line's ingredient), sorted as the viewer lists them.
-std::vector<std::string> RecipesUsingIngredient(const RecipeTable& table, std::string_view name);
+std::vector<std::string> recipesUsingIngredient(const RecipeTable& table, std::string_view name);
 
 } // namespace saporel

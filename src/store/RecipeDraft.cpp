@@ -12,11 +12,11 @@ namespace saporel {
 RecipeLine ingredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
                           std::string_view measure) {
     return {LineDisplayText(quantityText, measure, name),
-            MakeIngredientLine(name, fractionMode, quantityText, measure)};
+            makeIngredientLine(name, fractionMode, quantityText, measure)};
 }
 
 RecipeLine subHeadingLine(std::string_view text) {
-    return {std::string(text), MakeSubHeadingLine(text)};
+    return {std::string(text), makeSubHeadingLine(text)};
 }
 
 int addLine(RecipeDraft& draft, RecipeLine line) {
@@ -85,18 +85,18 @@ std::string recipeTextOf(const RecipeDraft& draft) {
     stored.reserve(draft.lines.size());
     for (const RecipeLine& line : draft.lines)
         stored.push_back(line.stored);
-    return MakeRecipeText(draft.name, draft.servingsText, stored, draft.directions);
+    return makeRecipeText(draft.name, draft.servingsText, stored, draft.directions);
 }
 
 std::optional<RecipeDraft> draftOfStoredRecipe(std::string_view name, std::string_view body) {
-    const RecipeBodyParts parts = SplitRecipeBody(body);
+    const RecipeBodyParts parts = splitRecipeBody(body);
     if (!parts.readable) return std::nullopt;
     RecipeDraft draft;
     draft.name = std::string(name);
     draft.servingsText = parts.ServingsText;
     draft.servings = QuantityValue(parts.ServingsText);
-    for (std::string& stored : SplitStoredLines(parts.LineSection)) {
-        std::string shown = ReadViewerLine(stored).displayText;
+    for (std::string& stored : splitStoredLines(parts.LineSection)) {
+        std::string shown = readViewerLine(stored).displayText;
         draft.lines.push_back({std::move(shown), std::move(stored)});
     }
     draft.directions = parts.Directions;

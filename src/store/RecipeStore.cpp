@@ -7,7 +7,7 @@
 
 namespace saporel {
 
-bool IsRecipeMark(char c) {
+bool isRecipeMark(char c) {
     for (char m : RecipeMarks) {
         if (m == c) return true;
     }
@@ -110,25 +110,25 @@ FileResult AppendRecipe(const std::filesystem::path& file, std::string& recipeTe
 
 FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                         std::string_view name) {
-    const long i = FindRecipe(table, name);
+    const long i = findRecipe(table, name);
     // Removing the only recipe deletes the file instead of writing an empty one.
     if (i >= 0 && table.size() == 1)
         return commitRecipes(file, recipeText, table, std::string(), RecipeTable(), FileStep::Delete);
     RecipeTable newTable = withoutEntry(table, i);
-    std::string newText = RecipeTextOf(newTable);
+    std::string newText = recipeTextOf(newTable);
     return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
 }
 
-FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+FileResult replaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                          std::string_view name, std::string_view newName, std::string_view recipe) {
     // The order of a removal followed by an append, written once.
-    RecipeTable newTable = withoutEntry(table, FindRecipe(table, name));
-    std::string newText = trimSpaces(RecipeTextOf(newTable)) + trimSpaces(recipe);
+    RecipeTable newTable = withoutEntry(table, findRecipe(table, name));
+    std::string newText = trimSpaces(recipeTextOf(newTable)) + trimSpaces(recipe);
     newTable.push_back(entryOf(newName, recipe));
     return commitRecipes(file, recipeText, table, std::move(newText), std::move(newTable));
 }
 
-std::string RecipeTextOf(const RecipeTable& table) {
+std::string recipeTextOf(const RecipeTable& table) {
     std::string text;
     for (const RecipeEntry& entry : table) {
         text += RecipeStartMark;
@@ -138,7 +138,7 @@ std::string RecipeTextOf(const RecipeTable& table) {
     return text;
 }
 
-long FindRecipe(const RecipeTable& table, std::string_view name) {
+long findRecipe(const RecipeTable& table, std::string_view name) {
     const std::string wanted = trimSpaces(name);
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (equalsIgnoreCase(trimSpaces(table[i].Name), wanted)) return static_cast<long>(i);
@@ -146,7 +146,7 @@ long FindRecipe(const RecipeTable& table, std::string_view name) {
     return -1;
 }
 
-std::string MakeIngredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
+std::string makeIngredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
                                std::string_view measure) {
     std::string line;
     line += LineStartMark;
@@ -160,7 +160,7 @@ std::string MakeIngredientLine(std::string_view name, bool fractionMode, std::st
     return line;
 }
 
-std::string MakeSubHeadingLine(std::string_view text) {
+std::string makeSubHeadingLine(std::string_view text) {
     std::string line;
     line += LineStartMark;
     line += SubHeadingMark;
@@ -169,7 +169,7 @@ std::string MakeSubHeadingLine(std::string_view text) {
     return line;
 }
 
-std::string MakeRecipeText(std::string_view name, std::string_view servingsText, const std::vector<std::string>& lines,
+std::string makeRecipeText(std::string_view name, std::string_view servingsText, const std::vector<std::string>& lines,
                            std::string_view directions) {
     std::string text;
     text += RecipeStartMark;
@@ -186,21 +186,21 @@ std::string MakeRecipeText(std::string_view name, std::string_view servingsText,
     return text;
 }
 
-std::string LineIngredientName(std::string_view line) {
+std::string lineIngredientName(std::string_view line) {
     return TextBetween(line, LineStartMark, IngredientEndMark);
 }
 
-std::string LineQuantityText(std::string_view line) {
+std::string lineQuantityText(std::string_view line) {
     std::string quantity = TextBetween(line, DecimalMark, QuantityEndMark);
     if (quantity.empty()) quantity = TextBetween(line, FractionMark, QuantityEndMark);
     return quantity;
 }
 
-std::string LineMeasure(std::string_view line) {
+std::string lineMeasure(std::string_view line) {
     return TextBetween(line, QuantityEndMark, LineEndMark);
 }
 
-std::string RenameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName) {
+std::string renameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName) {
     const std::string wanted = trimSpaces(oldName);
     const std::string replacement = trimSpaces(newName);
     std::string out;
@@ -224,12 +224,12 @@ std::string RenameLineIngredient(std::string_view body, std::string_view oldName
     return out;
 }
 
-RecipeTable RecipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
+RecipeTable recipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
                                          int* changed) {
     RecipeTable renamed = table;
     int count = 0;
     for (RecipeEntry& entry : renamed) {
-        std::string body = RenameLineIngredient(entry.Body, oldName, newName);
+        std::string body = renameLineIngredient(entry.Body, oldName, newName);
         if (body != entry.Body) {
             ++count;
             entry.Body = std::move(body);
@@ -239,12 +239,12 @@ RecipeTable RecipesWithIngredientRenamed(const RecipeTable& table, std::string_v
     return renamed;
 }
 
-int CountRecipesNaming(const RecipeTable& table, std::string_view name) {
+int countRecipesNaming(const RecipeTable& table, std::string_view name) {
     // Renaming to a name no line can hold (it ends a line's name) shows which recipes change.
     const std::string marker(1, IngredientEndMark);
     int count = 0;
     for (const RecipeEntry& entry : table)
-        if (RenameLineIngredient(entry.Body, name, marker) != entry.Body) ++count;
+        if (renameLineIngredient(entry.Body, name, marker) != entry.Body) ++count;
     return count;
 }
 

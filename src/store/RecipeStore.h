@@ -37,7 +37,7 @@ inline constexpr char SubHeadingMark = '\xA5';    // ¥
 inline constexpr char RecipeMarks[] = {RecipeStartMark, NameEndMark,   ServingsEndMark,   LinesEndMark, DirectionsMark,
                                        RecipeEndMark,   LineStartMark, IngredientEndMark, FractionMark, DecimalMark,
                                        QuantityEndMark, LineEndMark,   SubHeadingMark};
-bool IsRecipeMark(char c);
+bool isRecipeMark(char c);
 
 struct RecipeEntry {
     std::string Name; // between RecipeStartMark and NameEndMark
@@ -76,36 +76,36 @@ FileResult RemoveRecipe(const std::filesystem::path& file, std::string& recipeTe
 // recipe text) under `newName`, in one write, with the order of RemoveRecipe followed by
 // AppendRecipe: the last recipe moves into the place of the one replaced, and the new version
 // comes last. A name that matches nothing appends. A failed write changes nothing.
-FileResult ReplaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
+FileResult replaceRecipe(const std::filesystem::path& file, std::string& recipeText, RecipeTable& table,
                          std::string_view name, std::string_view newName, std::string_view recipe);
 
 // Renaming an ingredient in the recipes: every ingredient line whose name equals `oldName`
 // (trimmed, letter case ignored, as the viewer finds a line's ingredient) gets `newName`
 // (trimmed); quantity, measure and every other byte stay. Sub heading lines are never touched.
-std::string RenameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName);
+std::string renameLineIngredient(std::string_view body, std::string_view oldName, std::string_view newName);
 // How many recipes hold at least one ingredient line naming `name` (as above).
-int CountRecipesNaming(const RecipeTable& table, std::string_view name);
+int countRecipesNaming(const RecipeTable& table, std::string_view name);
 // The table with every such line renamed, and how many recipes changed; the text to write is
-// RecipeTextOf of it.
-RecipeTable RecipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
+// recipeTextOf of it.
+RecipeTable recipesWithIngredientRenamed(const RecipeTable& table, std::string_view oldName, std::string_view newName,
                                          int* changed = nullptr);
 
 // The whole text of a table: each entry as RecipeStartMark + Name + Body, in table order.
-std::string RecipeTextOf(const RecipeTable& table);
+std::string recipeTextOf(const RecipeTable& table);
 
 // Position of the first entry whose trimmed Name equals trimmed `name` ignoring letter case, or -1.
-long FindRecipe(const RecipeTable& table, std::string_view name);
+long findRecipe(const RecipeTable& table, std::string_view name);
 
 // Building recipe lines and recipes.
-std::string MakeIngredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
+std::string makeIngredientLine(std::string_view name, bool fractionMode, std::string_view quantityText,
                                std::string_view measure);
-std::string MakeSubHeadingLine(std::string_view text);
-std::string MakeRecipeText(std::string_view name, std::string_view servingsText, const std::vector<std::string>& lines,
+std::string makeSubHeadingLine(std::string_view text);
+std::string makeRecipeText(std::string_view name, std::string_view servingsText, const std::vector<std::string>& lines,
                            std::string_view directions);
 
 // Taking a stored line apart (empty texts on a sub heading line).
-std::string LineIngredientName(std::string_view line); // between LineStartMark and IngredientEndMark
-std::string LineQuantityText(std::string_view line);   // after DecimalMark, else after FractionMark
-std::string LineMeasure(std::string_view line);        // between QuantityEndMark and LineEndMark
+std::string lineIngredientName(std::string_view line); // between LineStartMark and IngredientEndMark
+std::string lineQuantityText(std::string_view line);   // after DecimalMark, else after FractionMark
+std::string lineMeasure(std::string_view line);        // between QuantityEndMark and LineEndMark
 
 } // namespace saporel

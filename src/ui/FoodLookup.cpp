@@ -31,7 +31,7 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
     const QByteArray bytes = file.readAll();
     auto table = std::make_unique<FoodTable>();
     std::string why;
-    if (!table->database.Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why)) {
+    if (!table->database.parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why)) {
         if (error) *error = QString::fromStdString(why);
         return nullptr;
     }
@@ -41,7 +41,7 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
         return nullptr;
     }
     const QByteArray synonyms = synonymFile.readAll();
-    if (!table->synonyms.Parse(std::string_view(synonyms.constData(), static_cast<std::size_t>(synonyms.size())),
+    if (!table->synonyms.parse(std::string_view(synonyms.constData(), static_cast<std::size_t>(synonyms.size())),
                                &why)) {
         if (error) *error = QString::fromStdString(why);
         return nullptr;
@@ -162,7 +162,7 @@ bool FoodLookup::eventFilter(QObject* watched, QEvent* event) {
 
 void FoodLookup::onSearchChanged() {
     const QString query = m_search->text();
-    m_listed = m_table.search->Find(saporel::fromQString(query));
+    m_listed = m_table.search->find(saporel::fromQString(query));
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(m_listed.size()));
     for (std::uint32_t i : m_listed)
@@ -202,9 +202,9 @@ void FoodLookup::onFoodChanged() {
     const QSignalBlocker blocker(m_portions);
     m_portions->clear();
     if (food) {
-        for (const std::string& text : PortionTexts(m_table.database, *food))
+        for (const std::string& text : portionTexts(m_table.database, *food))
             m_portions->addItem(saporel::toQString(text));
-        m_portions->setCurrentRow(static_cast<int>(DefaultPortion(m_table.database, *food)));
+        m_portions->setCurrentRow(static_cast<int>(defaultPortion(m_table.database, *food)));
     }
     onPortionChanged();
 }
@@ -220,7 +220,7 @@ void FoodLookup::onPortionChanged() {
         m_missing->clear();
         return;
     }
-    m_chosen = MapPortion(m_table.database, *food, static_cast<std::size_t>(row));
+    m_chosen = mapPortion(m_table.database, *food, static_cast<std::size_t>(row));
     m_panel->ShowIngredientFacts(m_chosen.record);
     QStringList missing;
     for (Nutrient n : m_chosen.missing)

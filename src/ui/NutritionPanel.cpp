@@ -188,7 +188,7 @@ void NutritionPanel::setCaption(const QString& name, const std::string& cp1252) 
 }
 
 void NutritionPanel::ShowTotals(const NutritionTotals& totals) {
-    const PanelCaptions c = TotalsCaptions(totals);
+    const PanelCaptions c = totalsCaptions(totals);
     setCaption("lblCals", c.lblCals);
     setCaption("lblFCals", c.lblFCals);
     setCaption("lblFg", c.lblFg);
@@ -204,16 +204,16 @@ void NutritionPanel::ShowTotals(const NutritionTotals& totals) {
 
 void NutritionPanel::ShowIngredientFacts(const IngredientRecord& record) {
     setCaption("lblName", trimSpaces(record.Name));
-    setCaption("lbl1M", MeasureCaption(record.Qty1, record.Measure1));
-    setCaption("lbl2M", record.Qty2 != 0 ? MeasureCaption(record.Qty2, record.Measure2) : std::string());
-    ShowTotals(IngredientFacts(record));
+    setCaption("lbl1M", measureCaption(record.Qty1, record.Measure1));
+    setCaption("lbl2M", record.Qty2 != 0 ? measureCaption(record.Qty2, record.Measure2) : std::string());
+    ShowTotals(ingredientFacts(record));
 }
 
 void NutritionPanel::ShowAdditionalInformation() {
     if (!m_aiHeading) return;
     auto text = [this](const char* name) { return saporel::fromQString(m_labels.value(name)->text()); };
     const AdditionalInformation info =
-        ComputeAdditionalInformation(text("lblCals"), text("lblFCals"), text("lblTCg"), text("lblPg"));
+        computeAdditionalInformation(text("lblCals"), text("lblFCals"), text("lblTCg"), text("lblPg"));
     if (!info.shown) {
         // The builder keeps the lines of its last recipe with calories; the others show none.
         if (m_variant != Variant::Builder) {

@@ -49,7 +49,7 @@ template <typename F> void forEachPiece(std::string_view text, char separator, F
 
 } // namespace
 
-bool ParseMilli(std::string_view text, Milli& out) {
+bool parseMilli(std::string_view text, Milli& out) {
     if (text.empty()) return false;
     Milli whole = 0;
     std::size_t i = 0;
@@ -75,7 +75,7 @@ bool ParseMilli(std::string_view text, Milli& out) {
     return true;
 }
 
-bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
+bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
     m_foods.clear();
     m_portions.clear();
     m_measures.clear();
@@ -119,7 +119,7 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
                 if (piece.empty())
                     value = AbsentValue;
                 else
-                    ok = ParseMilli(piece, value);
+                    ok = parseMilli(piece, value);
             } else if (field == 8) {
                 food.firstPortion = static_cast<std::uint32_t>(m_portions.size());
                 if (!piece.empty()) {
@@ -128,8 +128,8 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
                         const std::size_t a = portionText.find(':');
                         const std::size_t b = portionText.find(':', a == std::string_view::npos ? a : a + 1);
                         std::size_t measure = 0;
-                        if (b == std::string_view::npos || !ParseMilli(portionText.substr(0, a), portion.amount) ||
-                            !ParseMilli(portionText.substr(b + 1), portion.grams)) {
+                        if (b == std::string_view::npos || !parseMilli(portionText.substr(0, a), portion.amount) ||
+                            !parseMilli(portionText.substr(b + 1), portion.grams)) {
                             ok = false;
                             return false;
                         }
@@ -156,7 +156,7 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
         if (!ok || (field != 9 && field != 10) || food.description.empty()) return fail("a food line is damaged");
         m_foods.push_back(std::move(food));
     }
-    SuggestNames(m_foods);
+    suggestNames(m_foods);
     return true;
 }
 

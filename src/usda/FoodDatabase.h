@@ -4,7 +4,7 @@
 // scripts/make_usda_foods.py to what a Nutrition Facts panel needs. For each food its
 // description, six nutrients per 100 g (absent ones marked), its household portions and its
 // food group (a tenth field, optional).
-// The window layer hands the bytes of the data file to Parse; FoodSearch finds foods by the
+// The window layer hands the bytes of the data file to parse; FoodSearch finds foods by the
 // words of their description, and PortionMapping turns a chosen portion into the record the
 // wizard shows. Figures are kept as exact decimals (thousandths), so the rounding of a
 // portion's nutrients never depends on binary fractions.
@@ -37,7 +37,7 @@ struct Food {
     std::array<Milli, NutrientCount> per100g{};
     std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
     std::uint32_t portionCount = 0;
-    std::string name;  // the suggested ingredient name (see SuggestNames in PortionMapping.h)
+    std::string name;  // the suggested ingredient name (see suggestNames in PortionMapping.h)
     std::string group; // USDA's food group, "0100" (Dairy and Egg Products); empty when the file has none
 };
 
@@ -45,7 +45,7 @@ class FoodDatabase {
   public:
     // Reads the data file's bytes. False (with the line and what was wrong in `error`) when
     // they are not a complete food table; the database is then empty.
-    bool Parse(std::string_view bytes, std::string* error = nullptr);
+    bool parse(std::string_view bytes, std::string* error = nullptr);
 
     const std::vector<Food>& foods() const { return m_foods; }
     const std::vector<std::string>& measures() const { return m_measures; }
@@ -64,6 +64,6 @@ class FoodDatabase {
 
 // A decimal text ("14.2", "0.06", "227") as thousandths; false for anything else or for more
 // than three decimals.
-bool ParseMilli(std::string_view text, Milli& out);
+bool parseMilli(std::string_view text, Milli& out);
 
 } // namespace saporel

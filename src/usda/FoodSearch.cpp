@@ -65,7 +65,7 @@ bool branded(std::string_view description) {
 
 } // namespace
 
-std::vector<std::string> SplitWords(std::string_view text) {
+std::vector<std::string> splitWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
     for (char c : text) {
@@ -80,7 +80,7 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-std::string FoodSearch::Singular(std::string_view w) {
+std::string FoodSearch::singular(std::string_view w) {
     std::string s(w);
     const auto ends = [&](std::string_view tail) { return s.size() > tail.size() && s.ends_with(tail); };
     if (s.size() <= 3 || isDigits(s)) return s;
@@ -92,7 +92,7 @@ std::string FoodSearch::Singular(std::string_view w) {
 
 // ---- cooking synonyms ----
 
-bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
+bool CookingSynonyms::parse(std::string_view bytes, std::string* error) {
     m_entries.clear();
     int number = 0;
     while (!bytes.empty()) {
@@ -101,7 +101,7 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
         ++number;
         line = line.substr(0, line.find('#'));
-        if (SplitWords(line).empty()) continue;
+        if (splitWords(line).empty()) continue;
         const std::size_t equals = line.find('=');
         const auto fail = [&](const char* what) {
             if (error) *error = "line " + std::to_string(number) + ": " + what;
@@ -111,7 +111,7 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos)
             return fail("expected phrases = target");
         const std::string target = trimSpaces(line.substr(equals + 1));
-        std::vector<std::string> words = SplitWords(foldCase(target));
+        std::vector<std::string> words = splitWords(foldCase(target));
         if (words.empty()) return fail("no target");
         const bool food = words.size() == 1 && words[0].size() == 5 && isDigits(words[0]) && target == words[0];
         std::string_view phrases = line.substr(0, equals);
@@ -119,8 +119,8 @@ bool CookingSynonyms::Parse(std::string_view bytes, std::string* error) {
         while (true) {
             const std::size_t comma = phrases.find(',');
             Entry entry;
-            for (const std::string& w : SplitWords(foldCase(phrases.substr(0, comma))))
-                entry.phrase.push_back(FoodSearch::Singular(w));
+            for (const std::string& w : splitWords(foldCase(phrases.substr(0, comma))))
+                entry.phrase.push_back(FoodSearch::singular(w));
             if (entry.phrase.empty()) return fail("an empty phrase");
             if (food)
                 entry.ndb = words[0];
@@ -150,9 +150,9 @@ FoodSearch::FoodSearch(const FoodDatabase& database, const CookingSynonyms* syno
         const std::string folded = foldCase(food.description);
         m_folded += folded;
         // The singular forms that differ follow the description, so that either form matches.
-        const std::vector<std::string> words = SplitWords(folded);
+        const std::vector<std::string> words = splitWords(folded);
         for (const std::string& w : words) {
-            const std::string singular = Singular(w);
+            const std::string singular = FoodSearch::singular(w);
             if (singular != w) m_folded += '|' + singular;
         }
         bool inWord = false;
@@ -205,8 +205,8 @@ std::vector<std::string> searchOrder(std::vector<std::string> words) {
 
 } // namespace
 
-std::vector<std::string> FoodSearch::QueryWords(std::string_view query) {
-    return searchOrder(SplitWords(foldCase(query)));
+std::vector<std::string> FoodSearch::queryWords(std::string_view query) {
+    return searchOrder(splitWords(foldCase(query)));
 }
 
 namespace {
@@ -230,7 +230,7 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
     };
     std::vector<Wanted> wanted;
     for (const std::string& w : queryWords) {
-        std::string s = Singular(w);
+        std::string s = singular(w);
         wanted.push_back({w, s == w ? std::string() : s, isDigits(w)});
     }
     const std::uint32_t queryProcesses = processMask(queryWords);
@@ -285,18 +285,18 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
 
 bool FoodSearch::matchesAll(std::uint32_t food, const std::vector<std::string>& words) const {
     const std::string folded = foldCase(m_database.foods()[food].description);
-    std::vector<std::string> own = SplitWords(folded);
+    std::vector<std::string> own = splitWords(folded);
     for (std::string& w : own)
-        w = Singular(w);
+        w = singular(w);
     for (const std::string& q : words) {
-        const std::string s = Singular(q);
+        const std::string s = singular(q);
         if (std::none_of(own.begin(), own.end(), [&](const std::string& w) { return w.starts_with(s); })) return false;
     }
     return true;
 }
 
-std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
-    const std::vector<std::string> typed = SplitWords(foldCase(query));
+std::vector<std::uint32_t> FoodSearch::find(std::string_view query) const {
+    const std::vector<std::string> typed = splitWords(foldCase(query));
     if (typed.empty()) return {};
 
     std::vector<std::uint32_t> preferred;
@@ -305,7 +305,7 @@ std::vector<std::uint32_t> FoodSearch::Find(std::string_view query) const {
     if (m_synonyms && !m_synonyms->entries().empty()) {
         std::vector<std::string> singular;
         for (const std::string& w : typed)
-            singular.push_back(Singular(w));
+            singular.push_back(FoodSearch::singular(w));
         const auto& entries = m_synonyms->entries();
         // Left to right, the longest phrase that starts at each word.
         for (std::size_t at = 0; at < singular.size();) {

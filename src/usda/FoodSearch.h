@@ -1,7 +1,7 @@
 #pragma once
 // Finding foods as the cook types or as a recipe line names them. This is the lookup's ranking
 // for the wizard's lookup window and for any caller that matches ingredient words to foods
-// without a window (FoodSearch::Find: "rank foods for these words"; the first result is the
+// without a window (FoodSearch::find: "rank foods for these words"; the first result is the
 // food the words most likely mean).
 //
 // Matching: every word of the query must begin a word of the description, in any order,
@@ -34,7 +34,7 @@ namespace saporel {
 
 // The words of a Windows-1252 text in their order, as they stand: runs of letters (accented ones
 // included) and digits.
-std::vector<std::string> SplitWords(std::string_view text);
+std::vector<std::string> splitWords(std::string_view text);
 
 // The table of cooking synonyms. One entry a line: "phrase, phrase = target", the target
 // being USDA's words or a food's NDB number (five digits); "#" starts a comment.
@@ -47,7 +47,7 @@ class CookingSynonyms {
     };
     // False (with the line and what was wrong in `error`) when the bytes are not such a table;
     // the table is then empty.
-    bool Parse(std::string_view bytes, std::string* error = nullptr);
+    bool parse(std::string_view bytes, std::string* error = nullptr);
     const std::vector<Entry>& entries() const { return m_entries; }
 
   private:
@@ -61,12 +61,12 @@ class FoodSearch {
 
     // Indexes into database.foods() of every match, best first. A query without any word
     // matches nothing.
-    std::vector<std::uint32_t> Find(std::string_view query) const;
+    std::vector<std::uint32_t> find(std::string_view query) const;
 
-    // The query's words, folded: what Find looks for.
-    static std::vector<std::string> QueryWords(std::string_view query);
+    // The query's words, folded: what find looks for.
+    static std::vector<std::string> queryWords(std::string_view query);
     // A folded word in its singular form ("BERRIES" -> "BERRY", "TOMATOES" -> "TOMATO").
-    static std::string Singular(std::string_view folded);
+    static std::string singular(std::string_view folded);
 
   private:
     std::vector<std::uint32_t> findWords(const std::vector<std::string>& words) const;

@@ -89,7 +89,7 @@ double gramsPerUnit(std::string_view measure) {
 // What the wizard's selectors make of `quantity` of `measure`: a weight in tenths, any other
 // measure in a fraction of the table or tenths.
 double heldQuantity(double quantity, std::string_view measure, bool second) {
-    return QuantityOfSetting(SettingForQuantity(quantity, !IsWeightMeasure(measure)), second);
+    return quantityOfSetting(settingForQuantity(quantity, !isWeightMeasure(measure)), second);
 }
 
 bool within(double a, double b, double share) {
@@ -110,7 +110,7 @@ std::string qualifierSuffix(const Food& food, const PortionMeasure& m) {
 }
 
 std::string nameOfFood(const Food& food) {
-    return food.name.empty() ? WholeWords(storable(food.description), NameFieldSize) : food.name;
+    return food.name.empty() ? wholeWords(storable(food.description), NameFieldSize) : food.name;
 }
 
 // The measures of every portion of a food, decided together so that no two portions of it
@@ -127,12 +127,12 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
     const FoodPortion* portions = database.portionsBegin(food);
     for (std::size_t i = 0; i < food.portionCount; ++i) {
         const std::string usda = trimSpaces(database.measureOf(portions[i]));
-        PortionMeasure m = ClassifyMeasure(usda);
-        if (m.standard && IsWeightMeasure(m.measure)) {
+        PortionMeasure m = classifyMeasure(usda);
+        if (m.standard && isWeightMeasure(m.measure)) {
             const double own = static_cast<double>(portions[i].amount) / 1000 * m.perUnit * gramsPerUnit(m.measure);
             if (!within(static_cast<double>(portions[i].grams) / 1000, own, 0.02)) {
                 m.standard = false;
-                m.measure = ShortenMeasure(storable(m.qualifier.empty() ? usda + " serving" : usda), MeasureFieldSize);
+                m.measure = shortenMeasure(storable(m.qualifier.empty() ? usda + " serving" : usda), MeasureFieldSize);
                 m.perUnit = 1;
                 m.qualifier.clear();
             }
@@ -151,7 +151,7 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
             shared = shared || (j != i && classified[j].standard && classified[j].measure == m.measure);
         if (!shared) continue;
         m.standard = false;
-        m.measure = ShortenMeasure(storable(trimSpaces(database.measureOf(portions[i]))), MeasureFieldSize);
+        m.measure = shortenMeasure(storable(trimSpaces(database.measureOf(portions[i]))), MeasureFieldSize);
         m.perUnit = 1;
         m.qualifier.clear();
     }
@@ -164,10 +164,10 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
         };
         if (!taken(measures[i].measure)) continue;
         const std::string full = storable(trimSpaces(database.measureOf(portions[i])));
-        std::string text = WholeWords(full, MeasureFieldSize);
+        std::string text = wholeWords(full, MeasureFieldSize);
         for (int n = 2; taken(text) || text.empty(); ++n) {
             const std::string tail = " #" + std::to_string(n);
-            text = ShortenMeasure(full, MeasureFieldSize - tail.size()) + tail;
+            text = shortenMeasure(full, MeasureFieldSize - tail.size()) + tail;
         }
         measures[i].measure = text;
     }
@@ -176,7 +176,7 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
 
 } // namespace
 
-PortionMeasure ClassifyMeasure(std::string_view usdaMeasure) {
+PortionMeasure classifyMeasure(std::string_view usdaMeasure) {
     const std::string text = trimSpaces(usdaMeasure);
     const std::string lower = foldCase(text); // upper-case fold; compare folded
     for (const StandardWord& s : StandardWords) {
@@ -193,7 +193,7 @@ PortionMeasure ClassifyMeasure(std::string_view usdaMeasure) {
         return m;
     }
     PortionMeasure m;
-    m.measure = ShortenMeasure(storable(text), MeasureFieldSize);
+    m.measure = shortenMeasure(storable(text), MeasureFieldSize);
     return m;
 }
 
@@ -218,8 +218,8 @@ bool danglingWord(std::string_view word) {
 
 } // namespace
 
-std::string WholeWords(std::string_view text, std::size_t limit) {
-    std::string out = CutAtWord(text, limit);
+std::string wholeWords(std::string_view text, std::size_t limit) {
+    std::string out = cutAtWord(text, limit);
     while (true) {
         const std::size_t before = out.size();
         // An open parenthesis that the cut left unclosed goes with everything after it.
@@ -238,7 +238,7 @@ std::string WholeWords(std::string_view text, std::size_t limit) {
     return out;
 }
 
-std::string ShortenMeasure(std::string_view text, std::size_t limit) {
+std::string shortenMeasure(std::string_view text, std::size_t limit) {
     std::string out(text);
     // Parenthesised notes go first, the last one first.
     while (out.size() > limit) {
@@ -250,11 +250,11 @@ std::string ShortenMeasure(std::string_view text, std::size_t limit) {
             --from;
         out.erase(from, close + 1 - from);
     }
-    if (out.size() > limit) out = WholeWords(out, limit);
-    return out.empty() ? CutAtWord(text, limit) : out;
+    if (out.size() > limit) out = wholeWords(out, limit);
+    return out.empty() ? cutAtWord(text, limit) : out;
 }
 
-std::string CutAtWord(std::string_view text, std::size_t limit) {
+std::string cutAtWord(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return std::string(text);
     std::size_t cut = limit;
     while (cut > 0 && text[cut] != ' ' && text[cut] != ',')
@@ -266,7 +266,7 @@ std::string CutAtWord(std::string_view text, std::size_t limit) {
     return out;
 }
 
-std::string MilliText(Milli value) {
+std::string milliText(Milli value) {
     std::string text = std::to_string(value / 1000);
     Milli fraction = value % 1000;
     if (fraction != 0) {
@@ -278,7 +278,7 @@ std::string MilliText(Milli value) {
     return text;
 }
 
-LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, std::size_t portion) {
+LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, std::size_t portion) {
     LookedUpIngredient result;
     IngredientRecord& r = result.record;
 
@@ -312,7 +312,7 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
         r.Measure1 = m.measure;
         r.UniqueMeasure = m.standard ? 0 : -1;
         if (m.standard) suffix = qualifierSuffix(food, m);
-        if (!IsWeightMeasure(r.Measure1) || !m.standard) {
+        if (!isWeightMeasure(r.Measure1) || !m.standard) {
             // The selectors hold at most 1000.9: a heavier portion is given in ounces.
             const double inGrams = static_cast<double>(grams) / 1000;
             const bool ounces = inGrams >= LargestWholePart + 0.95;
@@ -344,20 +344,20 @@ LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, st
     r.Sodium = static_cast<float>(value(Nutrient::Sodium, Whole));
     r.TotalCarbs = static_cast<float>(static_cast<double>(value(Nutrient::Carbohydrate, Hundredths)) / 100.0);
     r.Protein = static_cast<float>(static_cast<double>(value(Nutrient::Protein, Hundredths)) / 100.0);
-    r.MeasureKind = ComputeMeasureKind(r.Measure1, r.Measure2);
+    r.MeasureKind = computeMeasureKind(r.Measure1, r.Measure2);
     return result;
 }
 
-std::vector<std::string> PortionTexts(const FoodDatabase& database, const Food& food) {
+std::vector<std::string> portionTexts(const FoodDatabase& database, const Food& food) {
     std::vector<std::string> texts;
     texts.reserve(food.portionCount + 1);
     for (const FoodPortion* p = database.portionsBegin(food); p != database.portionsEnd(food); ++p)
-        texts.push_back(MilliText(p->amount) + " " + database.measureOf(*p) + " (" + MilliText(p->grams) + " g)");
+        texts.push_back(milliText(p->amount) + " " + database.measureOf(*p) + " (" + milliText(p->grams) + " g)");
     texts.push_back("100 g");
     return texts;
 }
 
-std::size_t DefaultPortion(const FoodDatabase& database, const Food& food) {
+std::size_t defaultPortion(const FoodDatabase& database, const Food& food) {
     const std::vector<PortionMeasure> measures = foodMeasures(database, food);
     const auto firstWord = [](const std::string& text) { return foldCase(text.substr(0, text.find_first_of(" ,("))); };
     const auto findUnique = [&](std::initializer_list<const char*> words) -> std::size_t {
@@ -552,12 +552,12 @@ std::string nameOf(const std::string& description, const std::unordered_map<std:
         segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(drop));
         scores.erase(scores.begin() + static_cast<std::ptrdiff_t>(drop));
     }
-    return WholeWords(joinSegments(segments), Limit);
+    return wholeWords(joinSegments(segments), Limit);
 }
 
 } // namespace
 
-void SuggestNames(std::vector<Food>& foods) {
+void suggestNames(std::vector<Food>& foods) {
     std::vector<std::string> descriptions;
     descriptions.reserve(foods.size());
     std::unordered_map<std::string, int> frequency;
@@ -604,7 +604,7 @@ void SuggestNames(std::vector<Food>& foods) {
                 (std::find(shared.begin(), shared.end(), parts[g][k]) != shared.end() ? head : tail).push_back(own[k]);
             const std::string distinct = joinSegments(tail);
             if (!distinct.empty() && distinct.size() + 12 <= NameFieldSize) {
-                const std::string start = WholeWords(joinSegments(head), NameFieldSize - distinct.size() - 2);
+                const std::string start = wholeWords(joinSegments(head), NameFieldSize - distinct.size() - 2);
                 if (!start.empty()) {
                     names[i] = start + ", " + distinct;
                     continue;
@@ -621,7 +621,7 @@ void SuggestNames(std::vector<Food>& foods) {
     for (std::size_t i : again) {
         for (int n = 2;; ++n) {
             const std::string tail = " #" + std::to_string(n);
-            const std::string candidate = WholeWords(names[i], NameFieldSize - tail.size()) + tail;
+            const std::string candidate = wholeWords(names[i], NameFieldSize - tail.size()) + tail;
             if (first.emplace(foldCase(candidate), i).second) {
                 names[i] = candidate;
                 break;

@@ -2,9 +2,9 @@
 // What a chosen portion of a food becomes in an ingredient record, as the wizard will take it
 // in: the name, the reference amount in the wizard's measures and the nutrients of that amount.
 //
-// This is the record-making API for any caller, windowed or not: MapPortion(database, food,
-// portion) is "the record a food and portion become", DefaultPortion the portion a cook most
-// likely means, PortionTexts what a list of portions shows.
+// This is the record-making API for any caller, windowed or not: mapPortion(database, food,
+// portion) is "the record a food and portion become", defaultPortion the portion a cook most
+// likely means, portionTexts what a list of portions shows.
 //
 // - Name: the food's suggested name (Food::name: unique among all foods, at most 50
 //   characters, whole words). A qualifier of a standard measure ("cup, chopped") is added at
@@ -42,18 +42,18 @@ struct PortionMeasure {
     double perUnit = 1;    // units of `measure` in one unit of USDA's measure (29.57... ml a fl oz)
     std::string qualifier; // what follows a standard measure's word ("chopped", "(8 fl oz)")
 };
-PortionMeasure ClassifyMeasure(std::string_view usdaMeasure);
+PortionMeasure classifyMeasure(std::string_view usdaMeasure);
 
 // `text` when it fits in `limit` characters; otherwise its longest beginning that ends at the
 // end of a word (before a blank or a comma), without trailing blanks and commas; a first word longer than
 // the limit is cut at the limit.
-std::string CutAtWord(std::string_view text, std::size_t limit);
-// CutAtWord, then without a parenthesis left open and without a last word that promises more
+std::string cutAtWord(std::string_view text, std::size_t limit);
+// cutAtWord, then without a parenthesis left open and without a last word that promises more
 // ("and", "with", "or", "from" ...).
-std::string WholeWords(std::string_view text, std::size_t limit);
+std::string wholeWords(std::string_view text, std::size_t limit);
 // A measure text within `limit`: its parenthesised notes dropped from the last while it is too
-// long, then WholeWords.
-std::string ShortenMeasure(std::string_view text, std::size_t limit);
+// long, then wholeWords.
+std::string shortenMeasure(std::string_view text, std::size_t limit);
 
 struct LookedUpIngredient {
     IngredientRecord record;       // MeasureKind worked out as the wizard stores it
@@ -66,18 +66,18 @@ struct LookedUpIngredient {
 // cooked and how, skin and bone, fat percentages, canned or frozen): common wordings are
 // shortened first ("broilers or fryers" -> "broiler"), then parenthesised notes dropped, then
 // the parts of the description that the most foods share.
-void SuggestNames(std::vector<Food>& foods);
+void suggestNames(std::vector<Food>& foods);
 
 // `portion` counts the food's own portions from 0; food.portionCount is "100 g".
-LookedUpIngredient MapPortion(const FoodDatabase& database, const Food& food, std::size_t portion);
+LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, std::size_t portion);
 
 // The entries of the portion list: "1 tbsp (14.2 g)", "1 cup, chopped (160 g)", ..., "100 g".
-std::vector<std::string> PortionTexts(const FoodDatabase& database, const Food& food);
+std::vector<std::string> portionTexts(const FoodDatabase& database, const Food& food);
 // The portion a cook most likely means: a count for counted foods ("1 large" egg, a clove of
 // garlic, a slice of bread), a cup or a spoon for the rest, else USDA's first portion.
-std::size_t DefaultPortion(const FoodDatabase& database, const Food& food);
+std::size_t defaultPortion(const FoodDatabase& database, const Food& food);
 
 // Thousandths as the shortest decimal text: 14200 -> "14.2", 500 -> "0.5".
-std::string MilliText(Milli value);
+std::string milliText(Milli value);
 
 } // namespace saporel

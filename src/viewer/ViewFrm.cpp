@@ -322,7 +322,7 @@ void ViewFrm::displayChosenRecipe() {
     }
 
     for (const RecipeLine& shown : draft.lines) {
-        const ViewerLine line = ReadViewerLine(shown.stored);
+        const ViewerLine line = readViewerLine(shown.stored);
         if (line.subHeading) {
             m_rIngLst->addItem(saporel::toQString(line.displayText));
             ++m_linesShown;
@@ -434,7 +434,7 @@ PrintedRecipe ViewFrm::printedRecipe() const {
         const QString name = QString::fromLatin1(label.objectName);
         if (const QLabel* shown = m_panel->label(name)) recipe.captions.insert(name, shown->text());
     }
-    const PanelCaptions figures = m_draft.hasTotals ? TotalsCaptions(m_draft.totals) : PanelCaptions{};
+    const PanelCaptions figures = m_draft.hasTotals ? totalsCaptions(m_draft.totals) : PanelCaptions{};
     const std::pair<const char*, const std::string*> values[] = {
         {"lblCals", &figures.lblCals}, {"lblFCals", &figures.lblFCals}, {"lblFg", &figures.lblFg},
         {"lblFP", &figures.lblFP},     {"lblCg", &figures.lblCg},       {"lblCP", &figures.lblCP},
@@ -450,7 +450,7 @@ PrintedRecipe ViewFrm::printedRecipe() const {
     // Additional Information follows a complete display only.
     AdditionalInformation info;
     if (m_shown == Shown::Complete)
-        info = ComputeAdditionalInformation(figures.lblCals, figures.lblFCals, figures.lblTCg, figures.lblPg);
+        info = computeAdditionalInformation(figures.lblCals, figures.lblFCals, figures.lblTCg, figures.lblPg);
     recipe.captions.insert(QStringLiteral("Label20"), info.shown ? saporel::toQString(info.fat) : QString());
     recipe.captions.insert(QStringLiteral("Label21"), info.shown ? saporel::toQString(info.carbs) : QString());
     recipe.captions.insert(QStringLiteral("Label22"), info.shown ? saporel::toQString(info.protein) : QString());
@@ -459,7 +459,7 @@ PrintedRecipe ViewFrm::printedRecipe() const {
         const RecipeLine& shown = m_draft.lines[static_cast<std::size_t>(i)];
         PrintedRecipe::Line line;
         line.text = saporel::toQString(shown.shown);
-        line.bold = IsSubHeadingLine(shown.stored);
+        line.bold = isSubHeadingLine(shown.stored);
         recipe.lines.append(line);
     }
     recipe.directions = saporel::toQString(m_draft.directions).replace(CrLf, QStringLiteral("\n"));

@@ -688,7 +688,7 @@ void frmIngrediant::FillSteps(const IngredientRecord& record) {
         const float quantity = s == 0 ? record.Qty1 : record.Qty2;
         if (quantity <= 0) continue;
         // A weight reads in tenths ("14.5 g"), a household measure in fractions ("1 1/2 cup").
-        const QuantitySetting setting = SettingForQuantity(quantity, !IsWeightMeasure(s == 0 ? measure1 : measure2));
+        const QuantitySetting setting = settingForQuantity(quantity, !isWeightMeasure(s == 0 ? measure1 : measure2));
         const QuantitySelector& q = m_quantity[s];
         (setting.fractions ? q.fractions : q.decimals)->setChecked(true);
         q.ones->setValue(setting.whole);
@@ -800,7 +800,7 @@ void frmIngrediant::onFracChanged(bool second) {
     m_next->setEnabled(true);
     const int value = q.frac->value();
     if (fractionsMode(second)) {
-        q.fracBox->setText(saporel::toQString(FractionText(value)));
+        q.fracBox->setText(saporel::toQString(fractionText(value)));
         fraction = FractionValue(value, second);
     } else {
         q.fracBox->setText(QString::number(value));
@@ -822,7 +822,7 @@ void frmIngrediant::onNutrientChanged(QLineEdit* box) {
 }
 
 bool frmIngrediant::CheckNumberEntry(const QString& text, QLineEdit* box) {
-    switch (CheckNumberText(saporel::fromQString(text))) {
+    switch (checkNumberText(saporel::fromQString(text))) {
     case NumberEntryCheck::Empty:
         return false;
     case NumberEntryCheck::Accepted:
@@ -884,7 +884,7 @@ bool frmIngrediant::commitName(int& step) {
 bool frmIngrediant::commitQuantity(int& step, bool second) {
     QuantitySelector& q = m_quantity[second ? 1 : 0];
     double whole = 0;
-    CheckNumberText(saporel::fromQString(q.onesBox->text()), &whole); // an empty box counts as 0
+    checkNumberText(saporel::fromQString(q.onesBox->text()), &whole); // an empty box counts as 0
     const float quantity = static_cast<float>(whole + (second ? m_fraction2 : m_fraction1));
     (second ? m_newIngredient.Qty2 : m_newIngredient.Qty1) = quantity;
     const std::string& measure = second ? m_newIngredient.Measure2 : m_newIngredient.Measure1;
@@ -935,7 +935,7 @@ QLineEdit* frmIngrediant::nutrientBox(int step) const {
 }
 
 bool frmIngrediant::takeFigure(QLineEdit* box, double& value) {
-    if (CheckNumberText(saporel::fromQString(box->text()), &value) == NumberEntryCheck::Accepted) return true;
+    if (checkNumberText(saporel::fromQString(box->text()), &value) == NumberEntryCheck::Accepted) return true;
     // A box emptied after its step was taken in (or a figure too large for its field) is
     // refused here rather than stored as something the cook did not type.
     ui::showMessage(this, "Do it again.", QStringLiteral("Enter only numbers. Equal to or greater") + " than zero.",
@@ -970,7 +970,7 @@ bool frmIngrediant::commitNutrient(int& step) {
         if (m_optFatCals[0]->isChecked()) {
             setPanel("lblFCals", typed);
             m_newIngredient.FatGrams = static_cast<float>(value / 9.0);
-            fatText = saporel::toQString(FatGramsText(m_newIngredient.FatGrams));
+            fatText = saporel::toQString(fatGramsText(m_newIngredient.FatGrams));
         } else {
             // Nine times the grams may pass any 16-bit figure: worked out in 64 bits.
             setPanel("lblFCals", QString::number(roundHalfEven(value * 9.0)));
@@ -978,7 +978,7 @@ bool frmIngrediant::commitNutrient(int& step) {
             fatText = trimmed;
         }
         setPanel("lblFg", fatText + "g");
-        setPanel("lblFP", percent(FatPercent(m_newIngredient.FatGrams)));
+        setPanel("lblFP", percent(fatPercent(m_newIngredient.FatGrams)));
         m_txtChol->setFocus();
         break;
     }
@@ -986,19 +986,19 @@ bool frmIngrediant::commitNutrient(int& step) {
         setPanel("lblCg", typed + "mg");
         m_newIngredient.Cholesterol = static_cast<std::int32_t>(roundHalfEven(value));
         m_txtSodium->setFocus();
-        setPanel("lblCP", percent(CholesterolPercent(m_newIngredient.Cholesterol)));
+        setPanel("lblCP", percent(cholesterolPercent(m_newIngredient.Cholesterol)));
         break;
     case 8:
         setPanel("lblSg", typed + "mg");
         m_newIngredient.Sodium = static_cast<float>(roundHalfEven(value));
         m_txtTotalCarbs->setFocus();
-        setPanel("lblSP", percent(SodiumPercent(m_newIngredient.Sodium)));
+        setPanel("lblSP", percent(sodiumPercent(m_newIngredient.Sodium)));
         break;
     case 9:
         setPanel("lblTCg", typed + "g");
         m_newIngredient.TotalCarbs = static_cast<float>(value);
         m_txtProtein->setFocus();
-        setPanel("lblTCP", percent(CarbsPercent(m_newIngredient.TotalCarbs)));
+        setPanel("lblTCP", percent(carbsPercent(m_newIngredient.TotalCarbs)));
         break;
     case 10:
         setPanel("lblPg", typed + "g");
@@ -1018,7 +1018,7 @@ void frmIngrediant::setPanel(const char* label, const QString& text) {
 // ---- Finish ----
 
 bool frmIngrediant::CheckConsistency(QString* message) const {
-    const std::vector<ConsistencyItem> items = FindConsistencyProblems(m_newIngredient);
+    const std::vector<ConsistencyItem> items = findConsistencyProblems(m_newIngredient);
     if (items.empty()) return false;
     if (!message) return true;
 

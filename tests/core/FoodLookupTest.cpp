@@ -23,7 +23,7 @@ const FoodDatabase& foodTable() {
     static const FoodDatabase database = [] {
         FoodDatabase d;
         std::string error;
-        EXPECT_TRUE(d.Parse(coretest::readBytes(SAPOREL_FOOD_TABLE), &error)) << error;
+        EXPECT_TRUE(d.parse(coretest::readBytes(SAPOREL_FOOD_TABLE), &error)) << error;
         return d;
     }();
     return database;
@@ -80,7 +80,7 @@ TEST(FoodTable, RealFoodsReadBackWithTheirValuesAndPortions) {
         const Food& f = food(c.ndb);
         EXPECT_EQ(f.description, c.description);
         EXPECT_EQ(f.per100g, c.per100g);
-        EXPECT_EQ(PortionTexts(foodTable(), f), c.portions);
+        EXPECT_EQ(portionTexts(foodTable(), f), c.portions);
     }
     // The one non-ASCII measure of the release keeps its Windows-1252 byte.
     bool entree = false;
@@ -94,7 +94,7 @@ TEST(FoodTable, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
     const std::string good = "SAPOREL-FOODS 1\n# note\nM 1\ntbsp\nF 1\n01001\tButter, salted\t717\t81.11\t215\t643\t"
                              "0.06\t0.85\t1:0:14.2\n";
     FoodDatabase d;
-    ASSERT_TRUE(d.Parse(good));
+    ASSERT_TRUE(d.parse(good));
     ASSERT_EQ(d.foods().size(), 1u);
     EXPECT_EQ(d.portionsBegin(d.foods()[0])->grams, 14200);
 
@@ -108,7 +108,7 @@ TEST(FoodTable, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
     };
     for (const auto& [name, bytes] : bad) {
         std::string error;
-        EXPECT_FALSE(d.Parse(bytes, &error)) << name;
+        EXPECT_FALSE(d.parse(bytes, &error)) << name;
         EXPECT_FALSE(error.empty()) << name;
         EXPECT_TRUE(d.foods().empty()) << name;
     }
@@ -120,7 +120,7 @@ const CookingSynonyms& synonyms() {
     static const CookingSynonyms table = [] {
         CookingSynonyms t;
         std::string error;
-        EXPECT_TRUE(t.Parse(coretest::readBytes(SAPOREL_COOKING_SYNONYMS), &error)) << error;
+        EXPECT_TRUE(t.parse(coretest::readBytes(SAPOREL_COOKING_SYNONYMS), &error)) << error;
         return t;
     }();
     return table;
@@ -134,7 +134,7 @@ const FoodSearch& cookSearch() {
 std::vector<std::string> firstResults(const char* query, std::size_t count) {
     static const FoodSearch search(foodTable());
     std::vector<std::string> out;
-    for (std::uint32_t i : search.Find(query)) {
+    for (std::uint32_t i : search.find(query)) {
         if (out.size() == count) break;
         out.push_back(foodTable().foods()[i].description);
     }
@@ -281,7 +281,7 @@ TEST(FoodSearch, TheFoodACookMeansComesFirst) {
     std::size_t topThree = 0;
     std::string missed;
     for (const MeantFood& q : queryTable()) {
-        const std::vector<std::uint32_t> found = cookSearch().Find(q.query);
+        const std::vector<std::uint32_t> found = cookSearch().find(q.query);
         std::size_t place = found.size();
         for (std::size_t i = 0; i < found.size() && i < 3 && place == found.size(); ++i)
             for (const char* ndb : q.meant)
@@ -324,20 +324,20 @@ TEST(QuantitySetting, QuantitiesBecomeWhatTheSelectorsHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QuantitySetting s = SettingForQuantity(c.quantity, c.fractionsAllowed);
+        const QuantitySetting s = settingForQuantity(c.quantity, c.fractionsAllowed);
         EXPECT_EQ(s, c.setting);
-        EXPECT_EQ(QuantityOfSetting(s, false), c.first);
+        EXPECT_EQ(quantityOfSetting(s, false), c.first);
     }
     // The second selector's third is 0.33, and a stored quantity maps back to its own setting.
-    EXPECT_EQ(QuantityOfSetting({1, 3, true}, true), 1.33f);
+    EXPECT_EQ(quantityOfSetting({1, 3, true}, true), 1.33f);
     for (int whole : {0, 1, 12})
         for (int fraction = 0; fraction <= 9; ++fraction)
             for (bool fractions : {false, true})
                 for (bool second : {false, true}) {
                     const QuantitySetting s{whole, fraction, fractions && fraction != 0};
                     if (whole == 0 && fraction == 0) continue;
-                    const QuantitySetting back = SettingForQuantity(QuantityOfSetting(s, second));
-                    EXPECT_EQ(QuantityOfSetting(back, second), QuantityOfSetting(s, second))
+                    const QuantitySetting back = settingForQuantity(quantityOfSetting(s, second));
+                    EXPECT_EQ(quantityOfSetting(back, second), quantityOfSetting(s, second))
                         << whole << " " << fraction << " " << fractions << " " << second;
                 }
 }
@@ -367,15 +367,15 @@ TEST(PortionMapping, MeasuresSplitIntoTheWizardsMeasureAndAQualifier) {
          ""},
     };
     for (const Case& c : cases) {
-        const PortionMeasure m = ClassifyMeasure(c.usda);
+        const PortionMeasure m = classifyMeasure(c.usda);
         EXPECT_EQ(m.measure, c.measure) << c.usda;
         EXPECT_EQ(m.standard, c.standard) << c.usda;
         EXPECT_EQ(m.qualifier, c.qualifier) << c.usda;
     }
-    EXPECT_EQ(CutAtWord("Cheese, cheddar", 50), "Cheese, cheddar");
-    EXPECT_EQ(CutAtWord("Cheese, cheddar, sharp", 15), "Cheese, cheddar");
-    EXPECT_EQ(CutAtWord("Cheese, cheddar, sharp", 16), "Cheese, cheddar");
-    EXPECT_EQ(CutAtWord("Supercalifragilistic", 5), "Super");
+    EXPECT_EQ(cutAtWord("Cheese, cheddar", 50), "Cheese, cheddar");
+    EXPECT_EQ(cutAtWord("Cheese, cheddar, sharp", 15), "Cheese, cheddar");
+    EXPECT_EQ(cutAtWord("Cheese, cheddar, sharp", 16), "Cheese, cheddar");
+    EXPECT_EQ(cutAtWord("Supercalifragilistic", 5), "Super");
 }
 
 TEST(PortionMapping, PortionsBecomeRecordFields) {
@@ -452,12 +452,12 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Food& f = food(c.ndb);
-        const std::vector<std::string> texts = PortionTexts(foodTable(), f);
+        const std::vector<std::string> texts = portionTexts(foodTable(), f);
         const auto at = std::find(texts.begin(), texts.end(), c.portion);
         ASSERT_NE(at, texts.end()) << c.portion;
-        const LookedUpIngredient got = MapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin()));
+        const LookedUpIngredient got = mapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin()));
         // Byte for byte, as the record would be stored.
-        EXPECT_EQ(EncodeIngredient(got.record), EncodeIngredient(c.expected));
+        EXPECT_EQ(encodeIngredient(got.record), encodeIngredient(c.expected));
         EXPECT_EQ(got.record.Name, c.expected.Name);
         EXPECT_EQ(got.record.Qty1, c.expected.Qty1);
         EXPECT_EQ(got.record.Qty2, c.expected.Qty2);
@@ -498,10 +498,10 @@ TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Food& f = food(c.ndb);
-        const std::vector<std::string> texts = PortionTexts(foodTable(), f);
+        const std::vector<std::string> texts = portionTexts(foodTable(), f);
         const auto at = std::find(texts.begin(), texts.end(), c.portion);
         ASSERT_NE(at, texts.end()) << c.portion;
-        const IngredientRecord r = MapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin())).record;
+        const IngredientRecord r = mapPortion(foodTable(), f, static_cast<std::size_t>(at - texts.begin())).record;
         EXPECT_EQ(r.Qty1, c.qty1);
         EXPECT_EQ(r.Measure1, c.measure1);
         EXPECT_EQ(r.Qty2, c.qty2);
@@ -515,7 +515,7 @@ TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
     for (const Food& f : foodTable().foods()) {
         std::map<std::string, std::pair<float, std::string>> gramsOf; // and USDA's measure
         for (std::size_t i = 0; i < f.portionCount; ++i) {
-            const IngredientRecord r = MapPortion(foodTable(), f, i).record;
+            const IngredientRecord r = mapPortion(foodTable(), f, i).record;
             const std::string& usdaMeasure = foodTable().measureOf(foodTable().portionsBegin(f)[i]);
             SCOPED_TRACE(f.ndb + " " + r.Measure1);
             EXPECT_LE(r.Measure1.size(), 30u);
@@ -528,7 +528,7 @@ TEST(PortionMapping, RecordsAgreeWithUsdasGrams) {
             if (!fresh && r.Measure2 == "g" && it->second.second != usdaMeasure) {
                 EXPECT_NEAR(it->second.first, grams, grams * 0.02f);
             }
-            if (IsWeightMeasure(r.Measure1) && r.UniqueMeasure == 0) {
+            if (isWeightMeasure(r.Measure1) && r.UniqueMeasure == 0) {
                 const double perUnit = r.Measure1 == "g" ? 1 : r.Measure1 == "oz" ? 28.35 : 453.6;
                 const double own = r.Qty1 * perUnit;
                 // USDA's grams, scaled with the amount when the selectors could not hold it.
@@ -553,7 +553,7 @@ TEST(PortionMapping, TheFirstPortionIsTheOneACookMeans) {
     };
     for (const auto& [ndb, portion] : cases) {
         const Food& f = food(ndb);
-        EXPECT_EQ(PortionTexts(foodTable(), f)[DefaultPortion(foodTable(), f)], portion) << ndb;
+        EXPECT_EQ(portionTexts(foodTable(), f)[defaultPortion(foodTable(), f)], portion) << ndb;
     }
 }
 

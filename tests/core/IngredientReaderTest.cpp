@@ -68,36 +68,36 @@ const LineCase LineCases[] = {
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {
     for (const LineCase& c : LineCases) {
         SCOPED_TRACE(c.line);
-        const ReadIngredient r = ReadIngredientLine(c.line);
+        const ReadIngredient r = readIngredientLine(c.line);
         EXPECT_FALSE(r.heading);
-        EXPECT_EQ(r.hasQuantity ? QuantityColumnText(r.quantity) : std::string(), c.quantity);
+        EXPECT_EQ(r.hasQuantity ? quantityColumnText(r.quantity) : std::string(), c.quantity);
         EXPECT_EQ(r.unit, c.unit);
         EXPECT_EQ(r.food, c.food);
     }
 }
 
 TEST(IngredientReader, NotesSayWhatWasAssumed) {
-    EXPECT_EQ(ReadIngredientLine("2-3 eggs").note, "range 2\u20133: 2 1/2 counted");
-    EXPECT_EQ(ReadIngredientLine("100g/3½oz plain flour").note, "100 g read; 3 1/2 oz ignored");
-    EXPECT_EQ(ReadIngredientLine("1 (14.5 oz) can diced tomatoes").note, "can of 14.5 oz");
-    EXPECT_EQ(ReadIngredientLine("2 (14-ounce) cans coconut milk").note, "2 cans of 14 oz");
-    EXPECT_EQ(ReadIngredientLine("a pinch of salt").note, "pinch counted as 1/8 tsp");
+    EXPECT_EQ(readIngredientLine("2-3 eggs").note, "range 2\u20133: 2 1/2 counted");
+    EXPECT_EQ(readIngredientLine("100g/3½oz plain flour").note, "100 g read; 3 1/2 oz ignored");
+    EXPECT_EQ(readIngredientLine("1 (14.5 oz) can diced tomatoes").note, "can of 14.5 oz");
+    EXPECT_EQ(readIngredientLine("2 (14-ounce) cans coconut milk").note, "2 cans of 14 oz");
+    EXPECT_EQ(readIngredientLine("a pinch of salt").note, "pinch counted as 1/8 tsp");
 }
 
 TEST(IngredientReader, HeadingsAreSubHeadings) {
     for (const char* line : {"For the glaze:", "FILLING", "Topping:", "## For the sauce"}) {
         SCOPED_TRACE(line);
-        EXPECT_TRUE(ReadIngredientLine(line).heading);
+        EXPECT_TRUE(readIngredientLine(line).heading);
     }
     for (const char* line : {"2 eggs", "Salt", "butter, softened", "1 cup flour:"}) {
         SCOPED_TRACE(line);
-        EXPECT_FALSE(ReadIngredientLine(line).heading);
+        EXPECT_FALSE(readIngredientLine(line).heading);
     }
-    EXPECT_EQ(ReadIngredientLine("For the glaze:").food, "For the glaze");
+    EXPECT_EQ(readIngredientLine("For the glaze:").food, "For the glaze");
 }
 
 TEST(IngredientReader, WholeRecipeKeepsTitleYieldAndDirectionsOutOfTheRows) {
-    const ReadRecipe r = ReadRecipeText("Lemon Drizzle Traybake\n"
+    const ReadRecipe r = readRecipeText("Lemon Drizzle Traybake\n"
                                         "Makes 12 squares\n"
                                         "\n"
                                         "Ingredients\n"
@@ -117,50 +117,50 @@ TEST(IngredientReader, WholeRecipeKeepsTitleYieldAndDirectionsOutOfTheRows) {
     EXPECT_TRUE(r.lines[3].heading);
     EXPECT_EQ(r.directions, "Heat the oven to 180C.\nBeat everything together and bake for 35 minutes.");
 
-    const ReadRecipe list = ReadRecipeText("2 cups flour\n1 tsp salt\n");
+    const ReadRecipe list = readRecipeText("2 cups flour\n1 tsp salt\n");
     EXPECT_TRUE(list.title.empty());
     EXPECT_EQ(list.lines.size(), 2u);
 }
 
 TEST(IngredientReader, YieldLines) {
-    EXPECT_EQ(ServingsOfYield("Serves 4"), 4);
-    EXPECT_EQ(ServingsOfYield("Serves 4-6"), 4);
-    EXPECT_EQ(ServingsOfYield("Yield: 6 servings"), 6);
-    EXPECT_EQ(ServingsOfYield("no number"), 0);
+    EXPECT_EQ(servingsOfYield("Serves 4"), 4);
+    EXPECT_EQ(servingsOfYield("Serves 4-6"), 4);
+    EXPECT_EQ(servingsOfYield("Yield: 6 servings"), 6);
+    EXPECT_EQ(servingsOfYield("no number"), 0);
 }
 
 TEST(IngredientReader, JunkIsBoundedAndNeverBreaksTheReader) {
     std::string junk;
     for (unsigned i = 0; i < 3u * 1024 * 1024; ++i)
         junk += static_cast<char>((i * 7919u) % 256u);
-    ReadRecipe r = ReadRecipeText(junk);
+    ReadRecipe r = readRecipeText(junk);
     EXPECT_TRUE(r.cut);
     EXPECT_LE(r.lines.size(), ImportLineLimit);
 
     const std::string endless(2 * 1024 * 1024, 'a');
-    r = ReadRecipeText(endless);
+    r = readRecipeText(endless);
     ASSERT_EQ(r.lines.size(), 1u);
     EXPECT_LE(r.lines[0].text.size(), ImportLineLength);
 
-    EXPECT_TRUE(ReadRecipeText("\n\n   \n\t\n").lines.empty());
+    EXPECT_TRUE(readRecipeText("\n\n   \n\t\n").lines.empty());
     std::string many;
     for (int i = 0; i < 5000; ++i)
         many += "1 cup flour\n";
-    r = ReadRecipeText(many);
+    r = readRecipeText(many);
     EXPECT_EQ(r.lines.size(), ImportLineLimit);
     EXPECT_TRUE(r.cut);
 }
 
-TEST(IngredientReader, PlainStorableText) {
+TEST(IngredientReader, plainStorableText) {
     bool changed = false;
-    EXPECT_EQ(PlainStorableText("⅓ cup", false, &changed), "1/3 cup");
+    EXPECT_EQ(plainStorableText("⅓ cup", false, &changed), "1/3 cup");
     EXPECT_TRUE(changed);
-    EXPECT_EQ(PlainStorableText("Straße", false, &changed), "Strasse");
-    EXPECT_EQ(PlainStorableText("¼ pounder", false, &changed), "1/4 pounder");
-    EXPECT_EQ(PlainStorableText("Crème brûlée", false, &changed), "Cr\xE8me br\xFBl\xE9"
+    EXPECT_EQ(plainStorableText("Straße", false, &changed), "Strasse");
+    EXPECT_EQ(plainStorableText("¼ pounder", false, &changed), "1/4 pounder");
+    EXPECT_EQ(plainStorableText("Crème brûlée", false, &changed), "Cr\xE8me br\xFBl\xE9"
                                                                   "e");
     EXPECT_FALSE(changed);
-    EXPECT_EQ(PlainStorableText("Mix.\nBake.", true, &changed), "Mix.\nBake.");
+    EXPECT_EQ(plainStorableText("Mix.\nBake.", true, &changed), "Mix.\nBake.");
     EXPECT_FALSE(changed);
 }
 

@@ -34,7 +34,7 @@ IngredientRecord chocolateDoodleBar() {
     r.Sodium = 350;
     r.TotalCarbs = 20;
     r.Protein = 7.5f;
-    r.MeasureKind = ComputeMeasureKind("Bar", "g");
+    r.MeasureKind = computeMeasureKind("Bar", "g");
     r.UniqueMeasure = -1;
     return r;
 }
@@ -49,7 +49,7 @@ IngredientRecord named(const std::string& name, std::int32_t calories = 1) {
 }
 
 std::string encoded(const IngredientRecord& r) {
-    const IngredientBytes bytes = EncodeIngredient(r);
+    const IngredientBytes bytes = encodeIngredient(r);
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -82,7 +82,7 @@ TEST(IngredientRecordCodec, ChocolateDoodleBarByteForByte) {
     EXPECT_EQ(chocolateDoodleBar().MeasureKind, 2);
     EXPECT_EQ(encoded(chocolateDoodleBar()), expected);
 
-    const IngredientRecord decoded = DecodeIngredient(reinterpret_cast<const unsigned char*>(expected.data()));
+    const IngredientRecord decoded = decodeIngredient(reinterpret_cast<const unsigned char*>(expected.data()));
     expectSameRecord(decoded, chocolateDoodleBar());
 }
 
@@ -99,7 +99,7 @@ TEST(IngredientRecordCodec, TextsAreCutOrPaddedToTheirFields) {
     EXPECT_EQ(bytes.substr(88, 30), std::string(30, ' '));
     EXPECT_EQ(bytes.substr(118, 4), "\xFB\xFF\xFF\xFF");
 
-    const IngredientRecord back = DecodeIngredient(reinterpret_cast<const unsigned char*>(bytes.data()));
+    const IngredientRecord back = decodeIngredient(reinterpret_cast<const unsigned char*>(bytes.data()));
     EXPECT_EQ(back.Name, std::string(50, 'N'));
     EXPECT_EQ(back.Measure2, "");
     EXPECT_EQ(back.Calories, -5);
@@ -107,7 +107,7 @@ TEST(IngredientRecordCodec, TextsAreCutOrPaddedToTheirFields) {
 
     // Leading blanks belong to the text; trailing ones are padding. High bytes pass unchanged.
     IngredientRecord accented = named("  Cr\xE8me \x90");
-    EXPECT_EQ(DecodeIngredient(EncodeIngredient(accented).data()).Name, "  Cr\xE8me \x90");
+    EXPECT_EQ(decodeIngredient(encodeIngredient(accented).data()).Name, "  Cr\xE8me \x90");
 }
 
 // The one measure kind table: the kind worked out from the two measures, and the same kind
@@ -126,7 +126,7 @@ TEST(IngredientRecordMeasureKind, FamiliesFromTheTwoMeasures) {
         {"Bar", "", 3},      {"kg", "", 3},       {"kg", "l", 3},     {"l", "kg", 3},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ComputeMeasureKind(c.m1, c.m2), c.kind) << '"' << c.m1 << "\" / \"" << c.m2 << '"';
+        EXPECT_EQ(computeMeasureKind(c.m1, c.m2), c.kind) << '"' << c.m1 << "\" / \"" << c.m2 << '"';
         IngredientRecord r;
         r.Measure1 = c.m1;
         r.Measure2 = c.m2;
@@ -134,8 +134,8 @@ TEST(IngredientRecordMeasureKind, FamiliesFromTheTwoMeasures) {
         SetMeasureKind(r);
         EXPECT_EQ(r.MeasureKind, c.kind) << "the wizard's record, \"" << c.m1 << "\" / \"" << c.m2 << '"';
     }
-    EXPECT_FALSE(IsVolumeMeasure("Cup"));
-    EXPECT_FALSE(IsWeightMeasure("kg"));
+    EXPECT_FALSE(isVolumeMeasure("Cup"));
+    EXPECT_FALSE(isWeightMeasure("kg"));
 }
 
 // A caption says the figure it stands for: read back, it gives the value to the digits shown
@@ -153,8 +153,8 @@ void expectCaptionSays(const std::string& caption, const char* unit, double valu
 // What the windows show of a record they did not write themselves: the panel says what the
 // values are, and the arithmetic over them ends.
 void checkRecordPanel(const IngredientRecord& r) {
-    const NutritionTotals facts = IngredientFacts(r);
-    const PanelCaptions captions = TotalsCaptions(facts);
+    const NutritionTotals facts = ingredientFacts(r);
+    const PanelCaptions captions = totalsCaptions(facts);
     expectCaptionSays(captions.lblCals, "", r.Calories);
     expectCaptionSays(captions.lblFCals, "", static_cast<double>(facts.FatCalories));
     expectCaptionSays(captions.lblFg, "g", facts.FatGrams);
@@ -163,7 +163,7 @@ void checkRecordPanel(const IngredientRecord& r) {
     expectCaptionSays(captions.lblTCg, "g", facts.TotalCarbs);
     expectCaptionSays(captions.lblPg, "g", facts.Protein);
     const AdditionalInformation info =
-        ComputeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblTCg, captions.lblPg);
+        computeAdditionalInformation(captions.lblCals, captions.lblFCals, captions.lblTCg, captions.lblPg);
     EXPECT_EQ(info.shown, r.Calories > 0);
     if (info.shown) {
         EXPECT_NE(info.fat.find("% of calories from Fat"), std::string::npos) << info.fat;
@@ -172,15 +172,15 @@ void checkRecordPanel(const IngredientRecord& r) {
     } else {
         EXPECT_EQ(info.fat + info.carbs + info.protein, "");
     }
-    EXPECT_EQ(MeasureCaption(r.Qty1, r.Measure1), numberText(r.Qty1) + " " + trimSpaces(r.Measure1));
-    EXPECT_EQ(MeasureCaption(r.Qty2, r.Measure2), numberText(r.Qty2) + " " + trimSpaces(r.Measure2));
+    EXPECT_EQ(measureCaption(r.Qty1, r.Measure1), numberText(r.Qty1) + " " + trimSpaces(r.Measure1));
+    EXPECT_EQ(measureCaption(r.Qty2, r.Measure2), numberText(r.Qty2) + " " + trimSpaces(r.Measure2));
     NutritionTotals totals;
     for (const char* measure : {"cup", "g", "tsp", "lb", "Bar"})
         AccumulateLine(totals, r, measure, 2.5f, 4);
     AccumulateLine(totals, r, r.Measure1, 1e30f, 0.125f);
-    (void)TotalsCaptions(totals);
+    (void)totalsCaptions(totals);
     (void)RescaleTotals(totals, 4, 0.125f);
-    const int kind = ComputeMeasureKind(r.Measure1, r.Measure2);
+    const int kind = computeMeasureKind(r.Measure1, r.Measure2);
     EXPECT_TRUE(kind >= 0 && kind <= 3) << kind;
 }
 
@@ -380,19 +380,19 @@ TEST(IngredientFile, ReplaceKeepsThePlaceAndChangesNothingWhenTheWriteFails) {
     IngredientTable table;
     for (const char* name : {"A", "B", "C"})
         AppendIngredient(table, named(name));
-    ASSERT_TRUE(ReplaceIngredient(file, table, 1, named("Bread")));
+    ASSERT_TRUE(replaceIngredient(file, table, 1, named("Bread")));
     EXPECT_EQ(namesOf(table), (std::vector<std::string>{"A", "Bread", "C"}));
     EXPECT_EQ(readBytes(file), encoded(named("A")) + encoded(named("Bread")) + encoded(named("C")));
     EXPECT_EQ(table.findExact("B"), -1);
     EXPECT_EQ(table.findExact("Bread"), 1);
 
     // An index beyond the end changes and writes nothing.
-    ASSERT_TRUE(ReplaceIngredient(dir / "none.dat", table, 3, named("D")));
+    ASSERT_TRUE(replaceIngredient(dir / "none.dat", table, 3, named("D")));
     EXPECT_FALSE(std::filesystem::exists(dir / "none.dat"));
 
     const auto blocked = dir / "blocked.dat";
     std::filesystem::create_directory(blocked); // the rename over it must fail
-    const FileResult result = ReplaceIngredient(blocked, table, 0, named("Apple"));
+    const FileResult result = replaceIngredient(blocked, table, 0, named("Apple"));
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, EISDIR);
     EXPECT_EQ(namesOf(table), (std::vector<std::string>{"A", "Bread", "C"}));

@@ -53,7 +53,7 @@ class NewIngredientNumberTest : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NewIngredientNumberTest, JudgesTypedFigure) {
     const NumberCase& c = GetParam();
     double value = -1;
-    EXPECT_EQ(CheckNumberText(c.text, &value), c.expected);
+    EXPECT_EQ(checkNumberText(c.text, &value), c.expected);
     if (c.expected == NumberEntryCheck::Accepted) {
         EXPECT_DOUBLE_EQ(value, c.value);
     }
@@ -75,20 +75,20 @@ TEST(NewIngredientCaptionTest, FatGramsFromFatCalories) {
         {99.95f, "100.0"}, {12.34f, "12.3"},    {1234567.0f, "1234567.0"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(FatGramsText(row.grams), row.text) << row.grams;
+        EXPECT_EQ(fatGramsText(row.grams), row.text) << row.grams;
 }
 
 TEST(NewIngredientCaptionTest, PercentagesRoundHalvesToEvenWithoutOverflow) {
-    EXPECT_EQ(FatPercent(10.0f), 15);
-    EXPECT_EQ(FatPercent(0.0f), 0);
-    EXPECT_EQ(CholesterolPercent(50), 17);
-    EXPECT_EQ(CholesterolPercent(15), 5); // exactly 5
-    EXPECT_EQ(SodiumPercent(350.0f), 15);
-    EXPECT_EQ(SodiumPercent(60.0f), 2); // 2.5 goes to 2
-    EXPECT_EQ(CarbsPercent(20.0f), 7);
+    EXPECT_EQ(fatPercent(10.0f), 15);
+    EXPECT_EQ(fatPercent(0.0f), 0);
+    EXPECT_EQ(cholesterolPercent(50), 17);
+    EXPECT_EQ(cholesterolPercent(15), 5); // exactly 5
+    EXPECT_EQ(sodiumPercent(350.0f), 15);
+    EXPECT_EQ(sodiumPercent(60.0f), 2); // 2.5 goes to 2
+    EXPECT_EQ(carbsPercent(20.0f), 7);
     // Figures whose percentages the 16-bit fields of old could not hold.
-    EXPECT_EQ(CholesterolPercent(2147483647), 715827882);
-    EXPECT_EQ(FatPercent(100000.0f), 153846);
+    EXPECT_EQ(cholesterolPercent(2147483647), 715827882);
+    EXPECT_EQ(fatPercent(100000.0f), 153846);
 }
 
 namespace {
@@ -124,7 +124,7 @@ TEST(NewIngredientConsistencyTest, ItemsInTheirOrder) {
         {"BelowLowerBound", figures(100, 0, 21.9f, 0), {I::SumUnder}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(FindConsistencyProblems(row.record), row.items) << row.name;
+        EXPECT_EQ(findConsistencyProblems(row.record), row.items) << row.name;
 }
 
 TEST(NewIngredientNameTest, ExactTrimmedComparison) {

@@ -31,15 +31,15 @@ std::vector<std::string> captionList(const PanelCaptions& c) {
 }
 
 AdditionalInformation infoFor(const PanelCaptions& c) {
-    return ComputeAdditionalInformation(c.lblCals, c.lblFCals, c.lblTCg, c.lblPg);
+    return computeAdditionalInformation(c.lblCals, c.lblFCals, c.lblTCg, c.lblPg);
 }
 
 TEST(NutritionPanelExample, OneAndTwoLinesOfTwoCupsForFourServings) {
     NutritionTotals t;
     AccumulateLine(t, exampleIngredient(), "cup", 2, 4);
-    EXPECT_EQ(captionList(TotalsCaptions(t)),
+    EXPECT_EQ(captionList(totalsCaptions(t)),
               (std::vector<std::string>{"100", "45", "5g", "8%", "10mg", "3%", "75mg", "3%", "7.5g", "2%", "1.2g"}));
-    AdditionalInformation info = infoFor(TotalsCaptions(t));
+    AdditionalInformation info = infoFor(totalsCaptions(t));
     EXPECT_TRUE(info.shown);
     EXPECT_EQ(info.fat, "56.4% of calories from Fat");
     EXPECT_EQ(info.carbs, "37.6% from Carbohydrates");
@@ -47,9 +47,9 @@ TEST(NutritionPanelExample, OneAndTwoLinesOfTwoCupsForFourServings) {
 
     // 1.2 + 1.25 is 2.45 as a float, times 10 exactly 24.5, which goes to 24.
     AccumulateLine(t, exampleIngredient(), "cup", 2, 4);
-    EXPECT_EQ(captionList(TotalsCaptions(t)),
+    EXPECT_EQ(captionList(totalsCaptions(t)),
               (std::vector<std::string>{"200", "90", "10g", "15%", "20mg", "7%", "150mg", "6%", "15g", "5%", "2.4g"}));
-    info = infoFor(TotalsCaptions(t));
+    info = infoFor(totalsCaptions(t));
     EXPECT_EQ(info.fat, "56.4% of calories from Fat");
     EXPECT_EQ(info.carbs, "37.6% from Carbohydrates");
     EXPECT_EQ(info.protein, "6% from Protein");
@@ -57,9 +57,9 @@ TEST(NutritionPanelExample, OneAndTwoLinesOfTwoCupsForFourServings) {
     // Taking both lines away again brings every caption to zero, never to "-0".
     AccumulateLine(t, exampleIngredient(), "cup", -2, 4);
     AccumulateLine(t, exampleIngredient(), "cup", -2, 4);
-    EXPECT_EQ(captionList(TotalsCaptions(t)),
+    EXPECT_EQ(captionList(totalsCaptions(t)),
               (std::vector<std::string>{"0", "0", "0g", "0%", "0mg", "0%", "0mg", "0%", "0g", "0%", "0g"}));
-    EXPECT_FALSE(infoFor(TotalsCaptions(t)).shown);
+    EXPECT_FALSE(infoFor(totalsCaptions(t)).shown);
 }
 
 // Cases where the precision of a step decides on which side of a half a share falls.
@@ -131,7 +131,7 @@ TEST(NutritionAccumulate, SharesAreRoundedPerLineAndReferencesResolved) {
         SCOPED_TRACE("beyond the old 16-bit range nothing overflows");
         NutritionTotals t;
         AccumulateLine(t, perCup(2000000000, 4000, 2000000000, 3000000, 5000, 4000), "cup", 2, 1);
-        const PanelCaptions c = TotalsCaptions(t);
+        const PanelCaptions c = totalsCaptions(t);
         EXPECT_EQ(c.lblCals, "4000000000");
         EXPECT_EQ(c.lblFg, "8000g");
         EXPECT_EQ(c.lblFP, "12308%");
@@ -157,11 +157,11 @@ TEST(NutritionAccumulate, WholeFieldsSaturateInsteadOfWrapping) {
 
 TEST(NutritionIngredientFacts, ValuesOfTheReferenceAmount) {
     IngredientRecord bar = perCup(200, 10, 50, 350, 20, 7.5f);
-    NutritionTotals t = IngredientFacts(bar);
-    EXPECT_EQ(captionList(TotalsCaptions(t)), (std::vector<std::string>{"200", "90", "10g", "15%", "50mg", "17%",
+    NutritionTotals t = ingredientFacts(bar);
+    EXPECT_EQ(captionList(totalsCaptions(t)), (std::vector<std::string>{"200", "90", "10g", "15%", "50mg", "17%",
                                                                         "350mg", "15%", "20g", "7%", "7.5g"}));
     // Halves go to even: 2.25 g fat is 22.5 tenths (2.2) and 20.25 fat calories (20); 2.5 mg sodium is 2.
-    t = IngredientFacts(perCup(10, 2.25f, 0, 2.5f, 0.05f, 0.15f));
+    t = ingredientFacts(perCup(10, 2.25f, 0, 2.5f, 0.05f, 0.15f));
     EXPECT_EQ(t.FatGrams, 2.2f);
     EXPECT_EQ(t.FatCalories, 20);
     EXPECT_EQ(t.Sodium, 2);
@@ -170,11 +170,11 @@ TEST(NutritionIngredientFacts, ValuesOfTheReferenceAmount) {
 }
 
 TEST(NutritionIngredientFacts, MeasureCaptions) {
-    EXPECT_EQ(MeasureCaption(1, "cup"), "1 cup");
-    EXPECT_EQ(MeasureCaption(0.5f, "cup "), "0.5 cup");
-    EXPECT_EQ(MeasureCaption(2, "Bar"), "2 Bar");
-    EXPECT_EQ(MeasureCaption(0.333f, "cup"), "0.333 cup");
-    EXPECT_EQ(MeasureCaption(100, "  "), "100 "); // a second amount without a measure
+    EXPECT_EQ(measureCaption(1, "cup"), "1 cup");
+    EXPECT_EQ(measureCaption(0.5f, "cup "), "0.5 cup");
+    EXPECT_EQ(measureCaption(2, "Bar"), "2 Bar");
+    EXPECT_EQ(measureCaption(0.333f, "cup"), "0.333 cup");
+    EXPECT_EQ(measureCaption(100, "  "), "100 "); // a second amount without a measure
 }
 
 TEST(NutritionAdditionalInformation, WorkedOutFromTheCaptions) {
@@ -208,7 +208,7 @@ TEST(NutritionAdditionalInformation, WorkedOutFromTheCaptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const AdditionalInformation info = ComputeAdditionalInformation(c.cals, c.fatCals, c.carbs, c.protein);
+        const AdditionalInformation info = computeAdditionalInformation(c.cals, c.fatCals, c.carbs, c.protein);
         EXPECT_EQ(info.shown, c.shown);
         EXPECT_EQ(info.fat, c.fat);
         EXPECT_EQ(info.carbs, c.carbLine);

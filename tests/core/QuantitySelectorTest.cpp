@@ -61,38 +61,38 @@ TEST(QuantitySelectorTables, FractionTableKeepsTheDesignedThirds) {
         {"7/8", 0.875f, 0.875f},
     };
     for (int i = 0; i <= 9; ++i) {
-        EXPECT_EQ(FractionText(i), rows[i].text) << i;
-        EXPECT_EQ(FractionValueAt(i), rows[i].value) << i;
+        EXPECT_EQ(fractionText(i), rows[i].text) << i;
+        EXPECT_EQ(fractionValueAt(i), rows[i].value) << i;
         EXPECT_EQ(FractionValue(i, false), rows[i].value) << i;
         EXPECT_EQ(FractionValue(i, true), rows[i].wizardSecond) << i;
     }
-    EXPECT_EQ(FractionText(10), "");
-    EXPECT_EQ(FractionValueAt(-1), 0.0f);
+    EXPECT_EQ(fractionText(10), "");
+    EXPECT_EQ(fractionValueAt(-1), 0.0f);
 }
 
 TEST(QuantitySelectorTables, ServingsBarBelowAndAboveTen) {
-    EXPECT_EQ(ServingsLabelText(1), "1/8");
-    EXPECT_EQ(ServingsLabelText(3), "1/3");
-    EXPECT_EQ(ServingsCountAt(3), 0.333f);
-    EXPECT_EQ(ServingsLabelText(9), "7/8");
-    EXPECT_EQ(ServingsLabelText(10), "1");
-    EXPECT_EQ(ServingsCountAt(10), 1.0f);
-    EXPECT_EQ(ServingsLabelText(11), "2");
-    EXPECT_EQ(ServingsLabelText(1000), "991");
-    EXPECT_EQ(ServingsCountAt(1000), 991.0f);
+    EXPECT_EQ(servingsLabelText(1), "1/8");
+    EXPECT_EQ(servingsLabelText(3), "1/3");
+    EXPECT_EQ(servingsCountAt(3), 0.333f);
+    EXPECT_EQ(servingsLabelText(9), "7/8");
+    EXPECT_EQ(servingsLabelText(10), "1");
+    EXPECT_EQ(servingsCountAt(10), 1.0f);
+    EXPECT_EQ(servingsLabelText(11), "2");
+    EXPECT_EQ(servingsLabelText(1000), "991");
+    EXPECT_EQ(servingsCountAt(1000), 991.0f);
 }
 
 TEST(QuantitySelectorTables, ServingsScrollValueForStoredServings) {
-    EXPECT_EQ(ServingsScrollValue("4", 4.0f), 13);
-    EXPECT_EQ(ServingsScrollValue("1/2", 0.5f), 5);
-    EXPECT_EQ(ServingsScrollValue("1/3", 1.0f / 3.0f), 3);
-    EXPECT_EQ(ServingsScrollValue("1", 1.0f), 10);
+    EXPECT_EQ(servingsScrollValue("4", 4.0f), 13);
+    EXPECT_EQ(servingsScrollValue("1/2", 0.5f), 5);
+    EXPECT_EQ(servingsScrollValue("1/3", 1.0f / 3.0f), 3);
+    EXPECT_EQ(servingsScrollValue("1", 1.0f), 10);
     // Not a table text: servings + 9, halves to even.
-    EXPECT_EQ(ServingsScrollValue("2.5", 2.5f), 12);
-    EXPECT_EQ(ServingsScrollValue("3.5", 3.5f), 12);
+    EXPECT_EQ(servingsScrollValue("2.5", 2.5f), 12);
+    EXPECT_EQ(servingsScrollValue("3.5", 3.5f), 12);
     // Out of the bar's range is kept on the bar.
-    EXPECT_EQ(ServingsScrollValue("5000", 5000.0f), 1000);
-    EXPECT_EQ(ServingsScrollValue("", -20.0f), 1);
+    EXPECT_EQ(servingsScrollValue("5000", 5000.0f), 1000);
+    EXPECT_EQ(servingsScrollValue("", -20.0f), 1);
 }
 
 TEST(QuantitySelectorTables, LineDisplayText) {

@@ -76,7 +76,7 @@ class RecipeDisplayBody : public ::testing::TestWithParam<BodyCase> {};
 
 TEST_P(RecipeDisplayBody, SplitsServingsLinesAndDirections) {
     const BodyCase& c = GetParam();
-    const RecipeBodyParts parts = SplitRecipeBody(marks(c.body));
+    const RecipeBodyParts parts = splitRecipeBody(marks(c.body));
     EXPECT_EQ(parts.readable, c.readable);
     if (!c.readable) return;
     EXPECT_EQ(parts.ServingsText, marks(c.servings));
@@ -113,7 +113,7 @@ class RecipeDisplayLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(RecipeDisplayLine, ShowsTheViewerText) {
     const LineCase& c = GetParam();
-    const ViewerLine line = ReadViewerLine(marks(c.stored));
+    const ViewerLine line = readViewerLine(marks(c.stored));
     EXPECT_EQ(line.subHeading, c.subHeading);
     EXPECT_EQ(line.name, c.ingredient);
     EXPECT_EQ(line.quantityText, c.quantity);
@@ -137,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(RecipeDisplaySplit, EveryLineKeepsItsEndMarkAndTheSplitEnds) {
-    const auto lines = SplitStoredLines(marks("{L}{h}Crust{e}{L}Flour{i}{f}1{q}cup{e}{L}tail"));
+    const auto lines = splitStoredLines(marks("{L}{h}Crust{e}{L}Flour{i}{f}1{q}cup{e}{L}tail"));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], marks("{L}{h}Crust{e}"));
     EXPECT_EQ(lines[1], marks("{L}Flour{i}{f}1{q}cup{e}"));
     EXPECT_EQ(lines[2], marks("{L}tail"));
-    EXPECT_TRUE(SplitStoredLines("").empty());
+    EXPECT_TRUE(splitStoredLines("").empty());
 }
 
 TEST(RecipeDisplayFind, RecipeBodyIgnoresCaseAndTakesTheLastMatch) {

@@ -18,7 +18,7 @@ RecipeDraft run(const std::vector<std::string>& steps) {
     RecipeDraft draft;
     for (const std::string& step : steps) {
         if (step[0] == '+') {
-            addLine(draft, {step.substr(1), MakeIngredientLine(step.substr(1), true, "1", "cup")});
+            addLine(draft, {step.substr(1), makeIngredientLine(step.substr(1), true, "1", "cup")});
             continue;
         }
         std::istringstream words(step);
@@ -104,7 +104,7 @@ TEST(RecipeDraftLines, ChoiceReturnsTheLineItRemoves) {
     const std::optional<RecipeLine> removed = chooseLineEdit(draft, 1, LineChoice::Delete);
     ASSERT_TRUE(removed);
     EXPECT_EQ(removed->shown, "B");
-    EXPECT_EQ(removed->stored, MakeIngredientLine("B", true, "1", "cup"));
+    EXPECT_EQ(removed->stored, makeIngredientLine("B", true, "1", "cup"));
 
     clearLines(draft);
     EXPECT_TRUE(draft.lines.empty());
@@ -122,9 +122,9 @@ TEST(RecipeDraftText, StoredTextAndBack) {
     addLine(draft, ingredientLine("Egg", false, "2", "Egg"));
     draft.directions = "Mix.\r\nBake.";
     const std::string text = recipeTextOf(draft);
-    EXPECT_EQ(text, MakeRecipeText("Peach Pie", "1/2",
-                                   {MakeSubHeadingLine("Crust"), MakeIngredientLine("Flour", true, "1 1/2", "cup"),
-                                    MakeIngredientLine("Egg", false, "2", "Egg")},
+    EXPECT_EQ(text, makeRecipeText("Peach Pie", "1/2",
+                                   {makeSubHeadingLine("Crust"), makeIngredientLine("Flour", true, "1 1/2", "cup"),
+                                    makeIngredientLine("Egg", false, "2", "Egg")},
                                    "Mix.\r\nBake."));
 
     RecipeTable table;

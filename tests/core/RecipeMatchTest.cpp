@@ -28,7 +28,7 @@ const Foods& foods() {
     static const Foods* table = [] {
         auto* t = new Foods;
         std::string error;
-        EXPECT_TRUE(t->database.Parse(coretest::readBytes(SAPOREL_FOOD_TABLE), &error)) << error;
+        EXPECT_TRUE(t->database.parse(coretest::readBytes(SAPOREL_FOOD_TABLE), &error)) << error;
         t->search.emplace(t->database);
         return t;
     }();
@@ -44,7 +44,7 @@ IngredientRecord storedRecord(const char* name, float qty1, const char* measure1
     r.Qty2 = qty2;
     r.Measure2 = measure2;
     r.Calories = calories;
-    r.MeasureKind = ComputeMeasureKind(measure1, measure2);
+    r.MeasureKind = computeMeasureKind(measure1, measure2);
     r.UniqueMeasure = unique ? -1 : 0;
     return r;
 }
@@ -61,7 +61,7 @@ TEST(RecipeMatch, StoredIngredientComesBeforeTheDatabase) {
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
 
     // Letter case, plural and word order aside.
-    MatchedLine m = matcher.match(ReadIngredientLine("2 cups all-purpose flour, sifted"));
+    MatchedLine m = matcher.match(readIngredientLine("2 cups all-purpose flour, sifted"));
     EXPECT_EQ(m.source, MatchSource::Stored);
     EXPECT_EQ(m.record.Name, "Flour, All-Purpose");
     EXPECT_EQ(m.measure, "cup");
@@ -69,20 +69,20 @@ TEST(RecipeMatch, StoredIngredientComesBeforeTheDatabase) {
     EXPECT_EQ(m.calories, 910);
 
     // A weight the stored flour offers through its second measure.
-    m = matcher.match(ReadIngredientLine("250g plain flour"));
+    m = matcher.match(readIngredientLine("250g plain flour"));
     EXPECT_EQ(m.source, MatchSource::Usda) << "plain flour is another name";
-    m = matcher.match(ReadIngredientLine("250g all-purpose flour"));
+    m = matcher.match(readIngredientLine("250g all-purpose flour"));
     EXPECT_EQ(m.source, MatchSource::Stored);
     EXPECT_EQ(m.measure, "g");
     EXPECT_EQ(m.quantityText, "250");
 
-    m = matcher.match(ReadIngredientLine("3 eggs"));
+    m = matcher.match(readIngredientLine("3 eggs"));
     EXPECT_EQ(m.source, MatchSource::Stored);
     EXPECT_EQ(m.measure, "large");
     EXPECT_EQ(m.calories, 216);
 
     // A unit the stored eggs cannot take: the database's eggs, by their volume portion.
-    m = matcher.match(ReadIngredientLine("1 cup eggs"));
+    m = matcher.match(readIngredientLine("1 cup eggs"));
     EXPECT_EQ(m.source, MatchSource::Usda);
     EXPECT_TRUE(m.counted);
     EXPECT_EQ(m.measure, "cup");
@@ -109,7 +109,7 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const MatchedLine m = matcher.match(ReadIngredientLine(c.line));
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
         EXPECT_EQ(m.source, MatchSource::Usda);
         EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
         EXPECT_TRUE(m.counted) << m.note;
@@ -117,25 +117,25 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
         EXPECT_EQ(m.quantityText, c.quantity);
     }
     // Not counted, and why.
-    EXPECT_EQ(matcher.match(ReadIngredientLine("salt and pepper to taste")).note, "no amount");
-    EXPECT_EQ(matcher.match(ReadIngredientLine("2 cups xyzzyqua")).note, "no matching food");
-    EXPECT_FALSE(matcher.match(ReadIngredientLine("1 jar garlic")).counted);
+    EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no matching food");
+    EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
 }
 
 TEST(RecipeMatch, HeldAmountsAndTheirNote) {
-    EXPECT_EQ(HoldAmount(1.5, true).text, "1 1/2");
-    EXPECT_EQ(HoldAmount(0.333, true).text, "1/3");
-    EXPECT_EQ(HoldAmount(2.25, false).text, "2.3");
-    EXPECT_EQ(HoldAmount(0.01, true).text, "1/8");
-    EXPECT_EQ(HoldAmount(1000, true).text, "1000");
+    EXPECT_EQ(holdAmount(1.5, true).text, "1 1/2");
+    EXPECT_EQ(holdAmount(0.333, true).text, "1/3");
+    EXPECT_EQ(holdAmount(2.25, false).text, "2.3");
+    EXPECT_EQ(holdAmount(0.01, true).text, "1/8");
+    EXPECT_EQ(holdAmount(1000, true).text, "1000");
 
     IngredientTable stored;
     stored.append(storedRecord("Salt", 1, "tsp", 6, "g", 0));
     const RecipeMatcher matcher(stored, nullptr, nullptr);
-    const MatchedLine m = matcher.match(ReadIngredientLine("1/16 tsp salt"));
+    const MatchedLine m = matcher.match(readIngredientLine("1/16 tsp salt"));
     EXPECT_EQ(m.quantityText, "1/8");
     EXPECT_NE(m.note.find("held"), std::string::npos) << m.note;
-    EXPECT_EQ(matcher.match(ReadIngredientLine("2 tsp salt")).note, "");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 tsp salt")).note, "");
 }
 
 // ---- the labelled line set -------------------------------------------------------------------
@@ -174,8 +174,8 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
     int readRight = 0, withFood = 0, matchedRight = 0;
     for (const LabelledLine& l : lines) {
-        const ReadIngredient r = ReadIngredientLine(l.line);
-        const std::string quantity = r.hasQuantity ? QuantityColumnText(r.quantity) : std::string();
+        const ReadIngredient r = readIngredientLine(l.line);
+        const std::string quantity = r.hasQuantity ? quantityColumnText(r.quantity) : std::string();
         if (quantity == l.quantity && r.unit == l.unit)
             ++readRight;
         else

@@ -21,15 +21,15 @@ using coretest::writeBytes;
 
 std::string peachPie() {
     const std::vector<std::string> lines = {
-        MakeSubHeadingLine("Crust"),   MakeIngredientLine("Flour", true, "1", "cup"),    MakeSubHeadingLine(" "),
-        MakeSubHeadingLine("Filling"), MakeIngredientLine("Sugar", false, "0.5", "cup"),
+        makeSubHeadingLine("Crust"),   makeIngredientLine("Flour", true, "1", "cup"),    makeSubHeadingLine(" "),
+        makeSubHeadingLine("Filling"), makeIngredientLine("Sugar", false, "0.5", "cup"),
     };
-    return MakeRecipeText("Peach Pie", "8", lines, "Mix and bake.");
+    return makeRecipeText("Peach Pie", "8", lines, "Mix and bake.");
 }
 
 // A minimal well-formed recipe named `name`.
 std::string recipe(const std::string& name, const std::string& directions = "Boil.") {
-    return MakeRecipeText(name, "4", {MakeIngredientLine("Water", false, "2", "cup")}, directions);
+    return makeRecipeText(name, "4", {makeIngredientLine("Water", false, "2", "cup")}, directions);
 }
 
 std::vector<std::string> namesOf(const RecipeTable& table) {
@@ -47,17 +47,17 @@ TEST(RecipeGrammar, BuildsThePeachPieText) {
 }
 
 TEST(RecipeGrammar, TrimsNameServingsAndDirectionsButNotSubHeadings) {
-    EXPECT_EQ(MakeRecipeText("  Soup ", " 1/2 ", {}, "  Line one\r\nLine two  "),
+    EXPECT_EQ(makeRecipeText("  Soup ", " 1/2 ", {}, "  Line one\r\nLine two  "),
               "\xAESoup\xA7"
               "1/2\xC8\xC6\xBFLine one\r\nLine two\xDF");
-    EXPECT_EQ(MakeRecipeText("Soup", "4", {}, "   "), "\xAESoup\xA7"
+    EXPECT_EQ(makeRecipeText("Soup", "4", {}, "   "), "\xAESoup\xA7"
                                                       "4\xC8\xC6\xBF\xDF");
-    EXPECT_EQ(MakeSubHeadingLine("  Sauce  "), "\xCE\xA5  Sauce  \x90");
-    EXPECT_EQ(MakeIngredientLine(" Flour ", true, "1 1/2", "cup"), "\xCE"
+    EXPECT_EQ(makeSubHeadingLine("  Sauce  "), "\xCE\xA5  Sauce  \x90");
+    EXPECT_EQ(makeIngredientLine(" Flour ", true, "1 1/2", "cup"), "\xCE"
                                                                    "Flour\xCF\xBC"
                                                                    "1 1/2\xCA"
                                                                    "cup\x90");
-    EXPECT_EQ(MakeIngredientLine("Milk", false, "2.5", "ml"), "\xCEMilk\xCF\xD0"
+    EXPECT_EQ(makeIngredientLine("Milk", false, "2.5", "ml"), "\xCEMilk\xCF\xD0"
                                                               "2.5\xCAml\x90");
 }
 
@@ -69,11 +69,11 @@ TEST(RecipeGrammar, TakesStoredLinesApart) {
         const char* measure;
     };
     const Case cases[] = {
-        {MakeIngredientLine("Flour", true, "1 1/2", "cup"), "Flour", "1 1/2", "cup"},
-        {MakeIngredientLine("Sugar", false, "0.5", "cup"), "Sugar", "0.5", "cup"},
-        {MakeIngredientLine("Egg", true, "3/4", "Egg"), "Egg", "3/4", "Egg"},
-        {MakeSubHeadingLine("Filling"), "", "", ""},
-        {MakeSubHeadingLine(" "), "", "", ""},
+        {makeIngredientLine("Flour", true, "1 1/2", "cup"), "Flour", "1 1/2", "cup"},
+        {makeIngredientLine("Sugar", false, "0.5", "cup"), "Sugar", "0.5", "cup"},
+        {makeIngredientLine("Egg", true, "3/4", "Egg"), "Egg", "3/4", "Egg"},
+        {makeSubHeadingLine("Filling"), "", "", ""},
+        {makeSubHeadingLine(" "), "", "", ""},
         {"", "", "", ""},
         {"\xCE"
          "Broken\xCF",
@@ -81,9 +81,9 @@ TEST(RecipeGrammar, TakesStoredLinesApart) {
         {"\xCA\x90\xCF\xCE", "", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LineIngredientName(c.line), c.name) << c.line;
-        EXPECT_EQ(LineQuantityText(c.line), c.quantity) << c.line;
-        EXPECT_EQ(LineMeasure(c.line), c.measure) << c.line;
+        EXPECT_EQ(lineIngredientName(c.line), c.name) << c.line;
+        EXPECT_EQ(lineQuantityText(c.line), c.quantity) << c.line;
+        EXPECT_EQ(lineMeasure(c.line), c.measure) << c.line;
     }
 }
 
@@ -160,10 +160,10 @@ void checkBody(const std::string& body) {
         const std::size_t end = body.find(LineEndMark, from);
         const std::string line = body.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
         joined += line;
-        for (const std::string& part : {LineIngredientName(line), LineQuantityText(line), LineMeasure(line),
+        for (const std::string& part : {lineIngredientName(line), lineQuantityText(line), lineMeasure(line),
                                         TextBetween(line, LineStartMark, IngredientEndMark)})
             EXPECT_NE(line.find(part), std::string::npos) << "a part that is not in its line";
-        EXPECT_TRUE(std::isfinite(QuantityValue(LineQuantityText(line))));
+        EXPECT_TRUE(std::isfinite(QuantityValue(lineQuantityText(line))));
         if (end == std::string::npos) break;
         from = end + 1;
     }
@@ -178,7 +178,7 @@ TEST(RecipeParse, MalformedTextEndsParsing) {
     const std::string pie = recipe("Pie");
     std::string noMarkers = coretest::randomBytes(50000, 11);
     for (char& c : noMarkers)
-        if (IsRecipeMark(c)) c = 'x';
+        if (isRecipeMark(c)) c = 'x';
     std::string outOfOrder;
     for (int i = 0; i < 500; ++i)
         outOfOrder += std::string{RecipeEndMark, LinesEndMark, NameEndMark, RecipeStartMark};
@@ -267,7 +267,7 @@ TEST(RecipeParse, MalformedTextEndsParsing) {
         for (const RecipeEntry& e : table) {
             EXPECT_LE(e.Name.size() + e.Body.size(), text.size());
             EXPECT_NE(text.find(e.Body), std::string::npos) << "a body that is not in the text";
-            EXPECT_GE(FindRecipe(table, e.Name), 0) << "a parsed name is not found again";
+            EXPECT_GE(findRecipe(table, e.Name), 0) << "a parsed name is not found again";
             checkBody(e.Body);
         }
         if (c.exact) {
@@ -378,7 +378,7 @@ TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
         {"append", [&](const auto& f) { return AppendRecipe(f, text, table, "Pie", recipe("Pie")); }},
         {"remove", [&](const auto& f) { return RemoveRecipe(f, text, table, "Soup"); }},
         {"remove a name that is not stored", [&](const auto& f) { return RemoveRecipe(f, text, table, "Cake"); }},
-        {"replace", [&](const auto& f) { return ReplaceRecipe(f, text, table, "stew", "Stew", recipe("Stew", "")); }},
+        {"replace", [&](const auto& f) { return replaceRecipe(f, text, table, "stew", "Stew", recipe("Stew", "")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,7 +387,7 @@ TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
         EXPECT_FALSE(result.reason.empty());
         EXPECT_EQ(namesOf(table), (std::vector<std::string>{"Soup", "Stew"}));
         EXPECT_EQ(text, textBefore);
-        EXPECT_EQ(RecipeTextOf(table), text);
+        EXPECT_EQ(recipeTextOf(table), text);
     }
     EXPECT_EQ(readBytes(file), bytesBefore);
 
@@ -398,7 +398,7 @@ TEST(RecipeStoreChanges, FailedSaveIsReportedAndChangesNothing) {
     std::filesystem::create_directories(lone / "Recipe.Dat" / "inside");
     writeBytes(lone / "Recipe.Dat" / "inside" / "x", "x");
     one.push_back({"Soup", recipe("Soup").substr(5)});
-    single = RecipeTextOf(one);
+    single = recipeTextOf(one);
     EXPECT_FALSE(RemoveRecipe(lone / "Recipe.Dat", single, one, "Soup"));
     EXPECT_EQ(namesOf(one), std::vector<std::string>{"Soup"});
     EXPECT_EQ(single, recipe("Soup"));
@@ -427,14 +427,14 @@ TEST(RecipeStoreChanges, ReplaceWritesTheOrderOfARemovalAndAnAppend) {
             ASSERT_TRUE(AppendRecipe(dir / "Recipe.Dat", text, table, name, recipe(name)));
             ASSERT_TRUE(AppendRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, name, recipe(name)));
         }
-        ASSERT_TRUE(ReplaceRecipe(dir / "Recipe.Dat", text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
+        ASSERT_TRUE(replaceRecipe(dir / "Recipe.Dat", text, table, c.replaced, c.newName, recipe(c.newName, "New.")));
         EXPECT_EQ(namesOf(table), c.after);
 
         ASSERT_TRUE(RemoveRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, c.replaced));
         ASSERT_TRUE(
             AppendRecipe(dir / "TwoSteps.Dat", twoStepText, twoStepTable, c.newName, recipe(c.newName, "New.")));
         EXPECT_EQ(text, twoStepText);
-        EXPECT_EQ(RecipeTextOf(table), text);
+        EXPECT_EQ(recipeTextOf(table), text);
         EXPECT_EQ(readBytes(dir / "Recipe.Dat"), readBytes(dir / "TwoSteps.Dat"));
     }
 
@@ -443,7 +443,7 @@ TEST(RecipeStoreChanges, ReplaceWritesTheOrderOfARemovalAndAnAppend) {
     std::string text;
     RecipeTable table;
     ASSERT_TRUE(AppendRecipe(dir / "Recipe.Dat", text, table, "Soup", recipe("Soup")));
-    ASSERT_TRUE(ReplaceRecipe(dir / "Recipe.Dat", text, table, "soup", "Soup", recipe("Soup", "New.")));
+    ASSERT_TRUE(replaceRecipe(dir / "Recipe.Dat", text, table, "soup", "Soup", recipe("Soup", "New.")));
     EXPECT_EQ(readBytes(dir / "Recipe.Dat"), recipe("Soup", "New.") + "\r\n");
 }
 
@@ -505,12 +505,12 @@ TEST(RecipeStoreLookup, FindsTheFirstNameIgnoringCaseAndBlanks) {
     const Case cases[] = {{"soup", 0},  {"lasagne", 1}, {"  LASAGNE", 1}, {"CR\xC8ME", 3},
                           {"Stew", -1}, {"", -1},       {"Soup #1", -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(FindRecipe(table, c.name), c.expected) << c.name;
-    EXPECT_EQ(FindRecipe({}, "Soup"), -1);
+        EXPECT_EQ(findRecipe(table, c.name), c.expected) << c.name;
+    EXPECT_EQ(findRecipe({}, "Soup"), -1);
 }
 
 TEST(RecipeIngredientRename, RewritesOnlyTheNamesOfMatchingIngredientLines) {
-    const auto line = [](const char* name) { return MakeIngredientLine(name, true, "1 1/2", "cup"); };
+    const auto line = [](const char* name) { return makeIngredientLine(name, true, "1 1/2", "cup"); };
     struct Case {
         std::vector<std::string> lines;
         std::vector<std::string> expected;
@@ -519,36 +519,36 @@ TEST(RecipeIngredientRename, RewritesOnlyTheNamesOfMatchingIngredientLines) {
         // Letter case and blanks of the stored name are ignored, as the viewer finds lines.
         {{line("Sugar"), line("Flour"), line("sugar ")}, {line("Brown sugar"), line("Flour"), line("Brown sugar")}},
         // A sub heading with the same text is not an ingredient line.
-        {{MakeSubHeadingLine("Sugar"), line("Sugars")}, {MakeSubHeadingLine("Sugar"), line("Sugars")}},
+        {{makeSubHeadingLine("Sugar"), line("Sugars")}, {makeSubHeadingLine("Sugar"), line("Sugars")}},
         {{}, {}},
     };
     for (const Case& c : cases) {
-        const std::string body = MakeRecipeText("Pie", "8", c.lines, "Sugar on top.");
-        EXPECT_EQ(RenameLineIngredient(body, " SUGAR", "Brown sugar "),
-                  MakeRecipeText("Pie", "8", c.expected, "Sugar on top."));
+        const std::string body = makeRecipeText("Pie", "8", c.lines, "Sugar on top.");
+        EXPECT_EQ(renameLineIngredient(body, " SUGAR", "Brown sugar "),
+                  makeRecipeText("Pie", "8", c.expected, "Sugar on top."));
     }
     // Text that is not well formed keeps every byte.
     for (const std::string& bad : {std::string(1, LineStartMark) + "Sugar", std::string("Sugar") + IngredientEndMark,
                                    std::string(1, LineStartMark) + "Sugar" + LineEndMark + IngredientEndMark})
-        EXPECT_EQ(RenameLineIngredient(bad, "Sugar", "Salt"), bad) << bad;
+        EXPECT_EQ(renameLineIngredient(bad, "Sugar", "Salt"), bad) << bad;
 }
 
 TEST(RecipeIngredientRename, CountsAndRenamesWholeRecipes) {
     RecipeTable table;
     ParseRecipes(peachPie() + recipe("Tea") + peachPie(), table);
     ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(CountRecipesNaming(table, "flour"), 2);
-    EXPECT_EQ(CountRecipesNaming(table, "Water"), 1);
-    EXPECT_EQ(CountRecipesNaming(table, "Crust"), 0);
+    EXPECT_EQ(countRecipesNaming(table, "flour"), 2);
+    EXPECT_EQ(countRecipesNaming(table, "Water"), 1);
+    EXPECT_EQ(countRecipesNaming(table, "Crust"), 0);
 
     int changed = -1;
-    const RecipeTable renamed = RecipesWithIngredientRenamed(table, "Flour", "Rye flour", &changed);
+    const RecipeTable renamed = recipesWithIngredientRenamed(table, "Flour", "Rye flour", &changed);
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(namesOf(renamed), namesOf(table));
     std::string expected = peachPie();
     expected.replace(expected.find("Flour"), 5, "Rye flour");
-    EXPECT_EQ(RecipeTextOf(renamed), expected + recipe("Tea") + expected);
-    EXPECT_EQ(CountRecipesNaming(renamed, "Flour"), 0);
+    EXPECT_EQ(recipeTextOf(renamed), expected + recipe("Tea") + expected);
+    EXPECT_EQ(countRecipesNaming(renamed, "Flour"), 0);
 }
 
 TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
@@ -559,7 +559,7 @@ TEST(RecipeGrammar, MarkersAreTheirOwnBytes) {
         EXPECT_EQ(static_cast<unsigned char>(RecipeMarks[i]), marks[i]) << i;
     for (int b = 0; b < 256; ++b) {
         const bool reserved = std::find(std::begin(marks), std::end(marks), b) != std::end(marks);
-        EXPECT_EQ(IsRecipeMark(static_cast<char>(b)), reserved) << b;
+        EXPECT_EQ(isRecipeMark(static_cast<char>(b)), reserved) << b;
     }
 }
 

@@ -60,7 +60,7 @@ IngredientTable makeTable(int count, const std::string& prefix) {
 std::string tableBytes(const IngredientTable& table) {
     std::string bytes;
     for (const auto& r : table.records()) {
-        const IngredientBytes b = EncodeIngredient(r);
+        const IngredientBytes b = encodeIngredient(r);
         bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
     }
     return bytes;
@@ -68,10 +68,10 @@ std::string tableBytes(const IngredientTable& table) {
 
 std::string makeRecipe(const std::string& name, int lines) {
     std::vector<std::string> body;
-    body.push_back(MakeSubHeadingLine("Crust"));
+    body.push_back(makeSubHeadingLine("Crust"));
     for (int i = 0; i < lines; ++i)
-        body.push_back(MakeIngredientLine("Flour " + std::to_string(i), i % 2 == 0, i % 2 ? "2.5" : "1 1/2", "cup"));
-    return MakeRecipeText(name, "4", body, "Mix.\r\nBake for an hour.\r\n");
+        body.push_back(makeIngredientLine("Flour " + std::to_string(i), i % 2 == 0, i % 2 ? "2.5" : "1 1/2", "cup"));
+    return makeRecipeText(name, "4", body, "Mix.\r\nBake for an hour.\r\n");
 }
 
 std::string makeRecipeText(int recipes, const std::string& prefix) {
@@ -271,7 +271,7 @@ std::vector<StoringCase> storingCases() {
              std::string text = kRecipes;
              RecipeTable table;
              ParseRecipes(text, table);
-             const FileResult r = ReplaceRecipe(file, text, table, "Stored recipe 7", "Stored recipe 7",
+             const FileResult r = replaceRecipe(file, text, table, "Stored recipe 7", "Stored recipe 7",
                                                 makeRecipe("Stored recipe 7", 3));
              return ChildReport{r.ok, r.error, table.size() == 30 && text == kRecipes};
          }},
@@ -337,6 +337,6 @@ TEST(ReliabilityHostileRecipes, AppendingAfterDamageKeepsTheNewRecipe) {
     const std::string pie = makeRecipe("Pie", 4);
     ASSERT_TRUE(AppendRecipe(file, text, table, "Pie", pie).ok);
     EXPECT_EQ(readBytes(file).substr(readBytes(file).size() - pie.size() - 2), pie + "\r\n");
-    ASSERT_GE(FindRecipe(table, "Pie"), 0);
-    EXPECT_EQ(table[static_cast<std::size_t>(FindRecipe(table, "Pie"))].Body, pie.substr(pie.find(NameEndMark)));
+    ASSERT_GE(findRecipe(table, "Pie"), 0);
+    EXPECT_EQ(table[static_cast<std::size_t>(findRecipe(table, "Pie"))].Body, pie.substr(pie.find(NameEndMark)));
 }

@@ -11,17 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::bytesOf(data, size);
-    const saporel::ReadRecipe recipe = saporel::ReadRecipeText(text);
+    const saporel::ReadRecipe recipe = saporel::readRecipeText(text);
     fuzz::require(recipe.lines.size() <= saporel::ImportLineLimit, "at most the row limit");
     for (const saporel::ReadIngredient& line : recipe.lines) {
         fuzz::require(line.text.size() <= saporel::ImportLineLength, "a line within its limit");
         fuzz::require(!line.hasQuantity || line.quantity >= 0, "no negative amount");
-        const std::string plain = saporel::PlainStorableText(line.food, false);
+        const std::string plain = saporel::plainStorableText(line.food, false);
         std::u32string codes;
         for (char c : plain)
             codes += saporel::cp1252ToUnicode(static_cast<unsigned char>(c));
         fuzz::require(!saporel::firstUnstorableChar(codes, saporel::TextField::Name), "a storable name");
     }
-    saporel::ReadIngredientLine(text.substr(0, 1000));
+    saporel::readIngredientLine(text.substr(0, 1000));
     return 0;
 }

@@ -16,17 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const RecipeEntry& entry : table) {
         fuzz::require(entry.Name.size() + entry.Body.size() <= text.size(), "entry larger than the text");
         fuzz::require(text.find(entry.Body) != std::string::npos, "body not taken from the text");
-        fuzz::require(FindRecipe(table, entry.Name) >= 0, "a parsed name is not found again");
+        fuzz::require(findRecipe(table, entry.Name) >= 0, "a parsed name is not found again");
         (void)QuantityValue(TextBetween(entry.Body, NameEndMark, ServingsEndMark));
         // The viewer's reading of the body.
-        const RecipeBodyParts parts = SplitRecipeBody(entry.Body);
+        const RecipeBodyParts parts = splitRecipeBody(entry.Body);
         (void)QuantityValue(parts.ServingsText);
         std::size_t shown = 0;
-        for (const std::string& stored : SplitStoredLines(parts.LineSection)) {
+        for (const std::string& stored : splitStoredLines(parts.LineSection)) {
             shown += stored.size();
-            const ViewerLine line = ReadViewerLine(stored);
+            const ViewerLine line = readViewerLine(stored);
             (void)QuantityValue(line.quantityText);
-            (void)IsSubHeadingLine(stored);
+            (void)isSubHeadingLine(stored);
         }
         fuzz::require(shown == parts.LineSection.size(), "the stored lines are not the whole line section");
         fuzz::require(FindRecipeBody(table, entry.Name).size() > 0 || entry.Body.empty(), "a parsed body is not found again");
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t end = entry.Body.find(LineEndMark, from);
             const std::size_t length = end == std::string::npos ? std::string::npos : end - from + 1;
             const std::string line = entry.Body.substr(from, length);
-            (void)LineIngredientName(line);
-            (void)QuantityValue(LineQuantityText(line));
-            (void)LineMeasure(line);
+            (void)lineIngredientName(line);
+            (void)QuantityValue(lineQuantityText(line));
+            (void)lineMeasure(line);
             if (end == std::string::npos) break;
             from = end + 1;
         }

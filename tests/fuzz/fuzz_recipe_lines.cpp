@@ -13,7 +13,7 @@
 namespace {
 
 bool hasMark(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), saporel::IsRecipeMark);
+    return std::any_of(text.begin(), text.end(), saporel::isRecipeMark);
 }
 
 } // namespace
@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The input as a stored line.
     const std::string line(input);
-    const std::string name = LineIngredientName(line);
-    const std::string quantity = LineQuantityText(line);
-    const std::string measure = LineMeasure(line);
+    const std::string name = lineIngredientName(line);
+    const std::string quantity = lineQuantityText(line);
+    const std::string measure = lineMeasure(line);
     fuzz::require(name.size() < line.size() || line.empty(), "name longer than the line");
     fuzz::require(line.find(name) != std::string::npos, "name not taken from the line");
     fuzz::require(line.find(quantity) != std::string::npos, "quantity not taken from the line");
     fuzz::require(line.find(measure) != std::string::npos, "measure not taken from the line");
     (void)QuantityValue(quantity);
-    const ViewerLine shown = ReadViewerLine(line);
+    const ViewerLine shown = readViewerLine(line);
     (void)QuantityValue(shown.quantityText);
     fuzz::require(shown.displayText.size() <= 2 * line.size() + 4, "a display text out of proportion");
 
@@ -47,15 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (partName.empty() || partQuantity.empty() || partMeasure.empty()) return 0;
     if (hasMark(partName) || hasMark(partQuantity) || hasMark(partMeasure)) return 0;
     const bool fraction = data[0] & 1;
-    const std::string built = MakeIngredientLine(partName, fraction, partQuantity, partMeasure);
-    fuzz::require(LineIngredientName(built) == partName, "built line: name");
-    fuzz::require(LineQuantityText(built) == partQuantity, "built line: quantity");
-    fuzz::require(LineMeasure(built) == partMeasure, "built line: measure");
-    const ViewerLine viewed = ReadViewerLine(built);
+    const std::string built = makeIngredientLine(partName, fraction, partQuantity, partMeasure);
+    fuzz::require(lineIngredientName(built) == partName, "built line: name");
+    fuzz::require(lineQuantityText(built) == partQuantity, "built line: quantity");
+    fuzz::require(lineMeasure(built) == partMeasure, "built line: measure");
+    const ViewerLine viewed = readViewerLine(built);
     fuzz::require(!viewed.subHeading && viewed.name == partName && viewed.measure == partMeasure &&
                       viewed.quantityText == partQuantity,
                   "built line: the viewer's reading");
-    const std::string heading = MakeSubHeadingLine(partName);
-    fuzz::require(LineIngredientName(heading).empty() && LineQuantityText(heading).empty(), "sub heading line");
+    const std::string heading = makeSubHeadingLine(partName);
+    fuzz::require(lineIngredientName(heading).empty() && lineQuantityText(heading).empty(), "sub heading line");
     return 0;
 }

@@ -423,14 +423,14 @@ inline saporel::IngredientRecord ingredient(const QString& name, float qty1, con
     r.Sodium = sodium;
     r.TotalCarbs = totalCarbs;
     r.Protein = protein;
-    r.MeasureKind = saporel::ComputeMeasureKind(r.Measure1, r.Measure2);
+    r.MeasureKind = saporel::computeMeasureKind(r.Measure1, r.Measure2);
     r.UniqueMeasure = uniqueMeasure;
     return r;
 }
 
 // The 146 bytes of a record as Ing.dat holds it.
 inline QByteArray makeIngredient(const saporel::IngredientRecord& record) {
-    const saporel::IngredientBytes bytes = saporel::EncodeIngredient(record);
+    const saporel::IngredientBytes bytes = saporel::encodeIngredient(record);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 inline QByteArray makeIngredient(const QString& name, float qty1, const QString& measure1, float qty2,
@@ -441,10 +441,10 @@ inline QByteArray makeIngredient(const QString& name, float qty1, const QString&
 }
 
 // One stored recipe (RecipeStartMark ... RecipeEndMark), from stored line forms built with
-// saporel::MakeIngredientLine / MakeSubHeadingLine.
+// saporel::makeIngredientLine / makeSubHeadingLine.
 inline std::string makeRecipe(const QString& name, const QString& servings, const std::vector<std::string>& lines,
                               const QString& directions) {
-    return saporel::MakeRecipeText(saporel::fromQString(name), saporel::fromQString(servings), lines,
+    return saporel::makeRecipeText(saporel::fromQString(name), saporel::fromQString(servings), lines,
                                    saporel::fromQString(directions));
 }
 // Recipe.Dat bytes: the recipes one after the other, then CR LF.

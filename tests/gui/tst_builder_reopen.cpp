@@ -67,14 +67,14 @@ std::string pie(const std::string& servings) {
 // Peach Pie: an ingredient in its own unit (2 Egg) among the lines.
 std::string peachPie() {
     return makeRecipe("Peach Pie", "8",
-                      {MakeSubHeadingLine("Crust"), MakeIngredientLine("Flour", true, "1", "cup"),
-                       MakeSubHeadingLine(" "), MakeSubHeadingLine("Filling"),
-                       MakeIngredientLine("Sugar", false, "0.5", "cup"), MakeIngredientLine("Egg", true, "2", "Egg")},
+                      {makeSubHeadingLine("Crust"), makeIngredientLine("Flour", true, "1", "cup"),
+                       makeSubHeadingLine(" "), makeSubHeadingLine("Filling"),
+                       makeIngredientLine("Sugar", false, "0.5", "cup"), makeIngredientLine("Egg", true, "2", "Egg")},
                       "Mix and bake.\r\nServe warm.");
 }
 
 std::string soup() {
-    return makeRecipe("Soup", "4", {MakeIngredientLine("Flour", true, "2", "cup")}, "Boil.");
+    return makeRecipe("Soup", "4", {makeIngredientLine("Flour", true, "2", "cup")}, "Boil.");
 }
 
 QStringList listTexts(QListWidget* list) {

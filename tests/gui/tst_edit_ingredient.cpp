@@ -32,11 +32,11 @@ std::vector<std::string> recipesNaming(const QString& butter, const QString& low
                                        const QString& directions = "Bake.") {
     const std::string b = butter.toStdString();
     return {makeRecipe("Cake", "8",
-                       {MakeIngredientLine(b, true, "2", "tbs"), MakeIngredientLine("Cocoa", true, "1/2", "cup")},
+                       {makeIngredientLine(b, true, "2", "tbs"), makeIngredientLine("Cocoa", true, "1/2", "cup")},
                        directions),
-            makeRecipe("Pie", "6", {MakeSubHeadingLine("Butter"), MakeIngredientLine("Apple", true, "3", "cup")},
+            makeRecipe("Pie", "6", {makeSubHeadingLine("Butter"), makeIngredientLine("Apple", true, "3", "cup")},
                        directions),
-            makeRecipe("Toast", "1", {MakeIngredientLine(lowerButter.toStdString(), false, "0.5", "tbs")}, directions)};
+            makeRecipe("Toast", "1", {makeIngredientLine(lowerButter.toStdString(), false, "0.5", "tbs")}, directions)};
 }
 
 QStringList entries(QListWidget* list) {

@@ -87,9 +87,9 @@ QByteArray manyIngredients(int count) {
 }
 
 std::string soupRecipe(const QString& name, int lines) {
-    std::vector<std::string> stored{MakeSubHeadingLine("Base")};
+    std::vector<std::string> stored{makeSubHeadingLine("Base")};
     for (int i = 0; i < lines; ++i)
-        stored.push_back(MakeIngredientLine("Flour", i % 2 == 0, i % 2 ? "2.5" : "1 1/2", "cup"));
+        stored.push_back(makeIngredientLine("Flour", i % 2 == 0, i % 2 ? "2.5" : "1 1/2", "cup"));
     return makeRecipe(name, "4", stored, "Stir.\r\nServe hot.");
 }
 
@@ -130,8 +130,8 @@ void lookAtEverything(TestProgram& p, const AnyBoxAnswerer& answerer) {
         const QString name = recipes->itemText(i);
         checkPanelFigures(p, p.viewFrm(), name);
         if (QTest::currentTestFailed()) return;
-        const RecipeBodyParts parts = SplitRecipeBody(FindRecipeBody(p.book().recipes(), saporel::fromQString(name)));
-        const int stored = parts.readable ? static_cast<int>(SplitStoredLines(parts.LineSection).size()) : 0;
+        const RecipeBodyParts parts = splitRecipeBody(FindRecipeBody(p.book().recipes(), saporel::fromQString(name)));
+        const int stored = parts.readable ? static_cast<int>(splitStoredLines(parts.LineSection).size()) : 0;
         if (answerer.titles.size() == complaints)
             QVERIFY2(
                 shownLines->count() == stored,

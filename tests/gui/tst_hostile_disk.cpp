@@ -32,7 +32,7 @@ QByteArray ingredients() {
 
 std::string recipe(const QString& name) {
     return makeRecipe(name, "4",
-                      {MakeIngredientLine("Flour", true, "1", "cup"), MakeIngredientLine("Milk", true, "2", "cup")},
+                      {makeIngredientLine("Flour", true, "1", "cup"), makeIngredientLine("Milk", true, "2", "cup")},
                       "Boil.");
 }
 

@@ -35,9 +35,9 @@ QByteArray storedEggs() {
     eggs.Qty2 = 50;
     eggs.Measure2 = "g";
     eggs.Calories = 72;
-    eggs.MeasureKind = ComputeMeasureKind(eggs.Measure1, eggs.Measure2);
+    eggs.MeasureKind = computeMeasureKind(eggs.Measure1, eggs.Measure2);
     eggs.UniqueMeasure = -1;
-    const IngredientBytes bytes = EncodeIngredient(eggs);
+    const IngredientBytes bytes = encodeIngredient(eggs);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> namesIn(const QByteArray& ingDat) {
     std::vector<std::string> names;
     for (qsizetype at = 0; at + 146 <= ingDat.size(); at += 146)
         names.push_back(
-            trimSpaces(DecodeIngredient(reinterpret_cast<const unsigned char*>(ingDat.constData() + at)).Name));
+            trimSpaces(decodeIngredient(reinterpret_cast<const unsigned char*>(ingDat.constData() + at)).Name));
     return names;
 }
 

@@ -36,9 +36,9 @@ QByteArray fixtureIngredients() {
 }
 
 QByteArray fixtureRecipes() {
-    const std::string egg = MakeIngredientLine("Egg", true, "2", "Egg");
-    const std::string flour = MakeIngredientLine("Flour", true, "1", "cup");
-    const std::string milk = MakeIngredientLine("Milk", true, "1", "cup");
+    const std::string egg = makeIngredientLine("Egg", true, "2", "Egg");
+    const std::string flour = makeIngredientLine("Flour", true, "1", "cup");
+    const std::string milk = makeIngredientLine("Milk", true, "1", "cup");
     return makeRecipeFile({makeRecipe("Omelette", "1", {egg, milk}, "Beat."),
                            makeRecipe("Doodle Pancakes", "4", {flour, egg}, "Fry."),
                            makeRecipe("Toast", "1", {flour}, "Toast.")});

@@ -31,7 +31,7 @@ QByteArray fixtureIngredients() {
 }
 
 QByteArray fixtureRecipes() {
-    return makeRecipeFile({makeRecipe("Toast", "1", {MakeIngredientLine("Flour", true, "1", "cup")}, "Toast.")});
+    return makeRecipeFile({makeRecipe("Toast", "1", {makeIngredientLine("Flour", true, "1", "cup")}, "Toast.")});
 }
 
 QWidget* focused() {

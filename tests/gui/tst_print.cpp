@@ -33,13 +33,13 @@ QByteArray fixtureIngredients() {
 
 std::string peachPie() {
     return makeRecipe("Peach Pie", "8",
-                      {MakeSubHeadingLine("Crust"), MakeIngredientLine("Flour", true, "1", "cup"),
-                       MakeSubHeadingLine(" "), MakeSubHeadingLine("Filling"),
-                       MakeIngredientLine("Sugar", false, "0.5", "cup")},
+                      {makeSubHeadingLine("Crust"), makeIngredientLine("Flour", true, "1", "cup"),
+                       makeSubHeadingLine(" "), makeSubHeadingLine("Filling"),
+                       makeIngredientLine("Sugar", false, "0.5", "cup")},
                       "Mix and bake.\r\nServe warm.");
 }
 std::string headingsOnly() {
-    return makeRecipe("Outline", "2", {MakeSubHeadingLine("Crust")}, "");
+    return makeRecipe("Outline", "2", {makeSubHeadingLine("Crust")}, "");
 }
 
 // The Text records from the one with `text` on.

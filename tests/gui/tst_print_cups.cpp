@@ -112,7 +112,7 @@ void PrintCupsTest::cleanupTestCase() {
 
 void PrintCupsTest::printImagePrintsOnTheDefaultPrinter() {
     TestProgram p(makeIngredient("Flour", 1, "cup", 0, "", 200, 10, 20, 150, 15, 2.5f),
-                  makeRecipeFile({makeRecipe("Soup", "4", {MakeIngredientLine("Flour", true, "2", "cup")}, "Boil.")}));
+                  makeRecipeFile({makeRecipe("Soup", "4", {makeIngredientLine("Flour", true, "2", "cup")}, "Boil.")}));
     p.click("Vimg");
     ModalHelper m; // nothing may ask anything: the printer is there
     p.click("PrintImg", p.viewFrm());

@@ -31,9 +31,9 @@ QByteArray fixtureIngredients() {
 QByteArray fixtureRecipes() {
     return makeRecipeFile(
         {makeRecipe("Soup", "4",
-                    {MakeIngredientLine("Flour", true, "1", "cup"), MakeIngredientLine("Milk", true, "2", "cup")},
+                    {makeIngredientLine("Flour", true, "1", "cup"), makeIngredientLine("Milk", true, "2", "cup")},
                     "Boil."),
-         makeRecipe("Bread", "8", {MakeIngredientLine("Flour", true, "3", "cup")}, "Bake.")});
+         makeRecipe("Bread", "8", {makeIngredientLine("Flour", true, "3", "cup")}, "Bake.")});
 }
 
 // The builder with a recipe under way: a name, its servings, one line.

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string recipe(const std::string& name, const std::string& directions = "Boil.") {
-    return MakeRecipeText(name, "4", {MakeIngredientLine("Water", false, "2", "cup")}, directions);
+    return makeRecipeText(name, "4", {makeIngredientLine("Water", false, "2", "cup")}, directions);
 }
 
 IngredientRecord named(const QString& name) {
@@ -270,7 +270,7 @@ void RecipeBookTest::ingredientRenamedInRecipeLines_data() {
 void RecipeBookTest::ingredientRenamedInRecipeLines() {
     QFETCH(QString, blocked);
     const auto bread = [](const char* flour) {
-        return MakeRecipeText("Bread", "1", {MakeIngredientLine(flour, true, "3", "cup")}, "Knead.");
+        return makeRecipeText("Bread", "1", {makeIngredientLine(flour, true, "3", "cup")}, "Knead.");
     };
     Fixture f({"Milk", "Flour"}, {recipe("Soup"), bread("flour")});
     QCOMPARE(f.book.recipesNamingIngredient("Flour"), 1);

@@ -51,8 +51,8 @@ IngredientRecord named(const QString& name) {
 }
 
 QByteArray twoRecipes() {
-    const std::string soup = makeRecipe("Soup", "4", {MakeIngredientLine("Butter", true, "1/2", "stick")}, "Boil.");
-    const std::string pie = makeRecipe("apple pie", "8", {MakeIngredientLine("apple", false, "6", "Apple")}, "Bake.");
+    const std::string soup = makeRecipe("Soup", "4", {makeIngredientLine("Butter", true, "1/2", "stick")}, "Boil.");
+    const std::string pie = makeRecipe("apple pie", "8", {makeIngredientLine("apple", false, "6", "Apple")}, "Bake.");
     return makeRecipeFile({soup, pie});
 }
 

@@ -30,13 +30,13 @@ QByteArray fixtureIngredients() {
 }
 
 std::string flour(const char* quantity) {
-    return MakeIngredientLine("Flour", true, quantity, "cup");
+    return makeIngredientLine("Flour", true, quantity, "cup");
 }
 
 std::string peachPie() {
     return makeRecipe("Peach Pie", "8",
-                      {MakeSubHeadingLine("Crust"), flour("1"), MakeSubHeadingLine(" "), MakeSubHeadingLine("Filling"),
-                       MakeIngredientLine("Sugar", false, "0.5", "cup"), MakeIngredientLine("Egg", true, "2", "Egg")},
+                      {makeSubHeadingLine("Crust"), flour("1"), makeSubHeadingLine(" "), makeSubHeadingLine("Filling"),
+                       makeIngredientLine("Sugar", false, "0.5", "cup"), makeIngredientLine("Egg", true, "2", "Egg")},
                       "Mix and bake.\r\nServe warm.");
 }
 std::string soup() {
@@ -47,11 +47,11 @@ std::string halfPie() {
 }
 // Beef was deleted in the browser after the recipe was saved.
 std::string stew() {
-    return makeRecipe("Stew", "4", {flour("2"), MakeIngredientLine("Beef", true, "1", "lb"), flour("1")}, "Simmer.");
+    return makeRecipe("Stew", "4", {flour("2"), makeIngredientLine("Beef", true, "1", "lb"), flour("1")}, "Simmer.");
 }
 
 std::string headingsOnly() {
-    return makeRecipe("Outline", "2", {MakeSubHeadingLine("Crust")}, "");
+    return makeRecipe("Outline", "2", {makeSubHeadingLine("Crust")}, "");
 }
 
 QByteArray fixtureRecipes() {
@@ -168,8 +168,8 @@ void ViewFrmTest::showsSubHeadingsSpacersAndDirections() {
     QCOMPARE(shownLines(p), (QStringList{"Crust", "1 cup   Flour", " ", "Filling", "0.5 cup   Sugar", "2  Egg"}));
     auto* invis = p.find<QComboBox>("InvisLst", p.viewFrm());
     QCOMPARE(invis->count(), 6);
-    QCOMPARE(saporel::fromQString(invis->itemText(0)), MakeSubHeadingLine("Crust"));
-    QCOMPARE(saporel::fromQString(invis->itemText(5)), MakeIngredientLine("Egg", true, "2", "Egg"));
+    QCOMPARE(saporel::fromQString(invis->itemText(0)), makeSubHeadingLine("Crust"));
+    QCOMPARE(saporel::fromQString(invis->itemText(5)), makeIngredientLine("Egg", true, "2", "Egg"));
     auto* directions = p.find<QPlainTextEdit>("DirectionsTxt", p.viewFrm());
     QCOMPARE(directions->toPlainText(), QStringLiteral("Mix and bake.\nServe warm."));
     QVERIFY(!directions->font().bold());
