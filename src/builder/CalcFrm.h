@@ -113,8 +113,6 @@ class CalcFrm : public QWidget {
     // The recipe being built: name, servings, lines with their pending edit, directions. The
     // lists R_IngLst and InvisLst show its lines and are never read back.
     const saporel::RecipeDraft& draft() const { return m_draft; }
-    // Tests set up states that the controls reach only through long paths.
-    WindowState& windowState() { return m_w; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -758,8 +758,10 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     QVERIFY(p.calcFrm()->draft().InsertLineChosen);
     QCOMPARE(p.calcFrm()->draft().LinePosition, 2);
 
-    // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
-    p.calcFrm()->windowState().SelectedServings = 3;
+    // Start Over ends the pending Insert and a servings change that OK has not applied: the
+    // servings are 1 again, on the bar and for OK.
+    b.servings()->setValue(12);
+    QCOMPARE(p.calcFrm()->windowState().SelectedServings, 3.0f);
     m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
     m.verifyAllAnswered();
@@ -773,8 +775,7 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     b.addLine("Milk", 1, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
 
-    // OK never divides by a servings count of 0.
-    p.calcFrm()->windowState().SelectedServings = 0;
+    // Nothing is left to rescale: the totals stay those of 1 serving.
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("170"));
 }
