@@ -116,7 +116,7 @@ void CalcFrmTest::freshWindowAndAssignmentSemantics() {
     QVERIFY(b.editArea()->isReadOnly());
     QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
     QCOMPARE(p.calcFrm()->windowState().AppliedServings, 1.0f);
-    QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
+    QCOMPARE(b.w->draft().servings, 1.0f);
     // Nothing pending, nothing taken over, and nothing viewed yet.
     const CalcFrm::WindowState& fresh = b.w->windowState();
     const RecipeDraft& draft = b.w->draft();
@@ -168,7 +168,7 @@ void CalcFrmTest::servingsTable() {
     Builder b{p.calcFrm()};
     b.servings()->setValue(value);
     QCOMPARE(b.text("ServingsLbl"), label);
-    QVERIFY(b.w->windowState().ServingsCount == count); // exact: the thirds are 0.333 and 0.666
+    QVERIFY(b.w->draft().servings == count); // exact: the thirds are 0.333 and 0.666
     QVERIFY(p.calcFrm()->windowState().SelectedServings == count);
     QCOMPARE(b.text("lbl1M"), "Makes " + label + " servings");
     QCOMPARE(b.guidance(), Reminder);
@@ -235,7 +235,7 @@ void CalcFrmTest::rescaleAtOk() {
     QCOMPARE(b.text("lblCals"), QString("25"));
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("50"));
-    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 50);
+    QCOMPARE(b.w->draft().totals.Calories, 50);
     QCOMPARE(p.calcFrm()->windowState().AppliedServings, 2.0f);
     b.click("OkCmd"); // nothing left to apply
     QCOMPARE(b.text("lblCals"), QString("50"));
@@ -702,7 +702,7 @@ void CalcFrmTest::promptsOffAfterHandOver() {
     QCOMPARE(b.name()->text(), QString("Soup"));
     QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(b.w->windowState().PromptsOff);
-    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 123);
+    QCOMPARE(b.w->draft().totals.Calories, 123);
     QCOMPARE(b.servings()->value(), 13);
     QCOMPARE(b.text("ServingsLbl"), QString("4"));
     QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
