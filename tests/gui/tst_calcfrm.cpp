@@ -4,6 +4,7 @@
 
 #include "BuilderWindow.h"
 #include "ModalHelper.h"
+#include "WindowTest.h"
 
 #include "builder/CalcFrm.h"
 #include "ui/Ui.h"
@@ -60,18 +61,9 @@ QString storedLine(const char* cp1252) {
 
 } // namespace
 
-class CalcFrmTest : public QObject {
+class CalcFrmTest : public WindowTest {
     Q_OBJECT
-    // Every test answers its message boxes and dialogs through this one helper; a box nobody
-    // expected fails the test instead of hanging it.
-    std::unique_ptr<ModalHelper> m_modals;
-
   private slots:
-    void init() { m_modals = std::make_unique<ModalHelper>(); }
-    void cleanup() {
-        m_modals->verifyAllAnswered();
-        m_modals.reset();
-    }
     void freshWindowAndAssignmentSemantics();
     void servingsTable_data();
     void servingsTable();
@@ -295,7 +287,7 @@ void CalcFrmTest::quantitySelector() {
     QCOMPARE(b.guidance(), Prompt4);
 
     b.measure("cup");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     if (lineQuantity == "Error")
         m.expect("* * * * Error * * * *", "You must enter a quantity.", QMessageBox::Ok, QMessageBox::Warning);
     b.click("Addcmd");
@@ -355,7 +347,7 @@ void CalcFrmTest::measureList() {
 void CalcFrmTest::lineFormsAndRefusals() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     const QString nothing = "You must first select an ingredient before you can add it.";
 
     m.expect("Nothing Selected", nothing, QMessageBox::Ok, QMessageBox::Warning);
@@ -410,7 +402,7 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.text("lblCals"), QString("370"));
     b.pick("Chocolate Bar");
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto answer = [&](const char* button, const QString& expectedLine = {}) {
         m.expectDialog("EditFrm", [button, expectedLine](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Edit or Delete"));
@@ -557,7 +549,7 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
     b.addLine("Egg", 1, 0, "Egg");
     b.addLine("Chocolate Bar", 1, 0, "Bar");
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     for (const QString& step : steps) {
         const QStringList words = step.split(' ');
         if (words.first() == "Sub") {
@@ -594,7 +586,7 @@ void CalcFrmTest::subHeadings() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     auto* box = b.get<QCheckBox>("AddSubchk");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto heading = [&](const QString& text, const char* button = "DoneCmd") {
         m.expectDialog("SubHeadFrm", [text, button](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Add a Sub list Heading"));
@@ -674,9 +666,9 @@ void CalcFrmTest::guidanceThroughARecipe() {
     QTest::keyClicks(b.directions(), "Bake.");
     QCOMPARE(b.guidance(), Prompt7);
     QCOMPARE(b.w->windowState().PromptIndex, 7);
-    m_modals->expectTitle("Start Over?", QMessageBox::Yes);
+    modals().expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(b.guidance(), Prompt0);
     QCOMPARE(b.lines()->count(), 0);
     QCOMPARE(b.text("lblCals"), QString());
@@ -732,7 +724,7 @@ void CalcFrmTest::nameLongerThanFiftyKeepsTheRecipe() {
     QTest::keyClicks(b.directions(), "Mix.");
     const QString fifty(50, 'n');
     b.name()->setText(fifty);
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expect("There's a Problem",
              "50 letters is the maximum for the \r\nname of the recipe.\r\n\r\nPlease enter it again.", QMessageBox::Ok,
              QMessageBox::Information);
@@ -751,7 +743,7 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     Builder b{p.calcFrm()};
     b.addLine("Flour", 1, 0, "cup");
     b.addLine("Milk", 1, 0, "cup");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
@@ -784,7 +776,7 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
 // a pending Replace taken by the first ingredient line, sub headings last after their blank
 // line, the totals of every stored ingredient.
 void CalcFrmTest::linesAddedInBulkAsByHand() {
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto startWithAReplace = [&m](Builder& b) {
         b.addLine("Flour", 1, 0, "cup");
         b.addLine("Egg", 1, 0, "Egg");
@@ -832,7 +824,7 @@ void CalcFrmTest::linesAddedInBulkAsByHand() {
 void CalcFrmTest::unstorableCharactersAreRefused() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     QTest::keyClicks(b.name(), "Soup");
     typeText(b.name(), QString(QChar(0x00AE))); // the recipe-start mark
     QVERIFY(!refusalShown(b.name()).isEmpty());
@@ -877,7 +869,7 @@ void CalcFrmTest::keysAndHelp() {
     QCOMPARE(b.guidance(), Prompt3);
     QCOMPARE(b.editArea()->text(), QString());
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expectDialog("CalHelp0", [](QDialog* d) { d->accept(); });
     b.click("Command1");
     m.expectDialog("SubHeadFrm", [](QDialog* d) { d->findChild<QPushButton*>("HelpCmd")->click(); });
