@@ -642,7 +642,7 @@ void frmIngrediant::updateStepLabel() {
 void frmIngrediant::onLookUpClicked() {
     if (!m_foodTable) {
         QString why;
-        m_foodTable = LoadFoodTable(&why);
+        m_foodTable = SharedFoodTable(&why);
         if (!m_foodTable) {
             ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
                             ui::MsgIcon::Critical);

@@ -81,6 +81,7 @@ class FoodLookupTest : public QObject {
     void usdasFiguresSkipTheQuestionChangedOnesGetIt();
     void emptyResultAndCancel();
     void builderLooksUpStoresAndSelects();
+    void doubleClickChoosesAndReopeningKeepsTheQuery();
 };
 
 void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
@@ -311,7 +312,6 @@ void FoodLookupTest::emptyResultAndCancel() {
     QVERIFY(p.find<QLabel>("lblCals", w)->text().isEmpty());
 }
 
-QTEST_MAIN(FoodLookupTest)
 void FoodLookupTest::builderLooksUpStoresAndSelects() {
     const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
     TestProgram p(zucchini);
@@ -371,4 +371,64 @@ void FoodLookupTest::builderLooksUpStoresAndSelects() {
     QCOMPARE(ingredients->currentItem()->text(), QString("Egg, whole, raw, fresh"));
 }
 
+void FoodLookupTest::doubleClickChoosesAndReopeningKeepsTheQuery() {
+    TestProgram p;
+    saporel::CalcFrm* b = p.calcFrm();
+    auto* lookUp = p.find<QPushButton>("LookUpIngBtn", b);
+    auto* ingredients = p.find<QListWidget>("IngLst", b);
+
+    // A double click on the second food of "butter" stores it with the portion shown, as OK
+    // does, and selects it.
+    ModalHelper m;
+    QString portion;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        QTest::keyClicks(l.search, "butter");
+        QListWidgetItem* unsalted = l.foods->item(1);
+        QCOMPARE(unsalted->text(), QString("Butter, without salt"));
+        const QPoint at = l.foods->visualItemRect(unsalted).center();
+        QTest::mouseClick(l.foods->viewport(), Qt::LeftButton, {}, at);
+        portion = l.portions->currentItem()->text();
+        QTest::mouseDClick(l.foods->viewport(), Qt::LeftButton, {}, at);
+    });
+    lookUp->click();
+    m.verifyAllAnswered();
+    QCOMPARE(portion, QString("1 tbsp (14.2 g)"));
+    QCOMPARE(p.fileBytes("Ing.dat"), saporel::test::makeIngredient("Butter, without salt", 1, "tbs", 14.2f, "g", 102,
+                                                                   11.52f, 31, 2, 0.01f, 0.12f));
+    QCOMPARE(ingredients->currentItem()->text(), QString("Butter, without salt"));
+
+    // Reopened, here from the wizard, the lookup shows that query, selected so that typing
+    // replaces it, its results and the food chosen; Cancel keeps what was typed last.
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    QString shown, selected, current;
+    QStringList foods;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        shown = l.search->text();
+        selected = l.search->selectedText();
+        foods = entries(l.foods).mid(0, 2);
+        current = l.foods->currentItem() ? l.foods->currentItem()->text() : QString();
+        QTest::keyClicks(l.search, "cabernet");
+        QTest::keyClick(l.search, Qt::Key_Escape);
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(shown, QString("butter"));
+    QCOMPARE(selected, shown);
+    QCOMPARE(foods, (QStringList{"Butter, salted", "Butter, without salt"}));
+    QCOMPARE(current, QString("Butter, without salt"));
+    QVERIFY(p.find<QLineEdit>("txtName", w)->text().isEmpty());
+
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        shown = controls(d).search->text();
+        d->reject();
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(shown, QString("cabernet"));
+}
+
+QTEST_MAIN(FoodLookupTest)
 #include "tst_food_lookup.moc"
