@@ -3,6 +3,7 @@
 // record through the usual checks. The builder's "Look Up…" stores the chosen food itself and
 // selects it in IngLst.
 
+#include "FullDisk.h"
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
@@ -82,6 +83,7 @@ class FoodLookupTest : public QObject {
     void emptyResultAndCancel();
     void builderLooksUpStoresAndSelects();
     void doubleClickChoosesAndReopeningKeepsTheQuery();
+    void builderLookUpFailedWriteStoresNothing();
 };
 
 void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
@@ -428,6 +430,38 @@ void FoodLookupTest::doubleClickChoosesAndReopeningKeepsTheQuery() {
     p.find<QPushButton>("LookUpBtn", w)->click();
     m.verifyAllAnswered();
     QCOMPARE(shown, QString("cabernet"));
+}
+
+void FoodLookupTest::builderLookUpFailedWriteStoresNothing() {
+    const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
+    TestProgram p(zucchini);
+    saporel::CalcFrm* b = p.calcFrm();
+    auto* ingredients = p.find<QListWidget>("IngLst", b);
+    ingredients->setCurrentRow(0);
+
+    // The egg chosen while Ing.dat cannot be written (the disk full): the cook is told which
+    // file failed and why, and nothing is stored, listed or selected.
+    ModalHelper m;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        QTest::keyClicks(controls(d).search, "eggs");
+        QTest::keyClick(controls(d).search, Qt::Key_Return);
+    });
+    m.expect("There's a Problem",
+             QString::fromStdString(p.book().ingredientFile().string()) +
+                 " could not be written:\r\nFile too large\r\n\r\nNothing was stored.",
+             QMessageBox::Ok);
+    {
+        saporel::test::FullDisk full(200);
+        p.find<QPushButton>("LookUpIngBtn", b)->click();
+        m.verifyAllAnswered();
+    }
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini);
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(1));
+    QCOMPARE(entries(ingredients), QStringList{"Zucchini"});
+    QCOMPARE(entries(p.find<QListWidget>("IngLst", p.deleteIngFrm())), QStringList{"Zucchini"});
+    QCOMPARE(ingredients->currentRow(), 0);
+    QVERIFY(ingredients->currentItem()->isSelected());
 }
 
 QTEST_MAIN(FoodLookupTest)
