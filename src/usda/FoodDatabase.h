@@ -38,7 +38,7 @@ struct Food {
     std::array<Milli, NutrientCount> per100g{};
     std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
     std::uint32_t portionCount = 0;
-    std::string name;  // the suggested ingredient name (see SuggestNames in PortionMapping.h)
+    std::string name;  // the suggested ingredient name: the table's own, else SuggestNames (PortionMapping.h)
     std::string group; // USDA's food group, "0100" (Dairy and Egg Products); empty when the file has none
 };
 
