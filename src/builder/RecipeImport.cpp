@@ -86,7 +86,7 @@ class ChooseIngredient : public QDialog {
         auto* label = new QLabel("Stored ingredients:", this);
         m_list = new QListWidget(this);
         m_list->setObjectName("ChooseIngLst");
-        m_list->addItems(SortedIngredientNames(stored));
+        m_list->addItems(sortedIngredientNames(stored));
         label->setBuddy(m_list);
         layout->addWidget(label);
         layout->addWidget(m_list, 1);

@@ -20,7 +20,7 @@ RecipeBook::RecipeBook(QObject* parent) : QObject(parent) {
     setObjectName("RecipeBook");
 }
 
-QStringList SortedIngredientNames(const IngredientTable& table) {
+QStringList sortedIngredientNames(const IngredientTable& table) {
     std::vector<std::string> names;
     names.reserve(table.size());
     for (const IngredientRecord& record : table.records())
@@ -36,7 +36,7 @@ QStringList SortedIngredientNames(const IngredientTable& table) {
 
 FileResult RecipeBook::loadIngredients() {
     const FileResult result = LoadIngredients(m_ingredientFile, m_ingredients);
-    emit ingredientsLoaded(SortedIngredientNames(m_ingredients));
+    emit ingredientsLoaded(sortedIngredientNames(m_ingredients));
     return result;
 }
 

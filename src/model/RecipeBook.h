@@ -141,6 +141,6 @@ class RecipeBook : public QObject {
 
 // The ingredient names in the order of every sorted name list (letter case ignored, equal
 // names in table order).
-QStringList SortedIngredientNames(const IngredientTable& table);
+QStringList sortedIngredientNames(const IngredientTable& table);
 
 } // namespace saporel
