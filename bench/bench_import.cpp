@@ -42,7 +42,7 @@ std::string ingredientList(int count) {
 const FoodTable& table() {
     static const std::unique_ptr<FoodTable> loaded = [] {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         if (!t) std::fprintf(stderr, "food table: %s\n", qPrintable(error));
         return t;
     }();
@@ -87,7 +87,7 @@ void FirstOpen(benchmark::State& state) {
     RecipeBook book;
     for (auto _ : state) {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         RecipeImport dialog(book, nullptr);
         benchmark::DoNotOptimize(t.get());
         benchmark::DoNotOptimize(&dialog);

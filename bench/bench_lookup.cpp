@@ -28,7 +28,7 @@ const char* const Queries[] = {"b", "butter", "ched sharp", "chicken breast roas
 const FoodTable& table() {
     static const std::unique_ptr<FoodTable> loaded = [] {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         if (!t) std::fprintf(stderr, "food table: %s\n", qPrintable(error));
         return t;
     }();
@@ -100,7 +100,7 @@ void FoldedSubstringScan(benchmark::State& state) {
 void FirstOpenReadTable(benchmark::State& state) {
     for (auto _ : state) {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         benchmark::DoNotOptimize(t.get());
     }
 }
@@ -109,7 +109,7 @@ void FirstOpenReadTable(benchmark::State& state) {
 void FirstOpenWindow(benchmark::State& state) {
     for (auto _ : state) {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         FoodLookup lookup(*t, nullptr);
         benchmark::DoNotOptimize(&lookup);
     }
@@ -120,7 +120,7 @@ void FirstOpenWindow(benchmark::State& state) {
 void FirstOpenFirstWord(benchmark::State& state) {
     for (auto _ : state) {
         QString error;
-        auto t = LoadFoodTable(&error);
+        auto t = loadFoodTable(&error);
         FoodLookup lookup(*t, nullptr);
         lookup.setSearchText(QStringLiteral("butter"));
         benchmark::DoNotOptimize(lookup.chosen().record.Calories);

@@ -89,12 +89,12 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
                 return;
         }
         onAIimgClicked();
-        m_wizard->EditIngredient(index);
+        m_wizard->editIngredient(index);
     });
     // The viewer's Edit: the builder comes into view, as by ARimg, and takes the recipe over.
     connect(m_viewFrm, &ViewFrm::editRequested, this, [this](const RecipeDraft& draft) {
-        ShowBuilder();
-        m_calcFrm->TakeOverRecipe(draft);
+        showBuilder();
+        m_calcFrm->takeOverRecipe(draft);
     });
 }
 
@@ -233,7 +233,7 @@ void InterfaceFrm::setActiveImage(ui::ImageButton* active) {
         image->setBorderStyle(image == active ? 1 : 0);
 }
 
-void InterfaceFrm::ShowBuilder() {
+void InterfaceFrm::showBuilder() {
     onARimgClicked();
 }
 
@@ -264,7 +264,7 @@ void InterfaceFrm::onVimgClicked() {
     if (!m_recipeViewerOpened) {
         // The first opening shows the recipe whose name sorts first; later openings keep
         // whatever the viewer shows.
-        m_viewFrm->ShowFirstRecipe();
+        m_viewFrm->showFirstRecipe();
     }
     m_recipeViewerOpened = true;
 }

@@ -42,7 +42,7 @@ class InterfaceFrm : public QMainWindow {
     QWidget* workArea() const { return m_workArea; }
     bool RecipeViewerOpened() const { return m_recipeViewerOpened; }
 
-    void ShowBuilder(); // what a click on ARimg does (the viewer's Edit uses it)
+    void showBuilder(); // what a click on ARimg does (the viewer's Edit uses it)
 
   signals:
     // The main window was unloaded (Quit or its title bar): the program ends.

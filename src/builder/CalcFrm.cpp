@@ -400,10 +400,10 @@ void CalcFrm::onStartOverClicked() {
                         "Start over and lose the recipe you are building?\r\nIts lines and directions are not saved.",
                         ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) != ui::MsgResult::Yes)
         return;
-    StartOver();
+    startOver();
 }
 
-void CalcFrm::StartOver() {
+void CalcFrm::startOver() {
     m_w.EditingStoredRecipe = false;
     ResetBuilder();
     m_nameTxt->setFocus();
@@ -514,8 +514,8 @@ void CalcFrm::onNameChanged() {
     m_draft.name = saporel::fromQString(text);
 }
 
-void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
-    StartOver();
+void CalcFrm::takeOverRecipe(const RecipeDraft& draft) {
+    startOver();
     m_w.EditingStoredRecipe = true;
     m_draft = draft;
     clearLines(m_draft);
@@ -660,7 +660,7 @@ QString CalcFrm::selectedIngredient() const {
 }
 
 void CalcFrm::onLookUpIngClicked() {
-    const std::optional<QString> name = LookUpIngredient(this, m_book, m_foodTable);
+    const std::optional<QString> name = lookUpIngredient(this, m_book, m_foodTable);
     if (!name) return;
     // Selecting it picks it, as a click would; the cook goes on with quantity and measure.
     const QList<QListWidgetItem*> found = m_ingLst->findItems(*name, Qt::MatchExactly);
@@ -1101,7 +1101,7 @@ void CalcFrm::onFinishClicked() {
     ui::showMessage(this, "Done",
                     m_nameTxt->text() + " has been saved. To view or print this recipe, press the View Recipe button.",
                     ui::MsgIcon::Information);
-    StartOver();
+    startOver();
 }
 
 bool CalcFrm::replacesStoredRecipe(const std::string& name) const {

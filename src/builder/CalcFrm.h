@@ -71,10 +71,10 @@ class CalcFrm : public QWidget {
     void load(); // the window's load handler; runs once
     bool isLoaded() const { return m_loaded; }
 
-    void StartOver();
+    void startOver();
     // The viewer's Edit: Start Over, then the recipe of `draft` with the viewer's servings,
     // per-serving panel, lines and directions, ready to be changed and saved again.
-    void TakeOverRecipe(const saporel::RecipeDraft& draft);
+    void takeOverRecipe(const saporel::RecipeDraft& draft);
     void ResetBuilder();
     // A name, a line or directions that a reset would lose.
     bool hasWorkInProgress() const;

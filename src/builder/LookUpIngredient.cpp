@@ -14,10 +14,10 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 }
 
-std::optional<QString> LookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table) {
+std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table) {
     if (!table) {
         QString why;
-        table = SharedFoodTable(&why);
+        table = sharedFoodTable(&why);
         if (!table) {
             ui::showMessage(parent, "There's a Problem", "The food table could not be read:" + CrLf + why,
                             ui::MsgIcon::Critical);

@@ -20,6 +20,6 @@ struct FoodTable;
 // stores the chosen portion through `book`: a name already stored is only given back; a name
 // the wizard would refuse, or a failed write, is reported and stores nothing. The name to
 // select in the ingredient list, or nothing (cancelled or refused).
-std::optional<QString> LookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table);
+std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table);
 
 } // namespace saporel

@@ -42,7 +42,7 @@ constexpr int MaxMeasureLength = 30;
 // The program's food table, shared with every lookup: read the first time it is needed.
 const FoodTable* sharedFoodTable() {
     QString why;
-    return SharedFoodTable(&why).get();
+    return saporel::sharedFoodTable(&why).get();
 }
 
 QString utf8(const std::string& text) {

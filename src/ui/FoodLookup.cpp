@@ -24,7 +24,7 @@ const char* const FoodLookup::Citation =
     "Nutrient Database for Standard Reference, Release 28. Version Current: September 2015. Internet: "
     "http://www.ars.usda.gov/ba/bhnrc/ndl";
 
-std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
+std::unique_ptr<FoodTable> loadFoodTable(QString* error) {
     QFile file(QStringLiteral(":/usda/usda-sr28-foods.txt"));
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = file.errorString();
@@ -52,9 +52,9 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
     return table;
 }
 
-std::shared_ptr<FoodTable> SharedFoodTable(QString* error) {
+std::shared_ptr<FoodTable> sharedFoodTable(QString* error) {
     static std::shared_ptr<FoodTable> shared;
-    if (!shared) shared = LoadFoodTable(error);
+    if (!shared) shared = loadFoodTable(error);
     return shared;
 }
 

@@ -45,11 +45,11 @@ struct FoodTable {
 };
 // Reads the table compiled into the program; nullptr (and the reason in `error`) when it
 // cannot be read.
-std::unique_ptr<FoodTable> LoadFoodTable(QString* error);
+std::unique_ptr<FoodTable> loadFoodTable(QString* error);
 // The program's one food table, read by the first lookup of any window and kept for the
 // program's life, so that every lookup shares it and its last query; nullptr (and the reason
 // in `error`) when it cannot be read, to be tried again at the next lookup.
-std::shared_ptr<FoodTable> SharedFoodTable(QString* error);
+std::shared_ptr<FoodTable> sharedFoodTable(QString* error);
 
 class FoodLookup : public QDialog {
     Q_OBJECT

@@ -152,7 +152,7 @@ void PrintWrapped(ui::PrintSurface& page, const QString& directions, const std::
     page.setScaleLeft(keptScaleLeft);
 }
 
-bool PrintRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe, const std::function<void()>& letEventsRun) {
+bool printRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe, const std::function<void()>& letEventsRun) {
     page.setScaleLeft(600 - (page.pageWidth() - ViewerWidth) / 2);
     page.setScaleTop(-(page.pageHeight() - ViewerHeight) / 4);
 

@@ -67,7 +67,7 @@ void PrintPanelRule(ui::PrintSurface& page, const printout::PanelRule& rule);
 void PrintWrapped(ui::PrintSurface& page, const QString& directions, const std::function<void()>& letEventsRun = {});
 
 // The whole sheet, ended with the end of the document. False when the printer failed.
-bool PrintRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe,
+bool printRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe,
                      const std::function<void()>& letEventsRun = {});
 
 } // namespace saporel

@@ -89,9 +89,9 @@ void ViewFrm::createControls() {
     connect(m_recipeLst, &QComboBox::activated, this, &ViewFrm::onRecipeActivated);
     connect(&m_book, &RecipeBook::recipesLoaded, this, [this](const QStringList& names) {
         for (const QString& name : names)
-            AddRecipeName(name);
+            addRecipeName(name);
     });
-    connect(&m_book, &RecipeBook::recipeAdded, this, &ViewFrm::AddRecipeName);
+    connect(&m_book, &RecipeBook::recipeAdded, this, &ViewFrm::addRecipeName);
     connect(&m_book, &RecipeBook::recipeRemoved, this, &ViewFrm::onRecipeRemoved);
     // An edited ingredient (or its renamed recipe lines) is shown afresh when the viewer next
     // comes into view, so that no message of the display comes up over another window.
@@ -162,11 +162,11 @@ void ViewFrm::load() {
     ResetViewer();
 }
 
-void ViewFrm::AddRecipeName(const QString& name) {
+void ViewFrm::addRecipeName(const QString& name) {
     ui::addSortedName(m_recipeLst, name);
 }
 
-void ViewFrm::RemoveRecipeName(const QString& name) {
+void ViewFrm::removeRecipeName(const QString& name) {
     const std::string wanted = trimSpaces(saporel::fromQString(name));
     bool removedShown = false;
     {
@@ -189,11 +189,11 @@ void ViewFrm::RemoveRecipeName(const QString& name) {
 }
 
 void ViewFrm::onRecipeRemoved(const QString& name) {
-    RemoveRecipeName(name);
+    removeRecipeName(name);
     if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
 }
 
-void ViewFrm::ShowFirstRecipe() {
+void ViewFrm::showFirstRecipe() {
     if (m_recipeLst->count() > 0) m_recipeLst->setCurrentIndex(0);
 }
 
@@ -488,7 +488,7 @@ void ViewFrm::onPrintClicked() {
 
 bool ViewFrm::printOn(ui::PrintSurface& surface, const PrintedRecipe& recipe) {
     const ui::HourglassGuard hourglass(this);
-    return PrintRecipePage(surface, recipe, [] { QCoreApplication::processEvents(); });
+    return printRecipePage(surface, recipe, [] { QCoreApplication::processEvents(); });
 }
 
 void ViewFrm::printOnDefaultPrinter(const PrintedRecipe& recipe) {

@@ -47,15 +47,15 @@ class ViewFrm : public QWidget {
     bool isLoaded() const { return m_loaded; }
 
     // The recipe list, kept in step with the book's recipe signals.
-    void AddRecipeName(const QString& name); // sorted, selects nothing
+    void addRecipeName(const QString& name); // sorted, selects nothing
     // Removes every entry equal to `name` (letter case ignored). When the entry on view goes,
     // the list selects nothing and the display is emptied.
-    void RemoveRecipeName(const QString& name);
+    void removeRecipeName(const QString& name);
     // The servings text of the recipe on view, as stored ("4", "1/2").
     QString ServingsText() const { return m_servingsText; }
 
     // Chooses the entry that sorts first, which shows it; nothing when the list is empty.
-    void ShowFirstRecipe();
+    void showFirstRecipe();
 
     void ResetViewer();
     // The list's selection handler: shows the entry chosen in RecipeLst.

@@ -648,7 +648,7 @@ void frmIngrediant::updateStepLabel() {
 void frmIngrediant::onLookUpClicked() {
     if (!m_foodTable) {
         QString why;
-        m_foodTable = SharedFoodTable(&why);
+        m_foodTable = sharedFoodTable(&why);
         if (!m_foodTable) {
             ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
                             ui::MsgIcon::Critical);
@@ -659,12 +659,12 @@ void frmIngrediant::onLookUpClicked() {
     if (lookup.exec() != QDialog::Accepted) return;
     // A looked-up food during an edit fills the steps of the record being edited.
     const int editIndex = m_editIndex;
-    FillSteps(lookup.chosen().record);
-    if (editIndex >= 0) EditIngredientSteps(editIndex);
+    fillSteps(lookup.chosen().record);
+    if (editIndex >= 0) editIngredientSteps(editIndex);
     m_lookedUp = m_newIngredient;
 }
 
-void frmIngrediant::FillSteps(const IngredientRecord& record) {
+void frmIngrediant::fillSteps(const IngredientRecord& record) {
     // From a clean wizard, each control set as the cook would set it, so that its handler
     // runs and every step holds what Next and Finish take in.
     ResetWizard();
@@ -1071,19 +1071,19 @@ bool frmIngrediant::IngredientNameExists(const QString& name) const {
     return (first >= 0 && first != m_editIndex) || (last >= 0 && last != m_editIndex);
 }
 
-void frmIngrediant::EditIngredient(int index) {
+void frmIngrediant::editIngredient(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_book.ingredients().size()) return;
-    FillSteps(m_book.ingredients()[static_cast<std::size_t>(index)]);
-    EditIngredientSteps(index);
+    fillSteps(m_book.ingredients()[static_cast<std::size_t>(index)]);
+    editIngredientSteps(index);
 }
 
-void frmIngrediant::EditIngredientSteps(int index) {
+void frmIngrediant::editIngredientSteps(int index) {
     m_editIndex = index;
     m_frame->setTitle(QStringLiteral("Edit Ingredient"));
     m_dialogLabels[0]->setText(NameInstruction.arg("this ingredient"));
 }
 
-bool frmIngrediant::StoreEditedIngredient() {
+bool frmIngrediant::storeEditedIngredient() {
     SetMeasureKind();
     IngredientRecord stored = m_newIngredient;
     stored.Name = trimRight(stored.Name);
@@ -1197,7 +1197,7 @@ void frmIngrediant::onFinishClicked() {
 
     if (editing()) {
         // A failed write leaves the wizard as it is, still editing, so the cook can try again.
-        if (!StoreEditedIngredient()) return;
+        if (!storeEditedIngredient()) return;
         ui::showMessage(this, QString(), name + " has now been changed in your list of ingredients.",
                         ui::MsgIcon::None);
         ResetWizard();

@@ -60,15 +60,15 @@ class frmIngrediant : public QWidget {
     void StoreNewIngredient();
     // Edit mode's Finish: replaces the record being edited (renaming it in the recipes when the
     // cook agrees); false when a file could not be written and nothing changed.
-    bool StoreEditedIngredient();
+    bool storeEditedIngredient();
     // Sets every step's controls from a record (a looked-up food), takes every step in, and
     // leaves the cook on step 1 with Next and Finish enabled: Next walks through the filled
     // steps, Finish stores through the usual checks.
-    void FillSteps(const saporel::IngredientRecord& record);
+    void fillSteps(const saporel::IngredientRecord& record);
     // Fills every step from the stored record at `index` and puts the wizard in edit mode:
     // Finish replaces that record in place instead of adding one. Start Over, a finished edit
     // or leaving the wizard ends edit mode.
-    void EditIngredient(int index);
+    void editIngredient(int index);
     bool editing() const { return m_editIndex >= 0; }
 
     // What the cook sees and what the steps have gathered, for the windows' tests.
@@ -93,7 +93,7 @@ class frmIngrediant : public QWidget {
                                double width);
     void forwardEnter(QWidget* control);
     bool measureOptionKey(QRadioButton* option, int key);
-    void EditIngredientSteps(int index); // edit mode on, for the record at `index`
+    void editIngredientSteps(int index); // edit mode on, for the record at `index`
 
     void onNextClicked();
     void onBackClicked();

@@ -571,7 +571,7 @@ namespace {
 TEST(SuggestedNames, TheTableCarriesTheNamesTheRulesGive) {
     const std::string bytes = coretest::readBytes(SAPOREL_FOOD_TABLE);
     EXPECT_TRUE(foodTableWithNames(bytes) == bytes)
-        << "the food table's names are not those of SuggestNames: run build/name_usda_foods on it";
+        << "the food table's names are not those of suggestNames: run build/name_usda_foods on it";
 
     const std::string unnamed = "SAPOREL-FOODS 1\nM 1\nF of a measure\nF 2\n"
                                 "01\tButter, salted\t717\t81.11\t215\t643\t0.06\t0.85\t\n"

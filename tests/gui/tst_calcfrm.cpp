@@ -691,7 +691,7 @@ void CalcFrmTest::promptsOffAfterHandOver() {
     draft.servingsText = "4";
     draft.servings = 4;
     draft.totals.Calories = 123;
-    b.w->TakeOverRecipe(draft);
+    b.w->takeOverRecipe(draft);
     QCOMPARE(b.name()->text(), QString("Soup"));
     QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(b.w->windowState().PromptsOff);

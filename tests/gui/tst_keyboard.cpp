@@ -261,7 +261,7 @@ void KeyboardTest::scrollBarsRiseUpwards() {
     if (window == "frmIngrediant") {
         activate(p);
         pressKey(Qt::Key_3, Qt::ControlModifier);
-        p.ingredientWizard()->EditIngredient(0);
+        p.ingredientWizard()->editIngredient(0);
         pressKey(Qt::Key_Return); // on to the step of the bar
         pressKey(Qt::Key_Return);
         if (bar.endsWith("2")) {

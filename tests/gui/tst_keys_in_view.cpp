@@ -137,7 +137,7 @@ void KeysInViewTest::wizardTabStaysOnTheStepInView() {
     frmIngrediant* wizard = p.ingredientWizard();
     pressKey(Qt::Key_3, Qt::ControlModifier);
     // Every step filled and Finish enabled, as after the browser's Edit or a lookup.
-    wizard->EditIngredient(1);
+    wizard->editIngredient(1);
     const IngredientRecord before = wizard->newIngredient();
     QWidget* step1 = p.find<QFrame>("PicWiz(0)", wizard);
     QCOMPARE(focusName(), QString("txtName"));
@@ -268,7 +268,7 @@ void KeysInViewTest::typedQuantityNeverCutSilently() {
     activate(p);
     if (window == "frmIngrediant") {
         pressKey(Qt::Key_3, Qt::ControlModifier);
-        p.ingredientWizard()->EditIngredient(1);
+        p.ingredientWizard()->editIngredient(1);
         pressKey(Qt::Key_Return); // on to step 2 and 3
         pressKey(Qt::Key_Return);
     }

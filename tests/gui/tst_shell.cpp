@@ -236,7 +236,7 @@ void ShellTest::hiddenWindowKeepsItsState() {
     list->setCurrentRow(1);
     p.click("SIimg");
     p.click("AIimg");
-    p.main().ShowBuilder();
+    p.main().showBuilder();
     QVERIFY(p.calcFrm()->isVisible());
     QCOMPARE(list->currentRow(), 1);
     QCOMPARE(image(p, "ARimg")->borderStyle(), 1);
@@ -271,7 +271,7 @@ void ShellTest::viewerWithoutRecipesSelectsNothing() {
     QVERIFY(p.main().RecipeViewerOpened());
     QCOMPARE(recipes->currentIndex(), -1);
     // Recipes saved later are not selected by a later opening either.
-    p.viewFrm()->AddRecipeName("Soup");
+    p.viewFrm()->addRecipeName("Soup");
     QCOMPARE(recipes->currentIndex(), -1);
     p.click("ARimg");
     p.click("Vimg");

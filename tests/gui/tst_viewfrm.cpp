@@ -263,7 +263,7 @@ void ViewFrmTest::unreadableRecipeLeavesAnEmptyDisplay() {
     QVERIFY(!p.calcFrm()->isVisible());
 
     // A listed name with no stored recipe behind it.
-    p.viewFrm()->AddRecipeName("Ghost");
+    p.viewFrm()->addRecipeName("Ghost");
     m.expect("Error",
              "Unable to load this recipe.\r\nThere is no stored recipe named Ghost.\r\n"
              "To correct problem, delete this recipe and enter it again.",
