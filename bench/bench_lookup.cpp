@@ -9,8 +9,8 @@
 #include "BenchSupport.h"
 
 #include "common/Text.h"
-#include "ui/Ui.h"
 #include "ui/FoodLookup.h"
+#include "ui/Ui.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -115,6 +115,18 @@ void FirstOpenWindow(benchmark::State& state) {
     }
 }
 
+// The first opening and the cook's first word: the first food listed is chosen, so its
+// portions and its record (with its suggested name) are worked out too.
+void FirstOpenFirstWord(benchmark::State& state) {
+    for (auto _ : state) {
+        QString error;
+        auto t = LoadFoodTable(&error);
+        FoodLookup lookup(*t, nullptr);
+        lookup.setSearchText(QStringLiteral("butter"));
+        benchmark::DoNotOptimize(lookup.chosen().record.Calories);
+    }
+}
+
 // One keystroke in the window: the search and the food list refilled with every match.
 void WindowKeystroke(benchmark::State& state) {
     FoodLookup lookup(table(), nullptr);
@@ -133,6 +145,7 @@ BENCHMARK(SubstringScan)->Apply(queries);
 BENCHMARK(FoldedSubstringScan)->Apply(queries);
 BENCHMARK(FirstOpenReadTable)->Unit(benchmark::kMillisecond)->Apply(minimum);
 BENCHMARK(FirstOpenWindow)->Unit(benchmark::kMillisecond)->Apply(minimum);
+BENCHMARK(FirstOpenFirstWord)->Unit(benchmark::kMillisecond)->Apply(minimum);
 BENCHMARK(WindowKeystroke)->Apply(queries)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -148,5 +161,6 @@ int main(int argc, char** argv) {
          {"SearchKeystroke", "FoldedSubstringScan", 10, "the same vs a find in descriptions folded beforehand"},
          {"FirstOpenReadTable", "", 100, "First opening: reading the food table"},
          {"FirstOpenWindow", "", 100, "First opening: reading the food table and building the window"},
+         {"FirstOpenFirstWord", "", 100, "First opening and the first word typed, its first food chosen"},
          {"WindowKeystroke", "", 100, "One keystroke in the lookup window, list refilled (query)"}});
 }

@@ -17,6 +17,12 @@ The six nutrients are energy (kcal), fat, cholesterol, sodium, carbohydrate and 
 100 g, written as USDA gives them; an empty field is a nutrient the database lacks for the food.
 Portions are "amount:measure:grams" joined by ";", measure being a line number (from 0) of
 the M block, in USDA's own order (Seq). The group is USDA's food group code (FdGrp_Cd, "0100").
+
+The program's own name_usda_foods (built with the program) then adds to each food line a last
+field, TAB name: the ingredient name the lookup suggests for it (empty when it is the
+description itself), worked out once here rather than each time the lookup opens:
+
+    build/name_usda_foods src/usda/usda-sr28-foods.txt
 """
 
 import sys

@@ -16,7 +16,7 @@ const QString CrLf = QStringLiteral("\r\n");
 std::optional<QString> LookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table) {
     if (!table) {
         QString why;
-        table = LoadFoodTable(&why);
+        table = SharedFoodTable(&why);
         if (!table) {
             ui::showMessage(parent, "There's a Problem", "The food table could not be read:" + CrLf + why,
                             ui::MsgIcon::Critical);

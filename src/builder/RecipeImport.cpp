@@ -3,8 +3,8 @@
 #include "common/Text.h"
 #include "import/RecipePage.h"
 #include "model/RecipeBook.h"
-#include "ui/Ui.h"
 #include "ui/FoodLookup.h"
+#include "ui/Ui.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -37,13 +37,10 @@ constexpr int PauseMs = 300; // the pause in typing after which the text is read
 constexpr int MaxNameLength = 50;
 constexpr int MaxMeasureLength = 30;
 
-// The food table, read the first time an import needs it and kept for the program's life.
+// The program's food table, shared with every lookup: read the first time it is needed.
 const FoodTable* sharedFoodTable() {
-    static std::unique_ptr<FoodTable> table = [] {
-        QString why;
-        return LoadFoodTable(&why);
-    }();
-    return table.get();
+    QString why;
+    return SharedFoodTable(&why).get();
 }
 
 QString utf8(const std::string& text) {

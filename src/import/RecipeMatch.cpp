@@ -19,18 +19,6 @@ std::vector<std::string> foldedWords(std::string_view text) {
     return SplitWords(foldCase(text));
 }
 
-// A folded word in the singular, as far as a food name needs it.
-std::string singular(std::string word) {
-    const auto ends = [&](std::string_view tail) {
-        return word.size() > tail.size() + 1 && word.compare(word.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    if (ends("IES")) return word.substr(0, word.size() - 3) + "Y";
-    if (ends("OES") || ends("SHES") || ends("CHES") || ends("XES")) return word.substr(0, word.size() - 2);
-    if (ends("VES")) return word.substr(0, word.size() - 3) + "F";
-    if (ends("S") && !ends("SS") && !ends("US") && !ends("IS")) return word.substr(0, word.size() - 1);
-    return word;
-}
-
 // Words that describe how a food is prepared or bought rather than which food it is.
 constexpr const char* NoiseWords[] = {
     "FRESH",      "FRESHLY",  "CHOPPED",     "FINELY", "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
@@ -50,441 +38,11 @@ bool isNoise(std::string_view word) {
     return false;
 }
 
-// The few names a cook uses that the database words differently (mostly British ones).
-struct Synonym {
-    const char* words; // folded, singular, as they stand in the food text
-    const char* query;
-};
-constexpr Synonym Synonyms[] = {
-    {"PLAIN FLOUR", "wheat flour white all-purpose enriched bleached"},
-    {"ALL-PURPOSE FLOUR", "wheat flour white all-purpose enriched bleached"},
-    {"ALL PURPOSE FLOUR", "wheat flour white all-purpose enriched bleached"},
-    {"FLOUR", "wheat flour white all-purpose enriched bleached"},
-    {"SELF-RAISING FLOUR", "wheat flour white all-purpose self-rising"},
-    {"SELF RAISING FLOUR", "wheat flour white all-purpose self-rising"},
-    {"SELF-RISING FLOUR", "wheat flour white all-purpose self-rising"},
-    {"BREAD FLOUR", "wheat flour white bread"},
-    {"STRONG WHITE BREAD FLOUR", "wheat flour white bread"},
-    {"WHOLEMEAL FLOUR", "wheat flour whole-grain"},
-    {"WHOLE WHEAT FLOUR", "wheat flour whole-grain"},
-    {"CASTER SUGAR", "sugars granulated"},
-    {"GRANULATED SUGAR", "sugars granulated"},
-    {"WHITE SUGAR", "sugars granulated"},
-    {"SUGAR", "sugars granulated"},
-    {"ICING SUGAR", "sugars powdered"},
-    {"POWDERED SUGAR", "sugars powdered"},
-    {"CONFECTIONER' SUGAR", "sugars powdered"},
-    {"CONFECTIONERS SUGAR", "sugars powdered"},
-    {"BROWN SUGAR", "sugars brown"},
-    {"LIGHT BROWN SUGAR", "sugars brown"},
-    {"DARK BROWN SUGAR", "sugars brown"},
-    {"SOFT BROWN SUGAR", "sugars brown"},
-    {"DEMERARA SUGAR", "sugars brown"},
-    {"DOUBLE CREAM", "cream fluid heavy whipping"},
-    {"HEAVY CREAM", "cream fluid heavy whipping"},
-    {"WHIPPING CREAM", "cream fluid heavy whipping"},
-    {"HEAVY WHIPPING CREAM", "cream fluid heavy whipping"},
-    {"SINGLE CREAM", "cream fluid light coffee"},
-    {"LIGHT CREAM", "cream fluid light coffee"},
-    {"SOUR CREAM", "cream sour cultured"},
-    {"SOURED CREAM", "cream sour cultured"},
-    {"BUTTER", "butter salted"},
-    {"UNSALTED BUTTER", "butter without salt"},
-    {"SALTED BUTTER", "butter salted"},
-    {"EGG", "egg whole raw fresh"},
-    {"EGG YOLK", "egg yolk raw fresh"},
-    {"EGG WHITE", "egg white raw fresh"},
-    {"MILK", "milk whole 3.25"},
-    {"WHOLE MILK", "milk whole 3.25"},
-    {"FULL-FAT MILK", "milk whole 3.25"},
-    {"SEMI-SKIMMED MILK", "milk reduced fat 2"},
-    {"SKIMMED MILK", "milk nonfat fluid"},
-    {"SKIM MILK", "milk nonfat fluid"},
-    {"BUTTERMILK", "buttermilk"},
-    {"SALT", "salt table"},
-    {"SEA SALT", "salt table"},
-    {"KOSHER SALT", "salt table"},
-    {"TABLE SALT", "salt table"},
-    {"BLACK PEPPER", "spices pepper black"},
-    {"GROUND BLACK PEPPER", "spices pepper black"},
-    {"PEPPER", "spices pepper black"},
-    {"BAKING SODA", "leavening agents baking soda"},
-    {"BICARBONATE SODA", "leavening agents baking soda"},
-    {"BICARBONATE OF SODA", "leavening agents baking soda"},
-    {"BICARB", "leavening agents baking soda"},
-    {"BAKING POWDER", "leavening agents baking powder double-acting"},
-    {"CORNSTARCH", "cornstarch"},
-    {"CORNFLOUR", "cornstarch"},
-    {"OLIVE OIL", "oil olive salad or cooking"},
-    {"EXTRA VIRGIN OLIVE OIL", "oil olive salad or cooking"},
-    {"EXTRA-VIRGIN OLIVE OIL", "oil olive salad or cooking"},
-    {"VIRGIN OLIVE OIL", "oil olive salad or cooking"},
-    {"VEGETABLE OIL", "oil vegetable canola"},
-    {"SUNFLOWER OIL", "oil sunflower"},
-    {"RAPESEED OIL", "oil canola"},
-    {"CANOLA OIL", "oil canola"},
-    {"SESAME OIL", "oil sesame"},
-    {"COCONUT OIL", "oil coconut"},
-    {"GARLIC", "garlic raw"},
-    {"GARLIC CLOVE", "garlic raw"},
-    {"ONION", "onions raw"},
-    {"YELLOW ONION", "onions raw"},
-    {"BROWN ONION", "onions raw"},
-    {"WHITE ONION", "onions raw"},
-    {"RED ONION", "onions raw"},
-    {"SPRING ONION", "onions spring or scallions"},
-    {"GREEN ONION", "onions spring or scallions"},
-    {"SCALLION", "onions spring or scallions"},
-    {"SHALLOT", "shallots raw"},
-    {"CARROT", "carrots raw"},
-    {"CELERY", "celery raw"},
-    {"CELERY STALK", "celery raw"},
-    {"CELERY STICK", "celery raw"},
-    {"POTATO", "potatoes flesh and skin raw"},
-    {"SWEET POTATO", "sweet potato raw unprepared"},
-    {"TOMATO", "tomatoes red ripe raw year round average"},
-    {"CHOPPED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"TOMATO PUREE", "tomato products canned puree"},
-    {"TOMATO PASTE", "tomato products canned paste"},
-    {"PASSATA", "tomato products canned puree"},
-    {"TOMATO SAUCE", "tomato products canned sauce"},
-    {"COURGETTE", "squash summer zucchini includes skin raw"},
-    {"ZUCCHINI", "squash summer zucchini includes skin raw"},
-    {"AUBERGINE", "eggplant raw"},
-    {"EGGPLANT", "eggplant raw"},
-    {"CORIANDER", "coriander cilantro leaves raw"},
-    {"CILANTRO", "coriander cilantro leaves raw"},
-    {"CORIANDER LEAF", "coriander cilantro leaves raw"},
-    {"GROUND CORIANDER", "spices coriander seed"},
-    {"ROCKET", "arugula raw"},
-    {"ARUGULA", "arugula raw"},
-    {"PRAWN", "crustaceans shrimp raw"},
-    {"KING PRAWN", "crustaceans shrimp raw"},
-    {"SHRIMP", "crustaceans shrimp raw"},
-    {"MINCED BEEF", "beef ground 80 lean meat 20 fat raw"},
-    {"BEEF MINCE", "beef ground 80 lean meat 20 fat raw"},
-    {"GROUND BEEF", "beef ground 80 lean meat 20 fat raw"},
-    {"LEAN GROUND BEEF", "beef ground 90 lean meat 10 fat raw"},
-    {"PORK MINCE", "pork fresh ground raw"},
-    {"GROUND PORK", "pork fresh ground raw"},
-    {"LAMB MINCE", "lamb ground raw"},
-    {"GROUND LAMB", "lamb ground raw"},
-    {"CHICKEN BREAST", "chicken broilers or fryers breast meat only raw"},
-    {"CHICKEN THIGH", "chicken broilers or fryers thigh meat only raw"},
-    {"CHICKEN STOCK", "soup stock chicken home-prepared"},
-    {"CHICKEN BROTH", "soup stock chicken home-prepared"},
-    {"BEEF STOCK", "soup stock beef home-prepared"},
-    {"BEEF BROTH", "soup stock beef home-prepared"},
-    {"VEGETABLE STOCK", "soup vegetable broth ready to serve"},
-    {"VEGETABLE BROTH", "soup vegetable broth ready to serve"},
-    {"STREAKY BACON", "pork cured bacon unprepared"},
-    {"BACON", "pork cured bacon unprepared"},
-    {"SMOKED BACON", "pork cured bacon unprepared"},
-    {"BACK BACON", "canadian bacon unprepared"},
-    {"PARMESAN", "cheese parmesan grated"},
-    {"PARMESAN CHEESE", "cheese parmesan grated"},
-    {"CHEDDAR", "cheese cheddar"},
-    {"CHEDDAR CHEESE", "cheese cheddar"},
-    {"MATURE CHEDDAR", "cheese cheddar"},
-    {"SHARP CHEDDAR", "cheese cheddar"},
-    {"MOZZARELLA", "cheese mozzarella whole milk"},
-    {"CREAM CHEESE", "cheese cream"},
-    {"FETA", "cheese feta"},
-    {"FETA CHEESE", "cheese feta"},
-    {"RICOTTA", "cheese ricotta whole milk"},
-    {"GREEK YOGURT", "yogurt greek plain whole milk"},
-    {"GREEK YOGHURT", "yogurt greek plain whole milk"},
-    {"NATURAL YOGHURT", "yogurt plain whole milk"},
-    {"PLAIN YOGURT", "yogurt plain whole milk"},
-    {"PLAIN YOGHURT", "yogurt plain whole milk"},
-    {"YOGHURT", "yogurt plain whole milk"},
-    {"YOGURT", "yogurt plain whole milk"},
-    {"HONEY", "honey"},
-    {"MAPLE SYRUP", "syrups maple"},
-    {"GOLDEN SYRUP", "syrups table blends pancake"},
-    {"VANILLA EXTRACT", "vanilla extract"},
-    {"VANILLA", "vanilla extract"},
-    {"LEMON JUICE", "lemon juice raw"},
-    {"LIME JUICE", "lime juice raw"},
-    {"LEMON", "lemons raw without peel"},
-    {"LIME", "limes raw"},
-    {"ORANGE JUICE", "orange juice raw"},
-    {"ORANGE", "oranges raw all commercial varieties"},
-    {"APPLE", "apples raw with skin"},
-    {"BANANA", "bananas raw"},
-    {"RIPE BANANA", "bananas raw"},
-    {"BLUEBERRY", "blueberries raw"},
-    {"STRAWBERRY", "strawberries raw"},
-    {"RASPBERRY", "raspberries raw"},
-    {"RAISIN", "raisins seedless"},
-    {"SULTANA", "raisins golden seedless"},
-    {"WALNUT", "nuts walnuts english"},
-    {"PECAN", "nuts pecans"},
-    {"ALMOND", "nuts almonds"},
-    {"GROUND ALMOND", "nuts almonds"},
-    {"PEANUT BUTTER", "peanut butter smooth style"},
-    {"COCOA POWDER", "cocoa dry powder unsweetened"},
-    {"COCOA", "cocoa dry powder unsweetened"},
-    {"DARK CHOCOLATE", "chocolate dark 70-85"},
-    {"CHOCOLATE CHIP", "candies semisweet chocolate"},
-    {"SEMISWEET CHOCOLATE CHIP", "candies semisweet chocolate"},
-    {"OAT", "cereals oats regular and quick not fortified dry"},
-    {"ROLLED OAT", "cereals oats regular and quick not fortified dry"},
-    {"PORRIDGE OAT", "cereals oats regular and quick not fortified dry"},
-    {"RICE", "rice white long-grain regular raw enriched"},
-    {"LONG-GRAIN RICE", "rice white long-grain regular raw enriched"},
-    {"BASMATI RICE", "rice white long-grain regular raw enriched"},
-    {"ARBORIO RICE", "rice white medium-grain raw enriched"},
-    {"SPAGHETTI", "pasta dry enriched"},
-    {"PASTA", "pasta dry enriched"},
-    {"PENNE", "pasta dry enriched"},
-    {"CHICKPEA", "chickpeas garbanzo beans bengal gram mature seeds canned"},
-    {"KIDNEY BEAN", "beans kidney red mature seeds canned"},
-    {"RED KIDNEY BEAN", "beans kidney red mature seeds canned"},
-    {"BLACK BEAN", "beans black mature seeds canned"},
-    {"COCONUT MILK", "nuts coconut milk canned"},
-    {"SOY SAUCE", "soy sauce made from soy tamari"},
-    {"WORCESTERSHIRE SAUCE", "sauce worcestershire"},
-    {"DIJON MUSTARD", "mustard prepared yellow"},
-    {"MUSTARD", "mustard prepared yellow"},
-    {"MAYONNAISE", "salad dressing mayonnaise regular"},
-    {"KETCHUP", "catsup"},
-    {"TOMATO KETCHUP", "catsup"},
-    {"RED WINE VINEGAR", "vinegar red wine"},
-    {"CIDER VINEGAR", "vinegar cider"},
-    {"APPLE CIDER VINEGAR", "vinegar cider"},
-    {"BALSAMIC VINEGAR", "vinegar balsamic"},
-    {"WHITE WINE VINEGAR", "vinegar distilled"},
-    {"RED WINE", "alcoholic beverage wine table red"},
-    {"WHITE WINE", "alcoholic beverage wine table white"},
-    {"DRY WHITE WINE", "alcoholic beverage wine table white"},
-    {"WATER", "beverages water tap drinking"},
-    {"GINGER", "ginger root raw"},
-    {"FRESH GINGER", "ginger root raw"},
-    {"GROUND GINGER", "spices ginger ground"},
-    {"CINNAMON", "spices cinnamon ground"},
-    {"GROUND CINNAMON", "spices cinnamon ground"},
-    {"NUTMEG", "spices nutmeg ground"},
-    {"GROUND NUTMEG", "spices nutmeg ground"},
-    {"CUMIN", "spices cumin seed"},
-    {"GROUND CUMIN", "spices cumin seed"},
-    {"PAPRIKA", "spices paprika"},
-    {"SMOKED PAPRIKA", "spices paprika"},
-    {"CHILLI POWDER", "spices chili powder"},
-    {"CHILI POWDER", "spices chili powder"},
-    {"CAYENNE", "spices pepper red or cayenne"},
-    {"CAYENNE PEPPER", "spices pepper red or cayenne"},
-    {"TURMERIC", "spices turmeric ground"},
-    {"OREGANO", "spices oregano dried"},
-    {"DRIED OREGANO", "spices oregano dried"},
-    {"THYME", "thyme fresh"},
-    {"DRIED THYME", "spices thyme dried"},
-    {"BASIL", "basil fresh"},
-    {"BASIL LEAF", "basil fresh"},
-    {"PARSLEY", "parsley fresh"},
-    {"FLAT-LEAF PARSLEY", "parsley fresh"},
-    {"ROSEMARY", "rosemary fresh"},
-    {"MINT", "spearmint fresh"},
-    {"MINT LEAF", "spearmint fresh"},
-    {"DILL", "dill weed fresh"},
-    {"BAY LEAF", "spices bay leaf"},
-    {"CHIVE", "chives raw"},
-    {"RED PEPPER", "peppers sweet red raw"},
-    {"RED BELL PEPPER", "peppers sweet red raw"},
-    {"GREEN PEPPER", "peppers sweet green raw"},
-    {"GREEN BELL PEPPER", "peppers sweet green raw"},
-    {"YELLOW PEPPER", "peppers sweet yellow raw"},
-    {"RED CHILLI", "peppers hot chili red raw"},
-    {"RED CHILI", "peppers hot chili red raw"},
-    {"GREEN CHILLI", "peppers hot chili green raw"},
-    {"CHILLI", "peppers hot chili red raw"},
-    {"JALAPENO", "peppers jalapeno raw"},
-    {"MUSHROOM", "mushrooms white raw"},
-    {"BUTTON MUSHROOM", "mushrooms white raw"},
-    {"CHESTNUT MUSHROOM", "mushrooms brown italian or crimini raw"},
-    {"SPINACH", "spinach raw"},
-    {"BABY SPINACH", "spinach raw"},
-    {"BROCCOLI", "broccoli raw"},
-    {"CAULIFLOWER", "cauliflower raw"},
-    {"CABBAGE", "cabbage raw"},
-    {"LEEK", "leeks bulb and lower leaf-portion raw"},
-    {"PEA", "peas green frozen unprepared"},
-    {"FROZEN PEA", "peas green frozen unprepared"},
-    {"SWEETCORN", "corn sweet yellow frozen kernels cut off cob unprepared"},
-    {"CORN", "corn sweet yellow frozen kernels cut off cob unprepared"},
-    {"AVOCADO", "avocados raw all commercial varieties"},
-    {"CUCUMBER", "cucumber with peel raw"},
-    {"LETTUCE", "lettuce iceberg"},
-    {"BREADCRUMB", "bread crumbs dry grated plain"},
-    {"DRIED BREADCRUMB", "bread crumbs dry grated plain"},
-    {"PANKO", "bread crumbs dry grated plain"},
-    {"YEAST", "leavening agents yeast baker's active dry"},
-    {"DRIED YEAST", "leavening agents yeast baker's active dry"},
-    {"ACTIVE DRY YEAST", "leavening agents yeast baker's active dry"},
-    {"FAST-ACTION DRIED YEAST", "leavening agents yeast baker's active dry"},
-    {"GELATINE", "gelatins dry powder unsweetened"},
-    {"GELATIN", "gelatins dry powder unsweetened"},
-    {"SALMON FILLET", "fish salmon atlantic farmed raw"},
-    {"SALMON", "fish salmon atlantic farmed raw"},
-    {"COD", "fish cod atlantic raw"},
-    {"COD FILLET", "fish cod atlantic raw"},
-    {"TUNA", "fish tuna light canned in water drained"},
-    {"HAM", "ham sliced regular"},
-    {"SAUSAGE", "pork sausage fresh raw"},
-    {"PORK SAUSAGE", "pork sausage fresh raw"},
-    {"LAMB SHOULDER", "lamb domestic shoulder whole"},
-    {"PORK SHOULDER", "pork fresh shoulder whole"},
-    {"TURKEY", "turkey whole meat and skin raw"},
-    {"TOFU", "tofu raw firm"},
-    {"LENTIL", "lentils raw"},
-    {"RED LENTIL", "lentils pink or red raw"},
-    {"COUSCOUS", "couscous dry"},
-    {"QUINOA", "quinoa uncooked"},
-    {"NOODLE", "noodles egg dry enriched"},
-    {"EGG NOODLE", "noodles egg dry enriched"},
-    {"TORTILLA", "tortillas ready-to-bake or -fry flour"},
-    {"FLOUR TORTILLA", "tortillas ready-to-bake or -fry flour"},
-    {"BREAD", "bread white commercially prepared"},
-    {"WHITE BREAD", "bread white commercially prepared"},
-    {"MARGARINE", "margarine regular"},
-    {"LARD", "lard"},
-    {"SHORTENING", "shortening vegetable household composite"},
-    {"MOLASSES", "molasses"},
-    {"TREACLE", "molasses"},
-    {"BLACK TREACLE", "molasses"},
-    {"CONDENSED MILK", "milk canned condensed sweetened"},
-    {"SWEETENED CONDENSED MILK", "milk canned condensed sweetened"},
-    {"EVAPORATED MILK", "milk canned evaporated"},
-    {"DESICCATED COCONUT", "nuts coconut meat dried desiccated"},
-    {"SHREDDED COCONUT", "nuts coconut meat dried sweetened shredded"},
-    {"PINE NUT", "nuts pine nuts dried"},
-    {"CASHEW", "nuts cashew nuts raw"},
-    {"HAZELNUT", "nuts hazelnuts or filberts"},
-    {"SESAME SEED", "seeds sesame seeds whole dried"},
-    {"SUNFLOWER SEED", "seeds sunflower seed kernels dried"},
-    {"FISH SAUCE", "sauce fish ready-to-serve"},
-    {"HOISIN SAUCE", "sauce hoisin ready-to-serve"},
-    {"OYSTER SAUCE", "sauce oyster ready-to-serve"},
-    {"TAHINI", "seeds sesame butter tahini"},
-    {"CAPER", "capers canned"},
-    {"OLIVE", "olives ripe canned"},
-    {"BLACK OLIVE", "olives ripe canned"},
-    {"ICE CUBE", "beverages water tap drinking"},
-    {"CHEESE", "cheese cheddar"},
-    {"CHOPPED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"CRUSHED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"DICED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"TINNED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"CANNED TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"PLUM TOMATO", "tomatoes red ripe canned packed in tomato juice"},
-    {"TOMATO PUR\xC9"
-     "E",
-     "tomato products canned puree"},
-    {"COOKED RICE", "rice white long-grain regular enriched cooked"},
-    {"KALAMATA OLIVE", "olives ripe canned"},
-    {"GRAHAM CRACKER CRUMB", "cookies graham crackers plain"},
-    {"GRAHAM CRACKER", "cookies graham crackers plain"},
-    {"DIGESTIVE BISCUIT", "cookies graham crackers plain"},
-    {"LIGHT BROWN SOFT SUGAR", "sugars brown"},
-    {"DARK BROWN SOFT SUGAR", "sugars brown"},
-    {"BROWN SOFT SUGAR", "sugars brown"},
-    {"LINGUINE", "pasta dry enriched"},
-    {"TAGLIATELLE", "pasta dry enriched"},
-    {"FUSILLI", "pasta dry enriched"},
-    {"MACARONI", "pasta dry enriched"},
-    {"ELBOW MACARONI", "pasta dry enriched"},
-    {"RED PEPPER FLAKE", "spices pepper red or cayenne"},
-    {"CHILLI FLAKE", "spices pepper red or cayenne"},
-    {"SMOKED SALMON", "fish salmon chinook smoked"},
-    {"CR\xC8ME FRA\xCE"
-     "CHE",
-     "cream sour cultured"},
-    {"CREME FRAICHE", "cream sour cultured"},
-    {"SUNFLOWER OIL", "oil sunflower linoleic less"},
-    {"OLD-FASHIONED OAT", "cereals oats regular and quick not fortified dry"},
-    {"OLD FASHIONED OAT", "cereals oats regular and quick not fortified dry"},
-    {"DRIED CRANBERRY", "cranberries dried sweetened"},
-    {"WHOLE CHICKEN", "chicken broilers or fryers meat and skin raw"},
-    {"CHICKEN", "chicken broilers or fryers meat and skin raw"},
-    {"REDCURRANT JELLY", "jellies"},
-    {"JELLY", "jellies"},
-    {"JAM", "jams and preserves"},
-    {"RASPBERRY JAM", "jams and preserves"},
-    {"STRAWBERRY JAM", "jams and preserves"},
-    {"BUTTERNUT SQUASH", "squash winter butternut raw"},
-    {"BABY POTATO", "potatoes flesh and skin raw"},
-    {"NEW POTATO", "potatoes flesh and skin raw"},
-    {"FLOURY POTATO", "potatoes flesh and skin raw"},
-    {"THYME LEAF", "thyme fresh"},
-    {"FRESH THYME LEAF", "thyme fresh"},
-    {"BOILING WATER", "beverages water tap drinking"},
-    {"WARM WATER", "beverages water tap drinking"},
-    {"COLD WATER", "beverages water tap drinking"},
-    {"BEANSPROUT", "mung beans mature seeds sprouted raw"},
-    {"BEAN SPROUT", "mung beans mature seeds sprouted raw"},
-    {"MUSTARD POWDER", "spices mustard seed ground"},
-    {"BEEF BRISKET", "beef brisket whole separable lean only raw"},
-    {"MINCED PORK", "pork fresh ground raw"},
-    {"RED CHILLY", "peppers hot chili red raw"},
-    {"RED CHILLIE", "peppers hot chili red raw"},
-    {"VEGETABLE OIL", "oil vegetable canola"},
-    {"LEMON WEDGE", "lemons raw without peel"},
-    {"BAGUETTE", "bread french or vienna"},
-    {"DRIED THYME", "spices thyme dried"},
-    {"GROUND CLOVE", "spices cloves ground"},
-    {"CLOVE", "spices cloves ground"},
-    {"SIRLOIN STEAK", "beef top sirloin steak separable lean and fat raw"},
-    {"STEAK", "beef top sirloin steak separable lean and fat raw"},
-    {"TURKEY BREAST", "turkey breast from whole bird meat only raw"},
-    {"CHICKEN DRUMSTICK", "chicken broilers or fryers drumstick meat and skin raw"},
-    {"DRUMSTICK", "chicken broilers or fryers drumstick meat and skin raw"},
-    {"GROUND TURKEY", "turkey ground raw"},
-    {"ITALIAN SAUSAGE", "sausage italian pork raw"},
-    {"COOKED CHICKEN", "chicken broilers or fryers meat only cooked roasted"},
-    {"CORN KERNEL", "corn sweet yellow frozen kernels cut off cob unprepared"},
-    {"JALAPE\xD1O", "peppers jalapeno raw"},
-    {"SALSA", "sauce salsa ready-to-serve"},
-    {"GUACAMOLE", "dip guacamole"},
-    {"SWEDE", "rutabagas raw"},
-    {"BEETROOT", "beets raw"},
-    {"GARLIC BULB", "garlic raw"},
-    {"GRAPEFRUIT", "grapefruit raw pink and red and white"},
-    {"PINEAPPLE", "pineapple raw all varieties"},
-    {"PINEAPPLE CHUNK", "pineapple raw all varieties"},
-    {"CHERRY", "cherries sweet raw"},
-    {"DRIED APRICOT", "apricots dried sulfured uncooked"},
-    {"KIWI", "kiwifruit green raw"},
-    {"KIWI FRUIT", "kiwifruit green raw"},
-    {"GRAPE", "grapes red or green"},
-    {"ALMOND MILK", "beverages almond milk unsweetened"},
-    {"ICE", "beverages water tap drinking"},
-    {"GIN", "alcoholic beverage distilled gin"},
-    {"RICE CEREAL", "cereals ready-to-eat rice puffed"},
-    {"POLENTA", "cornmeal degermed enriched yellow"},
-    {"CORNMEAL", "cornmeal degermed enriched yellow"},
-    {"ALMOND FLOUR", "nuts almonds blanched"},
-    {"ESPRESSO POWDER", "beverages coffee instant regular powder"},
-    {"INSTANT ESPRESSO POWDER", "beverages coffee instant regular powder"},
-    {"INSTANT COFFEE", "beverages coffee instant regular powder"},
-    {"BLACK OLIVE", "olives ripe canned"},
-    {"CHERRY TOMATO", "tomatoes red ripe raw year round average"},
-    {"LAMB CHOP", "lamb domestic loin separable lean and fat raw"},
-    {"PORK CHOP", "pork fresh loin center loin chops bone-in separable lean and fat raw"},
-    {"DUCK BREAST", "duck domesticated meat only raw"},
-};
-
 std::string keyOfWords(std::vector<std::string> words) {
     std::string key;
     for (std::size_t i = 0; i < words.size(); ++i)
         key += (i ? " " : "") + words[i];
     return key;
-}
-
-std::string synonymQuery(const std::vector<std::string>& words) {
-    const std::string joined = keyOfWords(words);
-    for (const Synonym& s : Synonyms)
-        if (joined == s.words) return s.query;
-    return {};
 }
 
 // Which portion of a food a counting word or a size names.
@@ -495,7 +53,7 @@ bool portionNames(const std::string& usdaMeasure, std::string_view unit) {
         return words.size() >= 2 && words[0] == "EXTRA" && words[1] == "LARGE";
     }
     for (std::size_t i = 0; i < words.size() && i < 3; ++i) {
-        if (singular(words[i]) == want) return !(want == "LARGE" && i > 0 && words[i - 1] == "EXTRA");
+        if (FoodSearch::Singular(words[i]) == want) return !(want == "LARGE" && i > 0 && words[i - 1] == "EXTRA");
     }
     return false;
 }
@@ -577,7 +135,7 @@ HeldAmount HoldAmount(double amount, bool fractions) {
 std::string NameKey(std::string_view name) {
     std::vector<std::string> words = foldedWords(name);
     for (std::string& w : words)
-        w = singular(std::move(w));
+        w = FoodSearch::Singular(w);
     std::sort(words.begin(), words.end());
     return keyOfWords(words);
 }
@@ -586,6 +144,9 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
     : m_stored(stored), m_database(database), m_search(search) {
     for (std::size_t i = 0; i < stored.size(); ++i)
         m_storedByKey[NameKey(stored[i].Name)].push_back(i);
+    if (search && search->synonyms())
+        for (const CookingSynonyms::Entry& e : search->synonyms()->entries())
+            m_synonyms.emplace(keyOfWords(e.phrase), &e); // the first line naming a phrase holds
 }
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -594,7 +155,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     std::vector<std::string> all;
     std::vector<std::string> words;
     for (std::string& w : foldedWords(bytes)) {
-        w = singular(std::move(w));
+        w = FoodSearch::Singular(w);
         all.push_back(w);
         if (!isNoise(w)) words.push_back(w);
     }
@@ -610,12 +171,22 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     constexpr std::size_t MostWords = 6;
     if (all.size() > MostWords) all.erase(all.begin(), all.end() - MostWords);
     if (words.size() > MostWords) words.erase(words.begin(), words.end() - MostWords);
-    // A name the database words differently, with its describing words ("chopped tomatoes").
+    // A name the database words differently (the lookup's cooking synonyms), as the whole of
+    // `phrase`: the food it names, or the first the search finds for its words.
+    const auto synonymFood = [&](const std::vector<std::string>& phrase) -> const Food* {
+        const auto it = m_synonyms.find(keyOfWords(phrase));
+        if (it == m_synonyms.end()) return nullptr;
+        const CookingSynonyms::Entry& e = *it->second;
+        if (e.ndb.empty()) return firstFound(keyOfWords(e.words));
+        const auto known = m_found.find("#" + e.ndb);
+        if (known != m_found.end()) return known->second;
+        const Food* food = m_database->findByNdb(e.ndb);
+        m_found.emplace("#" + e.ndb, food);
+        return food;
+    };
+    // A synonym with its describing words ("chopped tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {
-        const std::string synonym = synonymQuery({all.begin() + static_cast<long>(start), all.end()});
-        if (!synonym.empty()) {
-            if (const Food* f = firstFound(synonym)) return f;
-        }
+        if (const Food* f = synonymFood({all.begin() + static_cast<long>(start), all.end()})) return f;
     }
     if (words.empty()) return nullptr;
 
@@ -623,10 +194,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     // "tomatoes"): the food's own word usually comes last.
     for (std::size_t start = 0; start < words.size(); ++start) {
         const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
-        const std::string synonym = synonymQuery(tail);
-        if (!synonym.empty()) {
-            if (const Food* f = firstFound(synonym)) return f;
-        }
+        if (const Food* f = synonymFood(tail)) return f;
         if (const Food* f = firstFound(keyOfWords(tail))) return f;
     }
     // Then its beginnings ("cheddar cheese grated" -> "cheddar cheese").

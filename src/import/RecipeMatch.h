@@ -71,6 +71,8 @@ class RecipeMatcher {
     const FoodDatabase* m_database;
     const FoodSearch* m_search;
     std::unordered_map<std::string, std::vector<std::size_t>> m_storedByKey;
+    // The lookup's cooking synonyms by their phrase (folded, singular words joined by blanks).
+    std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     // What each query found (or null): a recipe names its foods more than once, and the dialog
     // reads the text again after every pause in typing.
     mutable std::unordered_map<std::string, const Food*> m_found;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace saporel {
 
 const char* const FoodLookup::Citation =
@@ -46,6 +48,12 @@ std::unique_ptr<FoodTable> LoadFoodTable(QString* error) {
     }
     table->search.emplace(table->database, &table->synonyms);
     return table;
+}
+
+std::shared_ptr<FoodTable> SharedFoodTable(QString* error) {
+    static std::shared_ptr<FoodTable> shared;
+    if (!shared) shared = LoadFoodTable(error);
+    return shared;
 }
 
 namespace {
@@ -135,6 +143,11 @@ FoodLookup::FoodLookup(const FoodTable& table, QWidget* parent) : QDialog(parent
     connect(m_foods, &QListWidget::currentRowChanged, this, &FoodLookup::onFoodChanged);
     connect(m_portions, &QListWidget::currentRowChanged, this, &FoodLookup::onPortionChanged);
     connect(m_foods, &QListWidget::itemActivated, this, [this] { m_portions->setFocus(); });
+    // A double click on a food chooses it with the portion shown, as OK does.
+    connect(m_foods, &QListWidget::itemDoubleClicked, this, [this] {
+        QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
+        if (ok->isEnabled()) ok->click();
+    });
     connect(m_portions, &QListWidget::itemActivated, this, [this] {
         if (m_buttons->button(QDialogButtonBox::Ok)->isEnabled()) accept();
     });
@@ -142,8 +155,26 @@ FoodLookup::FoodLookup(const FoodTable& table, QWidget* parent) : QDialog(parent
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     resize(ui::twips(13800), ui::twips(7600));
+    // Reopened, the lookup shows the last query (selected, so that typing replaces it), its
+    // results and the food chosen among them.
+    {
+        const QSignalBlocker quiet(m_search);
+        m_search->setText(m_table.lastQuery);
+    }
     onSearchChanged();
+    const auto kept = std::find(m_listed.begin(), m_listed.end(), m_table.lastFood);
+    if (kept != m_listed.end()) m_foods->setCurrentRow(static_cast<int>(kept - m_listed.begin()));
+    m_search->selectAll();
     m_search->setFocus();
+}
+
+void FoodLookup::done(int result) {
+    m_table.lastQuery = m_search->text();
+    const int row = m_foods->currentRow();
+    m_table.lastFood = row >= 0 && static_cast<std::size_t>(row) < m_listed.size()
+                           ? static_cast<std::int64_t>(m_listed[static_cast<std::size_t>(row)])
+                           : -1;
+    QDialog::done(result);
 }
 
 bool FoodLookup::eventFilter(QObject* watched, QEvent* event) {

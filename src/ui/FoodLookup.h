@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,10 +37,19 @@ struct FoodTable {
     FoodDatabase database;
     CookingSynonyms synonyms;
     std::optional<FoodSearch> search;
+    // What the lookup showed when it last closed, shown again when it reopens: the words
+    // typed and the food chosen among their results (an index into the table, or -1). The
+    // table itself never changes; only this memory of the lookup does.
+    mutable QString lastQuery;
+    mutable std::int64_t lastFood = -1;
 };
 // Reads the table compiled into the program; nullptr (and the reason in `error`) when it
 // cannot be read.
 std::unique_ptr<FoodTable> LoadFoodTable(QString* error);
+// The program's one food table, read by the first lookup of any window and kept for the
+// program's life, so that every lookup shares it and its last query; nullptr (and the reason
+// in `error`) when it cannot be read, to be tried again at the next lookup.
+std::shared_ptr<FoodTable> SharedFoodTable(QString* error);
 
 class FoodLookup : public QDialog {
     Q_OBJECT
@@ -57,6 +67,8 @@ class FoodLookup : public QDialog {
     std::string chosenNdb() const;
     // Foods listed in FoodLst, as indexes into the table (for tests).
     const std::vector<std::uint32_t>& listedFoods() const { return m_listed; }
+
+    void done(int result) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

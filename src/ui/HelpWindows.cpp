@@ -217,7 +217,10 @@ const WizardHelp WizardHelps[] = {
      "This is real easy.  Just type in the name of your ingredient.\n\n"
      "Use the name you will look for later when you build a recipe. In our example the ingredient is a candy "
      "bar, so we typed Chocolate Doodle Bar.\n\n"
-     "The name shows at the top of the sample label as you go. When the name is right, press Next.",
+     "The name shows at the top of the sample label as you go. When the name is right, press Next.\n\n"
+     "For an everyday food you can press Look Up\u2026 beside the name instead: type words of the food's name, "
+     "then double-click the food (or choose it and a portion and press OK). Every step is filled in with "
+     "USDA's figures; look them over with Next, then press Finish.",
      false},
     {"ingHelp1",
      "Now you want to select the primary measurement used.\n\n"

@@ -3,6 +3,7 @@
 #include "usda/PortionMapping.h"
 
 #include <charconv>
+#include <limits>
 
 namespace saporel {
 
@@ -104,6 +105,7 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
     if (!reader.next(line) || !readCount(line, 'F', foodCount)) return fail("expected the foods' count");
     m_foods.reserve(foodCount);
     m_portions.reserve(foodCount * 2);
+    std::size_t named = 0; // foods whose line carries their name
     for (std::size_t i = 0; i < foodCount; ++i) {
         if (!reader.next(line)) return fail("foods missing");
         Food food;
@@ -147,17 +149,63 @@ bool FoodDatabase::Parse(std::string_view bytes, std::string* error) {
                 food.portionCount = static_cast<std::uint32_t>(m_portions.size()) - food.firstPortion;
             } else if (field == 9) {
                 food.group = piece;
+            } else if (field == 10) {
+                // An empty name field: the description itself is the name.
+                food.name = piece.empty() ? food.description : std::string(piece);
+                ok = food.name.size() <= NameFieldSize;
+                ++named;
             } else {
                 ok = false;
             }
             ++field;
             return ok;
         });
-        if (!ok || (field != 9 && field != 10) || food.description.empty()) return fail("a food line is damaged");
+        if (!ok || field < 9 || food.description.empty()) return fail("a food line is damaged");
         m_foods.push_back(std::move(food));
     }
-    SuggestNames(m_foods);
+    // The names are worked out when the file does not carry them (see the file's format).
+    if (named == 0)
+        SuggestNames(m_foods);
+    else if (named != m_foods.size())
+        return fail("some foods have no name");
     return true;
+}
+
+std::string FoodTableWithNames(std::string_view bytes, std::string* error) {
+    FoodDatabase database;
+    if (!database.Parse(bytes, error)) return {};
+    std::vector<Food> foods = database.foods();
+    for (Food& food : foods)
+        food.name.clear();
+    SuggestNames(foods);
+
+    std::string out;
+    out.reserve(bytes.size() + foods.size() * 24);
+    LineReader reader(bytes);
+    std::string_view line;
+    // The food lines come after the magic line, the comments, the M line, the measures and
+    // the F line.
+    constexpr std::size_t NotYet = std::numeric_limits<std::size_t>::max();
+    std::size_t number = 0, firstFood = NotYet, food = 0;
+    for (; reader.next(line); ++number) {
+        if (firstFood == NotYet && line.starts_with("M ")) firstFood = number + database.measures().size() + 2;
+        if (number >= firstFood && food < foods.size()) {
+            // The first ten fields (the group empty when missing), then the name.
+            std::size_t tabs = 0, end = 0;
+            for (; end < line.size(); ++end)
+                if (line[end] == '\t' && ++tabs == 10) break;
+            out.append(line.substr(0, end));
+            if (tabs == 8) out += '\t';
+            const Food& f = foods[food++];
+            out += '\t';
+            if (f.name != f.description) out += f.name;
+        } else {
+            out.append(line);
+        }
+        out += '\n';
+    }
+    if (!bytes.ends_with('\n')) out.pop_back();
+    return out;
 }
 
 const Food* FoodDatabase::findByNdb(std::string_view ndb) const {

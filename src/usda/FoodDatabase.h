@@ -2,8 +2,9 @@
 // The built-in food table the ingredient lookup fills the wizard from: USDA's National
 // Nutrient Database for Standard Reference, Release 28, cut down by
 // scripts/make_usda_foods.py to what a Nutrition Facts panel needs. For each food its
-// description, six nutrients per 100 g (absent ones marked), its household portions and its
-// food group (a tenth field, optional).
+// description, six nutrients per 100 g (absent ones marked), its household portions, its
+// food group (a tenth field, optional) and its suggested ingredient name (an eleventh field,
+// written by FoodTableWithNames; empty when it is the description itself).
 // The window layer hands the bytes of the data file to Parse; FoodSearch finds foods by the
 // words of their description, and PortionMapping turns a chosen portion into the record the
 // wizard shows. Figures are kept as exact decimals (thousandths), so the rounding of a
@@ -37,7 +38,7 @@ struct Food {
     std::array<Milli, NutrientCount> per100g{};
     std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
     std::uint32_t portionCount = 0;
-    std::string name;  // the suggested ingredient name (see SuggestNames in PortionMapping.h)
+    std::string name;  // the suggested ingredient name: the table's own, else SuggestNames (PortionMapping.h)
     std::string group; // USDA's food group, "0100" (Dairy and Egg Products); empty when the file has none
 };
 
@@ -61,6 +62,12 @@ class FoodDatabase {
     std::vector<FoodPortion> m_portions;
     std::vector<std::string> m_measures;
 };
+
+// The data file's bytes with each food's suggested name (SuggestNames) as the last field of
+// its line, replacing any name the line had; the program then reads the names instead of
+// working them out, which weighs every food against all the others. Empty (and the reason in
+// `error`) when the bytes are not a food table.
+std::string FoodTableWithNames(std::string_view bytes, std::string* error = nullptr);
 
 // A decimal text ("14.2", "0.06", "227") as thousandths; false for anything else or for more
 // than three decimals.

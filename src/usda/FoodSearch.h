@@ -67,6 +67,8 @@ class FoodSearch {
     static std::vector<std::string> QueryWords(std::string_view query);
     // A folded word in its singular form ("BERRIES" -> "BERRY", "TOMATOES" -> "TOMATO").
     static std::string Singular(std::string_view folded);
+    // The cooking synonyms the search translates with, or null.
+    const CookingSynonyms* synonyms() const { return m_synonyms; }
 
   private:
     std::vector<std::uint32_t> findWords(const std::vector<std::string>& words) const;

@@ -77,7 +77,8 @@ constexpr double ColumnLabelWidth[3] = {800, 960, 840};
 const QString CrLf = QStringLiteral("\r\n");
 // Step 1's text; an edit speaks of "this ingredient", which already has its name.
 const QString NameInstruction =
-    QStringLiteral("  First You must enter a name for %1.  Type it in the box below, then press Next.");
+    QStringLiteral("  First You must enter a name for %1.  Type it in the box below, then press Next.  Or "
+                   "press Look Up\u2026 to find the food in the USDA table and fill in every step.");
 
 QString quantityInstruction(const std::string& measure) {
     return "  Now enter the number of " + ui::toQString(trimSpaces(measure)) + " in this item.";
@@ -642,7 +643,7 @@ void frmIngrediant::updateStepLabel() {
 void frmIngrediant::onLookUpClicked() {
     if (!m_foodTable) {
         QString why;
-        m_foodTable = LoadFoodTable(&why);
+        m_foodTable = SharedFoodTable(&why);
         if (!m_foodTable) {
             ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
                             ui::MsgIcon::Critical);

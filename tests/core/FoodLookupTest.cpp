@@ -105,6 +105,9 @@ TEST(FoodTable, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
         {"UnknownMeasure", "SAPOREL-FOODS 1\nM 1\ntbsp\nF 1\n01\tX\t1\t1\t1\t1\t1\t1\t1:1:14\n"},
         {"LetterInValue", "SAPOREL-FOODS 1\nM 0\nF 1\n01\tX\t1a\t1\t1\t1\t1\t1\t\n"},
         {"FieldMissing", "SAPOREL-FOODS 1\nM 0\nF 1\n01\tX\t1\t1\t1\t1\t1\n"},
+        {"OneNameMissing", "SAPOREL-FOODS 1\nM 0\nF 2\n01\tX\t1\t1\t1\t1\t1\t1\t\t0100\tY\n"
+                           "02\tZ\t1\t1\t1\t1\t1\t1\t\t0100\n"},
+        {"NameTooLong", "SAPOREL-FOODS 1\nM 0\nF 1\n01\tX\t1\t1\t1\t1\t1\t1\t\t0100\t" + std::string(51, 'n') + "\n"},
     };
     for (const auto& [name, bytes] : bad) {
         std::string error;
@@ -562,6 +565,31 @@ TEST(PortionMapping, TheFirstPortionIsTheOneACookMeans) {
 namespace {
 
 // ---- suggested names ----
+
+// The table carries the names (so that the lookup does not work them out when it opens), and
+// they are the names the rules give; an empty name field is the description itself.
+TEST(SuggestedNames, TheTableCarriesTheNamesTheRulesGive) {
+    const std::string bytes = coretest::readBytes(SAPOREL_FOOD_TABLE);
+    EXPECT_TRUE(FoodTableWithNames(bytes) == bytes)
+        << "the food table's names are not those of SuggestNames: run build/name_usda_foods on it";
+
+    const std::string unnamed = "SAPOREL-FOODS 1\nM 1\nF of a measure\nF 2\n"
+                                "01\tButter, salted\t717\t81.11\t215\t643\t0.06\t0.85\t\n"
+                                "02\t" +
+                                std::string(60, 'B') + "\t1\t1\t1\t1\t1\t1\t\t0100\n";
+    const std::string named = FoodTableWithNames(unnamed);
+    EXPECT_EQ(named, "SAPOREL-FOODS 1\nM 1\nF of a measure\nF 2\n"
+                     "01\tButter, salted\t717\t81.11\t215\t643\t0.06\t0.85\t\t\t\n"
+                     "02\t" +
+                         std::string(60, 'B') + "\t1\t1\t1\t1\t1\t1\t\t0100\t" + std::string(50, 'B') + "\n");
+    FoodDatabase d;
+    ASSERT_TRUE(d.Parse(named));
+    EXPECT_EQ(d.foods()[0].name, "Butter, salted");
+    EXPECT_EQ(d.foods()[1].name, std::string(50, 'B'));
+    EXPECT_EQ(d.foods()[1].group, "0100");
+    // Named again, the names are replaced, not added.
+    EXPECT_EQ(FoodTableWithNames(named), named);
+}
 
 TEST(SuggestedNames, EveryFoodHasAUniqueWholeName) {
     std::map<std::string, std::string> seen; // folded name -> description

@@ -19,8 +19,10 @@ using namespace saporel;
 
 namespace {
 
+// The food table as the program reads it: the database and the search with its cooking synonyms.
 struct Foods {
     FoodDatabase database;
+    CookingSynonyms synonyms;
     std::optional<FoodSearch> search;
 };
 
@@ -29,7 +31,8 @@ const Foods& foods() {
         auto* t = new Foods;
         std::string error;
         EXPECT_TRUE(t->database.Parse(coretest::readBytes(SAPOREL_FOOD_TABLE), &error)) << error;
-        t->search.emplace(t->database);
+        EXPECT_TRUE(t->synonyms.Parse(coretest::readBytes(SAPOREL_COOKING_SYNONYMS), &error)) << error;
+        t->search.emplace(t->database, &t->synonyms);
         return t;
     }();
     return *table;
@@ -102,7 +105,7 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
         {"3 large eggs", "Egg, whole, raw", "large", "3"},
         {"1 1/2 cups whole milk", "Milk, whole", "cup", "1 1/2"},
         {"100g/3½oz caster sugar", "Sugars, granulated", "g", "100"},
-        {"1 litre chicken stock", "Soup, stock, chicken", "ml", "1000"},
+        {"1 litre chicken stock", "Soup, chicken broth", "ml", "1000"},
         {"2.5 kg potatoes", "Potatoes", "lb", "5.5"},
         {"a pinch of salt", "Salt, table", "tsp", "1/8"},
         {"4 fl oz orange juice", "Orange juice", "tbs", "8"},

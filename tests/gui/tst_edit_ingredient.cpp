@@ -283,7 +283,8 @@ void EditIngredientTest::renameReachesTheBuilder() {
     ModalHelper m;
     e.edit("Butter");
     QCOMPARE(p.find<QLabel>("lblDialog(0)", e.wizard)->text(),
-             QString("  First You must enter a name for this ingredient.  Type it in the box below, then press Next."));
+             QString("  First You must enter a name for this ingredient.  Type it in the box below, then press Next.  "
+                     "Or press Look Up\u2026 to find the food in the USDA table and fill in every step."));
     e.rename("Salted butter");
     m.expectEnter("Rename in Recipes?",
                   "1 recipe names Butter in its ingredients.\r\n\r\nDo you want it renamed to Salted butter there "

@@ -3,6 +3,7 @@
 // record through the usual checks. The builder's "Look Up…" stores the chosen food itself and
 // selects it in IngLst.
 
+#include "FullDisk.h"
 #include "ModalHelper.h"
 
 #include "builder/CalcFrm.h"
@@ -81,6 +82,8 @@ class FoodLookupTest : public QObject {
     void usdasFiguresSkipTheQuestionChangedOnesGetIt();
     void emptyResultAndCancel();
     void builderLooksUpStoresAndSelects();
+    void doubleClickChoosesAndReopeningKeepsTheQuery();
+    void builderLookUpFailedWriteStoresNothing();
 };
 
 void FoodLookupTest::butterByTheTablespoonWithTheKeyboard() {
@@ -311,7 +314,6 @@ void FoodLookupTest::emptyResultAndCancel() {
     QVERIFY(p.find<QLabel>("lblCals", w)->text().isEmpty());
 }
 
-QTEST_MAIN(FoodLookupTest)
 void FoodLookupTest::builderLooksUpStoresAndSelects() {
     const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
     TestProgram p(zucchini);
@@ -371,4 +373,96 @@ void FoodLookupTest::builderLooksUpStoresAndSelects() {
     QCOMPARE(ingredients->currentItem()->text(), QString("Egg, whole, raw, fresh"));
 }
 
+void FoodLookupTest::doubleClickChoosesAndReopeningKeepsTheQuery() {
+    TestProgram p;
+    saporel::CalcFrm* b = p.calcFrm();
+    auto* lookUp = p.find<QPushButton>("LookUpIngBtn", b);
+    auto* ingredients = p.find<QListWidget>("IngLst", b);
+
+    // A double click on the second food of "butter" stores it with the portion shown, as OK
+    // does, and selects it.
+    ModalHelper m;
+    QString portion;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        QTest::keyClicks(l.search, "butter");
+        QListWidgetItem* unsalted = l.foods->item(1);
+        QCOMPARE(unsalted->text(), QString("Butter, without salt"));
+        const QPoint at = l.foods->visualItemRect(unsalted).center();
+        QTest::mouseClick(l.foods->viewport(), Qt::LeftButton, {}, at);
+        portion = l.portions->currentItem()->text();
+        QTest::mouseDClick(l.foods->viewport(), Qt::LeftButton, {}, at);
+    });
+    lookUp->click();
+    m.verifyAllAnswered();
+    QCOMPARE(portion, QString("1 tbsp (14.2 g)"));
+    QCOMPARE(p.fileBytes("Ing.dat"), saporel::test::makeIngredient("Butter, without salt", 1, "tbs", 14.2f, "g", 102,
+                                                                   11.52f, 31, 2, 0.01f, 0.12f));
+    QCOMPARE(ingredients->currentItem()->text(), QString("Butter, without salt"));
+
+    // Reopened, here from the wizard, the lookup shows that query, selected so that typing
+    // replaces it, its results and the food chosen; Cancel keeps what was typed last.
+    p.click("AIimg");
+    auto* w = p.ingredientWizard();
+    QString shown, selected, current;
+    QStringList foods;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        const Lookup l = controls(d);
+        shown = l.search->text();
+        selected = l.search->selectedText();
+        foods = entries(l.foods).mid(0, 2);
+        current = l.foods->currentItem() ? l.foods->currentItem()->text() : QString();
+        QTest::keyClicks(l.search, "cabernet");
+        QTest::keyClick(l.search, Qt::Key_Escape);
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(shown, QString("butter"));
+    QCOMPARE(selected, shown);
+    QCOMPARE(foods, (QStringList{"Butter, salted", "Butter, without salt"}));
+    QCOMPARE(current, QString("Butter, without salt"));
+    QVERIFY(p.find<QLineEdit>("txtName", w)->text().isEmpty());
+
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        shown = controls(d).search->text();
+        d->reject();
+    });
+    p.find<QPushButton>("LookUpBtn", w)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(shown, QString("cabernet"));
+}
+
+void FoodLookupTest::builderLookUpFailedWriteStoresNothing() {
+    const QByteArray zucchini = saporel::test::makeIngredient("Zucchini", 1, "cup", 0, "", 20, 0.2f, 0, 10, 4, 1.5f);
+    TestProgram p(zucchini);
+    saporel::CalcFrm* b = p.calcFrm();
+    auto* ingredients = p.find<QListWidget>("IngLst", b);
+    ingredients->setCurrentRow(0);
+
+    // The egg chosen while Ing.dat cannot be written (the disk full): the cook is told which
+    // file failed and why, and nothing is stored, listed or selected.
+    ModalHelper m;
+    m.expectDialog("FoodLookup", [&](QDialog* d) {
+        QTest::keyClicks(controls(d).search, "eggs");
+        QTest::keyClick(controls(d).search, Qt::Key_Return);
+    });
+    m.expect("There's a Problem",
+             QString::fromStdString(p.book().ingredientFile().string()) +
+                 " could not be written:\r\nFile too large\r\n\r\nNothing was stored.",
+             QMessageBox::Ok);
+    {
+        saporel::test::FullDisk full(200);
+        p.find<QPushButton>("LookUpIngBtn", b)->click();
+        m.verifyAllAnswered();
+    }
+    QCOMPARE(p.fileBytes("Ing.dat"), zucchini);
+    QCOMPARE(QDir(p.dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Ing.dat", "Recipe.Dat"}));
+    QCOMPARE(p.book().ingredients().size(), std::size_t(1));
+    QCOMPARE(entries(ingredients), QStringList{"Zucchini"});
+    QCOMPARE(entries(p.find<QListWidget>("IngLst", p.deleteIngFrm())), QStringList{"Zucchini"});
+    QCOMPARE(ingredients->currentRow(), 0);
+    QVERIFY(ingredients->currentItem()->isSelected());
+}
+
+QTEST_MAIN(FoodLookupTest)
 #include "tst_food_lookup.moc"
