@@ -414,7 +414,6 @@ void CalcFrm::StartOver() {
 
 void CalcFrm::ResetBuilder() {
     m_draft = RecipeDraft{};
-    m_w.RecipeTotals = {};
     m_w.PromptsOff = false;
     m_panel->ClearPanel();
     m_frame->setTitle({});
@@ -473,7 +472,7 @@ void CalcFrm::ResetBuilder() {
     m_w.PromptIndex = 0;
     m_directionsLbl->setText(m_w.Prompts[0]);
 
-    m_w.ServingsCount = 1;
+    m_draft.servings = 1;
     m_w.AppliedServings = 1;
     m_w.EditingStoredRecipe = false;
     m_w.NameCheckOn = false;
@@ -554,9 +553,6 @@ void CalcFrm::TakeOverRecipe(const RecipeDraft& draft) {
 }
 
 void CalcFrm::takeOverViewedRecipe() {
-    m_w.RecipeTotals = m_draft.totals;
-    m_w.ServingsCount = m_draft.servings;
-
     // The panel as the viewer showed it: no name, its servings caption, the totals of its lines.
     const QString servingsText = ui::toQString(m_draft.servingsText);
     m_panel->label("lblName")->clear();
@@ -569,7 +565,7 @@ void CalcFrm::takeOverViewedRecipe() {
 
     const std::string trimmedServings = trimSpaces(m_draft.servingsText);
     const int value = ServingsScrollValue(trimmedServings, m_draft.servings);
-    if (value <= FractionSteps && FractionText(value) == trimmedServings) m_w.ServingsCount = ServingsCountAt(value);
+    if (value <= FractionSteps && FractionText(value) == trimmedServings) m_draft.servings = ServingsCountAt(value);
     m_servingsVs->setValue(value);
 
     m_w.EditingStoredRecipe = false;
@@ -587,10 +583,9 @@ void CalcFrm::onServingsChanged(int value) {
     m_flashImg->show();
     m_directionsLbl->setText(ServingsReminder);
     showServings(ui::toQString(ServingsLabelText(value)));
-    m_w.ServingsCount = ServingsCountAt(value);
-    m_draft.servings = m_w.ServingsCount;
+    m_draft.servings = ServingsCountAt(value);
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
-    m_w.SelectedServings = m_w.ServingsCount;
+    m_w.SelectedServings = m_draft.servings;
 }
 
 void CalcFrm::onOkClicked() {
@@ -652,8 +647,8 @@ void CalcFrm::runOkSteps() {
 }
 
 void CalcFrm::RescaleTotals() {
-    m_w.RecipeTotals = saporel::RescaleTotals(m_w.RecipeTotals, m_w.AppliedServings, m_w.SelectedServings);
-    m_panel->ShowTotals(m_w.RecipeTotals);
+    rescaleTotals(m_draft, m_w.AppliedServings, m_w.SelectedServings);
+    m_panel->ShowTotals(m_draft.totals);
     m_panel->ShowAdditionalInformation();
 }
 
@@ -861,8 +856,8 @@ void CalcFrm::onAddClicked() {
         ui::showMessage(this, "* * * * Error * * * *", "You must enter a quantity.", ui::MsgIcon::Exclamation);
         return;
     }
-    AccumulateLine(m_w.RecipeTotals, m_w.CurrentIngredient, measure, m_w.Quantity, m_w.ServingsCount);
-    m_panel->ShowTotals(m_w.RecipeTotals);
+    addShare(m_draft, m_w.CurrentIngredient, measure, m_w.Quantity);
+    m_panel->ShowTotals(m_draft.totals);
 
     m_ingLst->setCurrentRow(-1);
     m_ingLst->clearSelection();
@@ -882,13 +877,7 @@ void CalcFrm::SubtractLine(const std::string& storedForm) {
 }
 
 void CalcFrm::accumulateStoredLine(const std::string& storedForm, float sign) {
-    const std::string quantity = LineQuantityText(storedForm);
-    if (quantity.empty()) return; // a sub heading or the blank line before one
-    const long i = m_book.ingredients().findIgnoreCase(LineIngredientName(storedForm));
-    if (i < 0) return; // the ingredient was deleted since the line was added
-    AccumulateLine(m_w.RecipeTotals, m_book.ingredients()[static_cast<std::size_t>(i)], LineMeasure(storedForm),
-                   sign * QuantityValue(quantity), m_w.ServingsCount);
-    m_panel->ShowTotals(m_w.RecipeTotals);
+    if (addLineShare(m_draft, m_book.ingredients(), storedForm, sign)) m_panel->ShowTotals(m_draft.totals);
 }
 
 void CalcFrm::addLines(const std::vector<RecipeLine>& lines) {

@@ -1,19 +1,19 @@
 #pragma once
 // The recipe builder: the cook names a recipe, sets the servings, picks ingredients with a
 // quantity and a measure, and watches the per-serving panel fill in line by line. The recipe
-// itself is the builder's RecipeDraft (name, servings, lines, directions, pending line edit);
-// the controls only show it and turn the cook's actions into edits of the draft. Its lines are
-// shown twice, item for item: as the list of R_IngLst shows them and, in the hidden InvisLst,
-// in their stored form; neither list is ever read back. The totals are running sums: a line
-// adds its share when it is added and takes it away when it is removed; OK after a servings
-// change rescales them. Finish and Save stores the draft as a recipe of Recipe.Dat.
+// itself is the builder's RecipeDraft (name, servings, lines, directions, pending line edit,
+// totals); the controls only show it and turn the cook's actions into edits of the draft. Its
+// lines are shown twice, item for item: as the list of R_IngLst shows them and, in the hidden
+// InvisLst, in their stored form; neither list is ever read back. The panel shows the draft's
+// totals, running sums kept by the draft (store/RecipeDraft.h): a line adds its share when it is
+// added and takes it away when it is removed; OK after a servings change rescales them. Finish
+// and Save stores the draft as a recipe of Recipe.Dat.
 //
 // Every control carries its design name as objectName. R_IngLst is a widget holding its edit
 // area (a read-only QLineEdit) and its list (a QListWidget); both parts carry the name
 // "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
 // reach them.
 
-#include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
 #include "store/RecipeDraft.h"
 
@@ -57,13 +57,11 @@ class CalcFrm : public QWidget {
         std::array<QString, 8> Prompts;
         float Quantity = 0;
         float FractionValue = 0;
-        float ServingsCount = 0;
         IngredientRecord CurrentIngredient;
-        NutritionTotals RecipeTotals;
         bool NameCheckOn = false;
         bool PromptsOff = false;
         bool EditingStoredRecipe = false; // a recipe from the viewer is being taken over
-        float AppliedServings = 0;        // servings the totals are worked out for
+        float AppliedServings = 0;        // servings the draft's totals are worked out for
         float SelectedServings = 0;       // servings chosen on the scroll bar
         bool SaveCancelled = false;       // Cancel in the name-conflict dialog during Finish and Save
     };
@@ -105,16 +103,16 @@ class CalcFrm : public QWidget {
     // ingredient is stored (looked up by name, letter case ignored). Build the lines with
     // ingredientLine and subHeadingLine of store/RecipeDraft.h.
     void addLines(const std::vector<saporel::RecipeLine>& lines);
-    // Takes the share of one stored ingredient line away from the totals.
+    // Takes the share of one stored ingredient line away from the draft's totals.
     void SubtractLine(const std::string& storedForm);
+    // The draft's totals made those of the servings chosen (OK after a servings change).
     void RescaleTotals();
 
     const WindowState& windowState() const { return m_w; }
-    // The recipe being built: name, servings, lines with their pending edit, directions. The
-    // lists R_IngLst and InvisLst show its lines and are never read back.
+    // The recipe being built: name, servings, lines with their pending edit, directions and
+    // totals. The lists R_IngLst and InvisLst show its lines and the panel its totals; none of
+    // them is read back.
     const saporel::RecipeDraft& draft() const { return m_draft; }
-    // Tests set up states that the controls reach only through long paths.
-    WindowState& windowState() { return m_w; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,7 +135,8 @@ class CalcFrm : public QWidget {
     void showLineRemoved(int position);
     void showAllLines();
     void showServings(const QString& text);
-    // Adds or (with sign -1) takes away the share of one stored ingredient line.
+    // Adds or (with sign -1) takes away the share of one stored ingredient line, and shows the
+    // totals when it counted.
     void accumulateStoredLine(const std::string& storedForm, float sign);
     QString selectedIngredient() const;
     bool fractionsMode() const;

@@ -1,6 +1,7 @@
 #include "store/RecipeDraft.h"
 
 #include "common/SharedProcs.h"
+#include "store/IngredientTable.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
@@ -70,6 +71,25 @@ std::optional<RecipeLine> chooseLineEdit(RecipeDraft& draft, int position, LineC
     }
     if (draft.InsertLineChosen) draft.LinePosition = position + 1;
     return removed;
+}
+
+void addShare(RecipeDraft& draft, const IngredientRecord& ingredient, std::string_view measure, float quantity) {
+    AccumulateLine(draft.totals, ingredient, measure, quantity, draft.servings);
+    draft.hasTotals = true;
+}
+
+bool addLineShare(RecipeDraft& draft, const IngredientTable& ingredients, std::string_view stored, float sign) {
+    const std::string quantity = LineQuantityText(stored);
+    if (quantity.empty()) return false; // a sub heading or the blank line before one
+    const long i = ingredients.findIgnoreCase(LineIngredientName(stored));
+    if (i < 0) return false; // the ingredient was deleted since the line was added
+    addShare(draft, ingredients[static_cast<std::size_t>(i)], LineMeasure(stored), sign * QuantityValue(quantity));
+    return true;
+}
+
+void rescaleTotals(RecipeDraft& draft, float appliedServings, float selectedServings) {
+    if (draft.lines.empty()) return;
+    draft.totals = RescaleTotals(draft.totals, appliedServings, selectedServings);
 }
 
 void clearLines(RecipeDraft& draft) {

@@ -1,13 +1,19 @@
 #pragma once
 // A recipe being built or viewed, as a plain value: its name, servings, lines (each in the form
 // the lists show and in its stored form), directions and per-serving totals. The builder keeps
-// one and its lists only show it; the viewer builds one from the stored text, shows it, prints
-// from it and hands it to the builder for editing. Every text holds Windows-1252 bytes, as the
-// recipe file does.
+// one and its lists and panel only show it; the viewer builds one from the stored text, shows
+// it, prints from it and hands it to the builder for editing. Every text holds Windows-1252
+// bytes, as the recipe file does.
 //
 // The line edits are the builder's: a line goes at the end, or where a pending Insert or
 // Replace chosen in the recipe-line dialog puts it (LinePosition); Delete and Replace take the
 // chosen line out at once.
+//
+// The builder's totals are running sums worked out from the ingredient table: a line adds its
+// share per serving (for the draft's servings at that moment) when it comes in and takes its
+// share away when it goes; OK after a servings change rescales them. Each step rounds as
+// NutritionTotals.h says, so the totals are those of the steps taken, not always those of the
+// lines worked out anew.
 
 #include "nutrition/NutritionTotals.h"
 
@@ -17,6 +23,8 @@
 #include <vector>
 
 namespace saporel {
+
+class IngredientTable;
 
 struct RecipeLine {
     std::string shown;  // as the list shows it
@@ -29,7 +37,7 @@ enum class LineChoice { None, Insert, Delete, Replace };
 struct RecipeDraft {
     std::string name;         // as typed or stored
     std::string servingsText; // as stored: "4", "1/2"
-    float servings = 0;       // its value
+    float servings = 0;       // its value; the builder divides a line's share by it
     std::vector<RecipeLine> lines;
     std::string directions; // line breaks as CR LF, as stored
     NutritionTotals totals; // per serving
@@ -61,6 +69,17 @@ void addSubHeading(RecipeDraft& draft, std::string_view text);
 // removed; an Insert puts the next line after the chosen one. A position outside the lines
 // changes nothing.
 std::optional<RecipeLine> chooseLineEdit(RecipeDraft& draft, int position, LineChoice choice);
+
+// Adds to the totals the share of `quantity` `measure` of `ingredient`, divided by the draft's
+// servings.
+void addShare(RecipeDraft& draft, const IngredientRecord& ingredient, std::string_view measure, float quantity);
+// Adds (sign 1) or takes away (sign -1) the share of the stored line `stored`, its ingredient
+// looked up in `ingredients` by trimmed name, letter case ignored. False, and the totals as they
+// were, for a sub heading, the blank line before one, or an ingredient no longer stored.
+bool addLineShare(RecipeDraft& draft, const IngredientTable& ingredients, std::string_view stored, float sign = 1);
+// The totals worked out for `appliedServings` made those of `selectedServings` (nothing changes
+// when it is 0, or when the draft has no lines).
+void rescaleTotals(RecipeDraft& draft, float appliedServings, float selectedServings);
 
 // The lines and their pending edit cleared.
 void clearLines(RecipeDraft& draft);

@@ -1,8 +1,9 @@
 // The recipe draft: the builder's line edits (add, Insert/Delete/Replace chosen on a line, sub
-// headings) as sequences over plain values, the stored text built from a draft, and a draft
-// read back from a stored recipe.
+// headings) as sequences over plain values, the running totals that follow them, the stored text
+// built from a draft, and a draft read back from a stored recipe.
 
 #include "store/RecipeDraft.h"
+#include "store/IngredientTable.h"
 #include "store/RecipeStore.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,119 @@ TEST(RecipeDraftLines, ChoiceReturnsTheLineItRemoves) {
     EXPECT_TRUE(draft.lines.empty());
     EXPECT_FALSE(draft.InsertLineChosen || draft.ReplaceLineChosen || draft.DeleteLineChosen);
     EXPECT_EQ(draft.LinePosition, 0);
+}
+
+IngredientRecord ingredient(const char* name, const char* measure, std::int32_t calories, float fat) {
+    IngredientRecord r;
+    r.Name = name;
+    r.Qty1 = 1;
+    r.Measure1 = measure;
+    r.Calories = calories;
+    r.FatGrams = fat;
+    r.UniqueMeasure = std::string_view(measure) == "cup" ? 0 : -1;
+    return r;
+}
+
+IngredientTable kitchen() {
+    IngredientTable table;
+    table.append(ingredient("Flour", "cup", 200, 10));
+    table.append(ingredient("Milk", "cup", 100, 0.3f));
+    table.append(ingredient("Egg", "Egg", 70, 5));
+    return table;
+}
+
+// The totals through the builder's steps: "+Q M Name" adds the line (its share counted from the
+// ingredient table), "Delete n" and "Replace n" take the line at n out (and its share away),
+// "Sub X" adds a sub heading, "Servings n" is OK after the bar was set to n servings.
+RecipeDraft runWithTotals(const IngredientTable& table, const std::vector<std::string>& steps) {
+    RecipeDraft draft;
+    draft.servings = 4;
+    for (const std::string& step : steps) {
+        std::istringstream words(step);
+        std::string verb, argument;
+        words >> verb >> argument;
+        if (verb[0] == '+') {
+            std::string name;
+            words >> name;
+            const RecipeLine line = ingredientLine(name, true, verb.substr(1), argument);
+            addLineShare(draft, table, line.stored);
+            addLine(draft, line);
+        } else if (verb == "Sub") {
+            addSubHeading(draft, argument);
+        } else if (verb == "Servings") {
+            const float applied = draft.servings;
+            draft.servings = std::stof(argument);
+            rescaleTotals(draft, applied, draft.servings);
+        } else {
+            const LineChoice choice = verb == "Delete" ? LineChoice::Delete : LineChoice::Replace;
+            if (const std::optional<RecipeLine> removed = chooseLineEdit(draft, std::stoi(argument), choice))
+                addLineShare(draft, table, removed->stored, -1);
+        }
+    }
+    return draft;
+}
+
+TEST(RecipeDraftTotals, FollowTheLineEdits) {
+    struct Case {
+        std::vector<std::string> steps;
+        std::int64_t calories;
+        float fatGrams;
+    };
+    // Per serving of 4: 2 cups of flour 100 cal 5 g, 1 cup of milk 25 cal 0.075 g, one egg
+    // 17.5 cal (18: halves to even) 1.25 g. The grams are a running sum rounded to one decimal
+    // after each line.
+    const Case cases[] = {
+        {{"+2 cup Flour"}, 100, 5.0f},
+        {{"+2 cup Flour", "+1 cup Milk"}, 125, 5.1f},
+        {{"+2 cup Flour", "+1 cup Milk", "Delete 0"}, 25, 0.1f},
+        {{"+2 cup Flour", "+1 cup Milk", "Replace 0", "+1 Egg Egg"}, 43, 1.4f}, // 0.1 + 1.25
+        // The name is looked up trimmed, letter case ignored.
+        {{"+2 cup flour"}, 100, 5.0f},
+        // A sub heading and an ingredient that is not stored count nothing.
+        {{"Sub Crust", "+2 cup Flour", "Sub Top", "+1 cup Sugar"}, 100, 5.0f},
+        // Each step rounds: 0.1, 0.2, 0.3 g where the three cups at once would give 0.2 g; taking
+        // them away again leaves nothing.
+        {{"+1 cup Milk", "+1 cup Milk", "+1 cup Milk"}, 75, 0.3f},
+        {{"+1 cup Milk", "+1 cup Milk", "+1 cup Milk", "Delete 0", "Delete 0", "Delete 0"}, 0, 0.0f},
+        // OK after a servings change rescales what is there; later lines are shared by the new count.
+        {{"+1 cup Milk", "Servings 2"}, 50, 0.2f},
+        {{"+1 cup Milk", "Servings 2", "+2 cup Flour"}, 250, 10.2f},
+        {{"+2 cup Flour", "Servings 0.5"}, 800, 40.0f},
+    };
+    const IngredientTable table = kitchen();
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& step : c.steps)
+            trace += step + "; ";
+        SCOPED_TRACE(trace);
+        const RecipeDraft draft = runWithTotals(table, c.steps);
+        EXPECT_EQ(draft.totals.Calories, c.calories);
+        EXPECT_EQ(draft.totals.FatGrams, c.fatGrams);
+    }
+}
+
+TEST(RecipeDraftTotals, WhatCountsAndWhatIsLeftAlone) {
+    const IngredientTable table = kitchen();
+    RecipeDraft draft;
+    draft.servings = 4;
+    EXPECT_FALSE(addLineShare(draft, table, subHeadingLine("Crust").stored));
+    EXPECT_FALSE(addLineShare(draft, table, ingredientLine("Sugar", true, "1", "cup").stored));
+    EXPECT_FALSE(draft.hasTotals);
+
+    // The Add button counts the quantity the bars give, as it is, beside the stored line.
+    addShare(draft, table[0], "cup", 2);
+    EXPECT_TRUE(draft.hasTotals);
+    EXPECT_EQ(draft.totals.Calories, 100);
+
+    // No lines: nothing to rescale (what is left of deleted lines stays); a count of 0 is
+    // never divided by.
+    rescaleTotals(draft, 4, 2);
+    EXPECT_EQ(draft.totals.Calories, 100);
+    addLine(draft, ingredientLine("Flour", true, "2", "cup"));
+    rescaleTotals(draft, 4, 0);
+    EXPECT_EQ(draft.totals.Calories, 100);
+    rescaleTotals(draft, 4, 2);
+    EXPECT_EQ(draft.totals.Calories, 200);
 }
 
 // The stored text of a draft, and the draft read back from it.

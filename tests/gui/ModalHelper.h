@@ -368,7 +368,14 @@ class UnexpectedModalGuard : public QObject {
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start();
     }
-    static void install() { new UnexpectedModalGuard(QCoreApplication::instance()); }
+    // Every file of a test program that includes this header registers the start-up function
+    // below (a test and the moc output of a shared fixture, say): the first installs the one guard.
+    static void install() {
+        static bool installed = false;
+        if (installed) return;
+        installed = true;
+        new UnexpectedModalGuard(QCoreApplication::instance());
+    }
     // Something else answers the modal windows now (a test's own answerer).
     struct Pause {
         Pause() { ++ModalHelper::liveHelpers(); }

@@ -148,7 +148,7 @@ void BuilderReopenTest::reopenAndSaveAgain() {
     QCOMPARE(w->findChild<QLineEdit*>("NameTxt")->text(), name);
     QCOMPARE(w->findChild<QScrollBar*>("ServingsVs")->value(), scrollValue);
     QCOMPARE(w->findChild<QLabel*>("ServingsLbl")->text(), servings);
-    QCOMPARE(w->windowState().ServingsCount, count);
+    QCOMPARE(w->draft().servings, count);
     QCOMPARE(p.calcFrm()->windowState().AppliedServings, applied);
     QVERIFY(w->windowState().PromptsOff);
     QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);

@@ -4,6 +4,7 @@
 
 #include "BuilderWindow.h"
 #include "ModalHelper.h"
+#include "WindowTest.h"
 
 #include "builder/CalcFrm.h"
 #include "ui/Ui.h"
@@ -62,18 +63,9 @@ QString storedLine(const char* cp1252) {
 
 } // namespace
 
-class CalcFrmTest : public QObject {
+class CalcFrmTest : public WindowTest {
     Q_OBJECT
-    // Every test answers its message boxes and dialogs through this one helper; a box nobody
-    // expected fails the test instead of hanging it.
-    std::unique_ptr<ModalHelper> m_modals;
-
   private slots:
-    void init() { m_modals = std::make_unique<ModalHelper>(); }
-    void cleanup() {
-        m_modals->verifyAllAnswered();
-        m_modals.reset();
-    }
     void freshWindowAndAssignmentSemantics();
     void servingsTable_data();
     void servingsTable();
@@ -119,7 +111,7 @@ void CalcFrmTest::freshWindowAndAssignmentSemantics() {
     QVERIFY(b.editArea()->isReadOnly());
     QCOMPARE(p.calcFrm()->windowState().SelectedServings, 1.0f);
     QCOMPARE(p.calcFrm()->windowState().AppliedServings, 1.0f);
-    QCOMPARE(b.w->windowState().ServingsCount, 1.0f);
+    QCOMPARE(b.w->draft().servings, 1.0f);
     // Nothing pending, nothing taken over, and nothing viewed yet.
     const CalcFrm::WindowState& fresh = b.w->windowState();
     const RecipeDraft& draft = b.w->draft();
@@ -171,7 +163,7 @@ void CalcFrmTest::servingsTable() {
     Builder b{p.calcFrm()};
     b.servings()->setValue(value);
     QCOMPARE(b.text("ServingsLbl"), label);
-    QVERIFY(b.w->windowState().ServingsCount == count); // exact: the thirds are 0.333 and 0.666
+    QVERIFY(b.w->draft().servings == count); // exact: the thirds are 0.333 and 0.666
     QVERIFY(p.calcFrm()->windowState().SelectedServings == count);
     QCOMPARE(b.text("lbl1M"), "Makes " + label + " servings");
     QCOMPARE(b.guidance(), Reminder);
@@ -238,7 +230,7 @@ void CalcFrmTest::rescaleAtOk() {
     QCOMPARE(b.text("lblCals"), QString("25"));
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("50"));
-    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 50);
+    QCOMPARE(b.w->draft().totals.Calories, 50);
     QCOMPARE(p.calcFrm()->windowState().AppliedServings, 2.0f);
     b.click("OkCmd"); // nothing left to apply
     QCOMPARE(b.text("lblCals"), QString("50"));
@@ -298,7 +290,7 @@ void CalcFrmTest::quantitySelector() {
     QCOMPARE(b.guidance(), Prompt4);
 
     b.measure("cup");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     if (lineQuantity == "Error")
         m.expect("* * * * Error * * * *", "You must enter a quantity.", QMessageBox::Ok, QMessageBox::Warning);
     b.click("Addcmd");
@@ -358,7 +350,7 @@ void CalcFrmTest::measureList() {
 void CalcFrmTest::lineFormsAndRefusals() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     const QString nothing = "You must first select an ingredient before you can add it.";
 
     m.expect("Nothing Selected", nothing, QMessageBox::Ok, QMessageBox::Warning);
@@ -413,7 +405,7 @@ void CalcFrmTest::editingLines() {
     QCOMPARE(b.text("lblCals"), QString("370"));
     b.pick("Chocolate Bar");
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto answer = [&](const char* button, const QString& expectedLine = {}) {
         m.expectDialog("EditFrm", [button, expectedLine](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Edit or Delete"));
@@ -560,7 +552,7 @@ void CalcFrmTest::pendingEditOutlivesDeletion() {
     b.addLine("Egg", 1, 0, "Egg");
     b.addLine("Chocolate Bar", 1, 0, "Bar");
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     for (const QString& step : steps) {
         const QStringList words = step.split(' ');
         if (words.first() == "Sub") {
@@ -597,7 +589,7 @@ void CalcFrmTest::subHeadings() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     auto* box = b.get<QCheckBox>("AddSubchk");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto heading = [&](const QString& text, const char* button = "DoneCmd") {
         m.expectDialog("SubHeadFrm", [text, button](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Add a Sub list Heading"));
@@ -677,9 +669,9 @@ void CalcFrmTest::guidanceThroughARecipe() {
     QTest::keyClicks(b.directions(), "Bake.");
     QCOMPARE(b.guidance(), Prompt7);
     QCOMPARE(b.w->windowState().PromptIndex, 7);
-    m_modals->expectTitle("Start Over?", QMessageBox::Yes);
+    modals().expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(b.guidance(), Prompt0);
     QCOMPARE(b.lines()->count(), 0);
     QCOMPARE(b.text("lblCals"), QString());
@@ -731,7 +723,7 @@ void CalcFrmTest::promptsOffAfterHandOver() {
     QCOMPARE(b.name()->text(), QString("Soup"));
     QVERIFY(!p.calcFrm()->windowState().EditingStoredRecipe);
     QVERIFY(b.w->windowState().PromptsOff);
-    QCOMPARE(b.w->windowState().RecipeTotals.Calories, 123);
+    QCOMPARE(b.w->draft().totals.Calories, 123);
     QCOMPARE(b.servings()->value(), 13);
     QCOMPARE(b.text("ServingsLbl"), QString("4"));
     QVERIFY(!b.get<QTimer>("FlashTmr")->isActive());
@@ -761,7 +753,7 @@ void CalcFrmTest::nameLongerThanFiftyKeepsTheRecipe() {
     QTest::keyClicks(b.directions(), "Mix.");
     const QString fifty(50, 'n');
     b.name()->setText(fifty);
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expect("There's a Problem",
              "50 letters is the maximum for the \r\nname of the recipe.\r\n\r\nPlease enter it again.", QMessageBox::Ok,
              QMessageBox::Information);
@@ -780,15 +772,17 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     Builder b{p.calcFrm()};
     b.addLine("Flour", 1, 0, "cup");
     b.addLine("Milk", 1, 0, "cup");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expectDialog("EditFrm", [](QDialog* d) { d->findChild<QPushButton*>("InsertCmd")->click(); });
     Builder::clickRow(b.lines(), 1);
     m.verifyAllAnswered();
     QVERIFY(p.calcFrm()->draft().InsertLineChosen);
     QCOMPARE(p.calcFrm()->draft().LinePosition, 2);
 
-    // Start Over ends the pending Insert; the bar already at 10 still gives 1 serving.
-    p.calcFrm()->windowState().SelectedServings = 3;
+    // Start Over ends the pending Insert and a servings change that OK has not applied: the
+    // servings are 1 again, on the bar and for OK.
+    b.servings()->setValue(12);
+    QCOMPARE(p.calcFrm()->windowState().SelectedServings, 3.0f);
     m.expectTitle("Start Over?", QMessageBox::Yes);
     b.click("cmdStartOver");
     m.verifyAllAnswered();
@@ -802,8 +796,7 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
     b.addLine("Milk", 1, 0, "cup");
     QCOMPARE(b.shownLines(), QStringList({"1  Egg", "1  cup     Milk"}));
 
-    // OK never divides by a servings count of 0.
-    p.calcFrm()->windowState().SelectedServings = 0;
+    // Nothing is left to rescale: the totals stay those of 1 serving.
     b.click("OkCmd");
     QCOMPARE(b.text("lblCals"), QString("170"));
 }
@@ -812,7 +805,7 @@ void CalcFrmTest::resetsClearPendingEditsAndServings() {
 // a pending Replace taken by the first ingredient line, sub headings last after their blank
 // line, the totals of every stored ingredient.
 void CalcFrmTest::linesAddedInBulkAsByHand() {
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     auto startWithAReplace = [&m](Builder& b) {
         b.addLine("Flour", 1, 0, "cup");
         b.addLine("Egg", 1, 0, "Egg");
@@ -860,7 +853,7 @@ void CalcFrmTest::linesAddedInBulkAsByHand() {
 void CalcFrmTest::unstorableCharactersAreRefused() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     QTest::keyClicks(b.name(), "Soup");
     typeText(b.name(), QString(QChar(0x00AE))); // the recipe-start mark
     QVERIFY(!refusalShown(b.name()).isEmpty());
@@ -905,7 +898,7 @@ void CalcFrmTest::keysAndHelp() {
     QCOMPARE(b.guidance(), Prompt3);
     QCOMPARE(b.editArea()->text(), QString());
 
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     m.expectDialog("CalHelp0", [](QDialog* d) { d->accept(); });
     b.click("Command1");
     m.expectDialog("SubHeadFrm", [](QDialog* d) { d->findChild<QPushButton*>("HelpCmd")->click(); });

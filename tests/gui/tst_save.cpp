@@ -3,6 +3,7 @@
 
 #include "BuilderWindow.h"
 #include "ModalHelper.h"
+#include "WindowTest.h"
 
 #include "builder/CalcFrm.h"
 #include "ui/Ui.h"
@@ -76,16 +77,9 @@ QStringList recipeList(TestProgram& p) {
 
 } // namespace
 
-class SaveTest : public QObject {
+class SaveTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<ModalHelper> m_modals;
-
   private slots:
-    void init() { m_modals = std::make_unique<ModalHelper>(); }
-    void cleanup() {
-        m_modals->verifyAllAnswered();
-        m_modals.reset();
-    }
     void savesTheRecipeBytes();
     void emptyDirectionsAnsweredNo();
     void checksBeforeSaving();
@@ -101,9 +95,9 @@ void SaveTest::savesTheRecipeBytes() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     buildSoup(b, " Soup ");
-    m_modals->expect("Done", doneText(" Soup "), QMessageBox::Ok, QMessageBox::Information);
+    modals().expect("Done", doneText(" Soup "), QMessageBox::Ok, QMessageBox::Information);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
 
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup")}));
     QCOMPARE(recipeList(p), QStringList{"Soup"});
@@ -116,9 +110,9 @@ void SaveTest::savesTheRecipeBytes() {
 
     // A second recipe goes after the first; multi-line directions keep their CR LF inside it.
     buildSoup(b, "Apple Pie", "Peel.\nBake.");
-    m_modals->expect("Done", doneText("Apple Pie"), QMessageBox::Ok);
+    modals().expect("Done", doneText("Apple Pie"), QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup"), storedRecipe("Apple Pie", "Peel.\r\nBake.")}));
     QCOMPARE(recipeList(p), QStringList({"Apple Pie", "Soup"}));
 }
@@ -127,18 +121,18 @@ void SaveTest::emptyDirectionsAnsweredNo() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
     buildSoup(b, "Soup", "   ");
-    m_modals->expect("No Directions?", "There are no directions for this recipe.  Would like to enter some.",
-                     QMessageBox::No, QMessageBox::Question);
-    m_modals->expect("Done", doneText("Soup"), QMessageBox::Ok);
+    modals().expect("No Directions?", "There are no directions for this recipe.  Would like to enter some.",
+                    QMessageBox::No, QMessageBox::Question);
+    modals().expect("Done", doneText("Soup"), QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup", "")}));
 }
 
 void SaveTest::checksBeforeSaving() {
     TestProgram p(fixtureIngredients());
     Builder b{p.calcFrm()};
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
 
     // No name: nothing saved, the name box emptied, the first guidance text back.
     buildSoup(b, "   ");
@@ -242,7 +236,7 @@ void SaveTest::nameConflicts() {
     Builder b{p.calcFrm()};
     buildSoup(b, name);
 
-    m_modals->expectDialog("SameFrm", [=](QDialog* d) {
+    modals().expectDialog("SameFrm", [=](QDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Name Conflict"));
         QCOMPARE(d->findChild<QLabel*>("TopLbl")->text(), name + " is already saved.");
         QCOMPARE(d->findChild<QLabel*>("ReplaceLbl")->text(),
@@ -255,15 +249,15 @@ void SaveTest::nameConflicts() {
         else
             d->findChild<QPushButton*>(qPrintable(button))->click();
     });
-    if (!savedAs.isEmpty()) m_modals->expect("Done", doneText(savedAs), QMessageBox::Ok);
+    if (!savedAs.isEmpty()) modals().expect("Done", doneText(savedAs), QMessageBox::Ok);
     // Change To onto another stored name saves nothing, and says so.
     if (button == "ChangeCmd" && savedAs.isEmpty())
-        m_modals->expect("Name Conflict",
-                         "Nothing was saved: a recipe named " + newName +
-                             " is already stored. Press Finish and Save again to replace it or to choose another name.",
-                         QMessageBox::Ok, QMessageBox::Warning);
+        modals().expect("Name Conflict",
+                        "Nothing was saved: a recipe named " + newName +
+                            " is already stored. Press Finish and Save again to replace it or to choose another name.",
+                        QMessageBox::Ok, QMessageBox::Warning);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
 
     std::vector<std::string> expected;
     for (const QString& recipe : fileRecipes) {
@@ -287,19 +281,19 @@ void SaveTest::cancelledConflictAsksAgainAtOk() {
     Builder b{p.calcFrm()};
     buildSoup(b, "Soup");
     auto cancel = [](QDialog* d) { d->findChild<QPushButton*>("CancelCmd")->click(); };
-    m_modals->expectDialog("SameFrm", cancel);
+    modals().expectDialog("SameFrm", cancel);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QVERIFY(b.w->windowState().NameCheckOn);
 
     // OK keeps checking the name until the recipe is saved or the builder reset.
-    m_modals->expectDialog("SameFrm", cancel);
+    modals().expectDialog("SameFrm", cancel);
     b.click("OkCmd");
-    m_modals->verifyAllAnswered();
-    m_modals->expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
-    m_modals->expect("Done", doneText("Soup"), QMessageBox::Ok);
+    modals().verifyAllAnswered();
+    modals().expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
+    modals().expect("Done", doneText("Soup"), QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup")}));
     QVERIFY(!b.w->windowState().NameCheckOn);
     b.click("OkCmd"); // no dialog any more
@@ -309,7 +303,7 @@ void SaveTest::conflictDialogNameRules() {
     TestProgram p(fixtureIngredients(), fileOf({storedRecipe("Soup")}));
     Builder b{p.calcFrm()};
     buildSoup(b, "Soup");
-    ModalHelper& m = *m_modals;
+    ModalHelper& m = modals();
     // An empty new name, then one over 50 letters cut to 49, then a refused character.
     m.expectDialog("SameFrm", [](QDialog* d) {
         d->findChild<QLineEdit*>("NameTxt")->setText("  ");
@@ -342,10 +336,10 @@ void SaveTest::failedWriteKeepsTheRecipe() {
     const std::filesystem::path good = p.book().recipeFile();
     p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("missing"))) / "Recipe.Dat");
     buildSoup(b, "Soup");
-    m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    modals().expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
-    const QString message = m_modals->lastText();
+    modals().verifyAllAnswered();
+    const QString message = modals().lastText();
     QVERIFY2(message.contains(p.path("missing")), qPrintable(message));
     QVERIFY2(message.contains("No such file or directory"), qPrintable(message));
 
@@ -358,9 +352,9 @@ void SaveTest::failedWriteKeepsTheRecipe() {
 
     // Once the file can be written, saving again works.
     p.book().setRecipeFile(good);
-    m_modals->expect("Done", doneText("Soup"), QMessageBox::Ok);
+    modals().expect("Done", doneText("Soup"), QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), fileOf({storedRecipe("Soup")}));
 }
 
@@ -371,10 +365,10 @@ void SaveTest::failedReplaceSavesNothing() {
     p.book().setRecipeFile(std::filesystem::path(ui::fromQString(p.path("Ing.dat"))) /
                            "Recipe.Dat"); // a file as directory
     buildSoup(b, "Soup");
-    m_modals->expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
-    m_modals->expectTitle("Recipe Not Saved", QMessageBox::Ok);
+    modals().expectDialog("SameFrm", [](QDialog* d) { d->findChild<QPushButton*>("ReplaceCmd")->click(); });
+    modals().expectTitle("Recipe Not Saved", QMessageBox::Ok);
     b.click("cmdFinish");
-    m_modals->verifyAllAnswered();
+    modals().verifyAllAnswered();
     QCOMPARE(p.fileBytes("Recipe.Dat"), before);
     QCOMPARE(p.book().recipes().size(), std::size_t(2));
     QCOMPARE(ui::toQString(p.book().recipeText()) + "\r\n",

@@ -123,6 +123,27 @@ class Wizard {
     frmIngrediant* w;
 };
 
+// The start most tests share: a fresh program (with `ingDat` as Ing.dat, when given) and its
+// wizard brought up, a helper for the message boxes, the entry walked through its steps (to
+// "Almost Done", or only up to `lastStep`), then Back pressed `backs` times. A test names the
+// parts as it would name its own:
+//
+//     WalkedWizard walked(e, 10, 2);
+//     auto& [p, z, m] = walked;
+struct WalkedWizard {
+    explicit WalkedWizard(const Entry& e, int lastStep = 10, int backs = 0,
+                          std::optional<QByteArray> ingDat = std::nullopt)
+        : p(std::move(ingDat)) {
+        z.walk(m, e, lastStep);
+        for (int i = 0; i < backs; ++i)
+            z.back();
+    }
+
+    TestProgram p;
+    Wizard z{p};
+    ModalHelper m;
+};
+
 QStringList entries(QListWidget* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
@@ -176,10 +197,8 @@ class WizardTest : public QObject {
 };
 
 void WizardTest::storesChocolateDoodleBarByteForByte() {
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
-    z.walk(m, Entry());
+    WalkedWizard walked{Entry()};
+    auto& [p, z, m] = walked;
     m.verifyAllAnswered();
 
     QCOMPARE(z.stepLabel(), QString("Step 11 of 11"));
@@ -458,11 +477,8 @@ void WizardTest::nutrientEntryCheck() {
     QFETCH(bool, pasted);
     QFETCH(bool, refused);
     QFETCH(QString, left);
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
-    Entry e;
-    z.walk(m, e, 4); // stops on the calories step
+    WalkedWizard walked(Entry(), 4); // stops on the calories step
+    auto& [p, z, m] = walked;
     QCOMPARE(z.stepLabel(), QString("Step 6 of 11"));
     // Each refused text brings the message once; the box is emptied after it.
     if (refused) m.expect(DoItAgain, DoItAgainText, QMessageBox::Ok, QMessageBox::Information);
@@ -477,15 +493,13 @@ void WizardTest::nutrientEntryCheck() {
 }
 
 void WizardTest::figuresBeyondSixteenBits() {
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
     Entry e;
     e.calories = "99.5";
     e.fatGrams = true;
     e.fat = "10000";
     e.cholesterol = "2147483647";
-    z.walk(m, e, 7);
+    WalkedWizard walked(e, 7);
+    auto& [p, z, m] = walked;
     QCOMPARE(z.panel("lblCals"), QString("99.5"));
     QCOMPARE(z.w->newIngredient().Calories, 100); // halves to even
     QCOMPARE(z.panel("lblFCals"), QString("90000"));
@@ -498,17 +512,13 @@ void WizardTest::figuresBeyondSixteenBits() {
 }
 
 void WizardTest::consistencyQuestion() {
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
     Entry e;
     e.calories = "100";
     e.fat = e.protein = "0";
     e.carbs = "28.25";
-    z.walk(m, e);
     // Back to an earlier page first: after No the last page is in front again.
-    z.back();
-    z.back();
+    WalkedWizard walked(e, 10, 2);
+    auto& [p, z, m] = walked;
     QCOMPARE(z.w->pageInFront(), 8);
     const QString question =
         "The following has caused an error:\r\n\r\n-------------------------------------------\r\n\r\n"
@@ -541,14 +551,12 @@ void WizardTest::consistencyQuestion() {
 
 void WizardTest::agreeingFiguresStoredWithoutQuestion() {
     // 28 g of carbohydrate against 100 calories is exactly at the upper bound: no question.
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
     Entry e;
     e.calories = "100";
     e.fat = e.protein = "0";
     e.carbs = "28";
-    z.walk(m, e);
+    WalkedWizard walked(e);
+    auto& [p, z, m] = walked;
     m.expect("", "Chocolate Doodle Bar has now been added to you list of ingredients.", QMessageBox::Ok);
     z.finish();
     m.verifyAllAnswered();
@@ -557,12 +565,10 @@ void WizardTest::agreeingFiguresStoredWithoutQuestion() {
 }
 
 void WizardTest::duplicates() {
-    TestProgram p(saporel::test::makeIngredient("Apple", 1, "cup", 0, "", 80, 0, 0, 0, 20, 0));
-    Wizard z(p);
-    ModalHelper m;
     Entry e = zeroFigures(4, "", 11);
     e.name = "  Apple  ";
-    z.walk(m, e);
+    WalkedWizard walked(e, 10, 0, saporel::test::makeIngredient("Apple", 1, "cup", 0, "", 80, 0, 0, 0, 20, 0));
+    auto& [p, z, m] = walked;
     m.expect("Duplicate",
              "Apple is already stored.\r\n\r\nIf the stored data is wrong or if you want to enter something a little "
              "different, you must use another name.\r\n\r\nAfter you change the name press the Finish Button.",
@@ -610,10 +616,8 @@ void WizardTest::measureKinds() {
     QFETCH(int, second);
     QFETCH(int, kind);
     QFETCH(QList<int>, secondEnabled);
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
-    z.walk(m, zeroFigures(first, unique, second));
+    WalkedWizard walked(zeroFigures(first, unique, second));
+    auto& [p, z, m] = walked;
     for (int i = 0; i < 12; ++i)
         QCOMPARE(z.option(QStringLiteral("opt2ndM(%1)").arg(i))->isEnabled(), secondEnabled.contains(i));
     m.expect("", "Item has now been added to you list of ingredients.", QMessageBox::Ok);
@@ -629,13 +633,9 @@ void WizardTest::measureKinds() {
 }
 
 void WizardTest::noneChosenAfterSecondQuantity() {
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
-    z.walk(m, Entry());
     // Back to the second measure, which becomes NONE; the bars of step 5 still say 100.
-    for (int i = 0; i < 7; ++i)
-        z.back();
+    WalkedWizard walked(Entry(), 10, 7);
+    auto& [p, z, m] = walked;
     QCOMPARE(z.stepLabel(), QString("Step 4 of 11"));
     z.option("opt2ndM(11)")->click();
     z.next();
@@ -651,14 +651,9 @@ void WizardTest::noneChosenAfterSecondQuantity() {
 }
 
 void WizardTest::finishStopsOnRefusingStep() {
-    TestProgram p;
-    Wizard z(p);
-    ModalHelper m;
-    z.walk(m, Entry());
-
     // A nutrient box emptied after going Back: refused once, the wizard on that step.
-    for (int i = 0; i < 5; ++i)
-        z.back();
+    WalkedWizard walked(Entry(), 10, 5);
+    auto& [p, z, m] = walked;
     QCOMPARE(z.stepLabel(), QString("Step 6 of 11"));
     z.box("txtCal")->clear();
     z.back(); // the emptied step is left without Next
@@ -706,13 +701,15 @@ void WizardTest::unstorableCharacters() {
     // The recipe start mark and a character outside the code page.
     z.type("txtName", "Pie");
     z.typeCharacter("txtName", QChar(0x00AE));
-    QVERIFY(saporel::test::refusalShown(z.box("txtName")).startsWith(QChar(0x00AE) + QString(" marks the start of a recipe")));
+    QVERIFY(saporel::test::refusalShown(z.box("txtName"))
+                .startsWith(QChar(0x00AE) + QString(" marks the start of a recipe")));
     QCOMPARE(z.box("txtName")->text(), QString("Pie"));
     z.next();
     z.option("optUnits(11)")->click();
     z.type("txtUnique", "slice");
     z.typeCharacter("txtUnique", QChar(0x03A9));
-    QVERIFY(saporel::test::refusalShown(z.box("txtUnique")).endsWith("the letters and signs of Western European languages."));
+    QVERIFY(saporel::test::refusalShown(z.box("txtUnique"))
+                .endsWith("the letters and signs of Western European languages."));
     m.verifyAllAnswered(0);
     QCOMPARE(z.box("txtUnique")->text(), QString("slice"));
     QCOMPARE(z.w->newIngredient().Measure1, std::string("slice"));
