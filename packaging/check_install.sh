@@ -22,6 +22,7 @@ DESTDIR="$dest/root" "$cmake" --install "$build" --prefix /usr >/dev/null
   for size in 128 16 24 256 32 48 64; do echo "/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done
   echo "/usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo /usr/share/man/man1/saporel.1.gz
+  echo /usr/share/doc/saporel/copyright
   echo "/usr/share/metainfo/$id.metainfo.xml"
 } | LC_ALL=C sort >"$dest/expected"
 diff -u "$dest/expected" "$dest/installed"

@@ -48,7 +48,10 @@ void paintWords(QPainter& p, const QRectF& r, const QString& words, double pixel
     const double lineHeight = lines.size() > 1 ? pixelSize * 1.0 : r.height();
     double y = r.center().y() - lineHeight * lines.size() / 2;
     for (const QString& line : lines) {
-        p.drawText(QRectF(r.left(), y, r.width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
+        // The lines are closer than the font's height: a line's descenders (g, p) reach below
+        // its own strip and must not be cut off there.
+        p.drawText(QRectF(r.left(), y, r.width(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip,
+                   line);
         y += lineHeight;
     }
 }
@@ -146,8 +149,9 @@ void paintFrown(QPainter& p, const QPointF& c, double d) {
 
 } // namespace
 
-QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
-    QPixmap pixmap(size);
+QPixmap toolbarPicture(const QString& imageName, const QSize& size, double devicePixelRatio) {
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -158,7 +162,9 @@ QPixmap toolbarPicture(const QString& imageName, const QSize& size) {
     // One line of words leaves room for larger icons; two lines need a slimmer icon row.
     const bool twoLines = imageName == "Vimg" || imageName == "SIimg";
     const double iconRow = twoLines ? h * 0.27 : h * 0.42;
-    const QRectF icons(r.left() + 4, r.top() + (twoLines ? 2 : 3), r.width() - 8, iconRow);
+    // Below the face's border with room for the icons' outlines: the printer's paper and the
+    // scissors' blades reach the top of their row.
+    const QRectF icons(r.left() + 4, r.top() + (twoLines ? 4 : 3), r.width() - 8, iconRow);
     // The words end above the face's lower edge with room for descenders (g, p).
     const QRectF words(r.left() + 2, icons.bottom(), r.width() - 4, r.bottom() - icons.bottom() - 4);
     const double cy = icons.center().y();

@@ -12,8 +12,9 @@
 namespace saporel::artwork {
 
 QPixmap splashPicture(); // 436 x 292 pixels
-// ARimg, Vimg, AIimg, SIimg, QuitImg at the given size in pixels.
-QPixmap toolbarPicture(const QString& imageName, const QSize& size);
+// ARimg, Vimg, AIimg, SIimg, QuitImg at the given size in pixels, drawn for a screen of that
+// device pixel ratio so that they stay sharp on a scaled desktop.
+QPixmap toolbarPicture(const QString& imageName, const QSize& size, double devicePixelRatio = 1.0);
 QIcon windowIcon();
 QPixmap iconPicture(int side); // the icon, side x side pixels
 QByteArray iconSvg();          // the same icon as a scalable SVG file

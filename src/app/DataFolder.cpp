@@ -125,12 +125,15 @@ DataFolder openDataFolder(const QString& folder) {
     }
     if (!locked) {
         switch (lock->error()) {
-        case QLockFile::LockFailedError:
-            return unusable("Saporel",
-                            QString("The data in %1 is already open in another window of Saporel.\r\n"
-                                    "Go on in that window, or close it and start Saporel again.")
-                                .arg(QDir::toNativeSeparators(folder)),
-                            ui::MsgIcon::Exclamation);
+        case QLockFile::LockFailedError: {
+            DataFolder held = unusable("Saporel",
+                                       QString("The data in %1 is already open in another window of Saporel.\r\n"
+                                               "Go on in that window, or close it and start Saporel again.")
+                                           .arg(QDir::toNativeSeparators(folder)),
+                                       ui::MsgIcon::Exclamation);
+            held.heldByAnotherProgram = true;
+            return held;
+        }
         case QLockFile::PermissionError:
             return cannotWrite(folder, "permission denied");
         default:
@@ -147,10 +150,14 @@ DataFolder openDataFolder(const QString& folder) {
     return result;
 }
 
-void reportDataFolderProblem(const DataFolder& folder) {
+void reportDataFolderProblemOnTerminal(const DataFolder& folder) {
     QString text = folder.message;
     text.replace("\r\n", "\n");
     std::fprintf(stderr, "saporel: %s\n", text.toLocal8Bit().constData());
+}
+
+void reportDataFolderProblem(const DataFolder& folder) {
+    reportDataFolderProblemOnTerminal(folder);
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         ui::showMessage(nullptr, folder.title, folder.message, folder.icon);
 }

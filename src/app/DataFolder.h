@@ -43,6 +43,7 @@ struct DataFolder {
     QString title;
     QString message;
     ui::MsgIcon icon = ui::MsgIcon::None;
+    bool heldByAnotherProgram = false; // refused because a running program holds the lock
     explicit operator bool() const { return lock != nullptr; }
 };
 
@@ -54,5 +55,7 @@ DataFolder openDataFolder(const QString& folder);
 // Tells the cook why the folder is not usable: on the terminal, and in a message box when the
 // program has windows.
 void reportDataFolderProblem(const DataFolder& folder);
+// The same on the terminal alone.
+void reportDataFolderProblemOnTerminal(const DataFolder& folder);
 
 } // namespace saporel

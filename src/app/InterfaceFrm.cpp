@@ -168,7 +168,7 @@ ui::ImageButton* InterfaceFrm::createToolbarImage(const char* name, double left,
     auto* image = new ui::ImageButton(m_topPic);
     image->setObjectName(name);
     ui::placeTwips(image, left, 10, width, height);
-    image->setPixmap(artwork::toolbarPicture(name, image->size()));
+    image->setPixmap(artwork::toolbarPicture(name, image->size(), image->devicePixelRatioF()));
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }

@@ -1,7 +1,9 @@
 // Saporel: nutrition facts for home-cooked recipes. Reads its command line, takes its data
-// folder (DataFolder.h), then starts with the splash window; its timer loads the main window,
-// which reads Ing.dat and Recipe.Dat from the data folder, made the working directory.
+// folder (DataFolder.h) or brings forward the program that has it (Activation.h), then starts
+// with the splash window; its timer loads the main window, which reads Ing.dat and Recipe.Dat
+// from the data folder, made the working directory.
 
+#include "app/Activation.h"
 #include "app/Artwork.h"
 #include "app/DataFolder.h"
 #include "app/InterfaceFrm.h"
@@ -58,12 +60,23 @@ int main(int argc, char* argv[]) {
     // cleared of a killed save's leftovers; the windows find the data files in it.
     const saporel::DataFolder dataFolder = saporel::openDataFolder(options.dataFolder);
     if (!dataFolder) {
+        // Started again on the same folder: the running program's window comes forward. From the
+        // launcher that is the whole answer; a terminal is still told why nothing new started.
+        if (dataFolder.heldByAnotherProgram && saporel::activateRunningProgram(options.dataFolder)) {
+            if (!saporel::startedFromTerminal()) return 0;
+            saporel::reportDataFolderProblemOnTerminal(dataFolder);
+            return 1;
+        }
         saporel::reportDataFolderProblem(dataFolder);
         return 1;
     }
     QDir::setCurrent(options.dataFolder);
 
     saporel::InterfaceFrm mainWindow;
+    saporel::ActivationServer activation;
+    activation.listen(options.dataFolder);
+    QObject::connect(&activation, &saporel::ActivationServer::activationRequested, &mainWindow,
+                     [&mainWindow](const QString& token) { saporel::bringToFront(&mainWindow, token); });
     QObject::connect(&mainWindow, &saporel::InterfaceFrm::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     saporel::SplashFrm splash(mainWindow);

@@ -68,6 +68,11 @@ const char* const PromptTexts[8] = {
 
 const char* const ServingsReminder = "Remember to press the OK button after changing the servings.";
 
+// Asked to pick an ingredient while none is stored yet (a first start), the cook adds one first.
+const QString NoIngredientsPrompt = QStringLiteral(
+    "There are no ingredients yet. Press Look Up\u2026 under the list to add one, then select it from the "
+    "list of possible ingredients.");
+
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, double left, double top, double width,
                   double height, const QFont& font) {
     auto* label = new QLabel(caption, parent);
@@ -307,10 +312,14 @@ void CalcFrm::createLists() {
     connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
     // The list follows the stored ingredients.
     connect(&m_book, &RecipeBook::ingredientsLoaded, m_ingLst, &QListWidget::addItems);
-    connect(&m_book, &RecipeBook::ingredientAdded, this,
-            [this](int, const QString& name) { ui::addSortedName(m_ingLst, name); });
-    connect(&m_book, &RecipeBook::ingredientRemoved, this,
-            [this](const QString& name) { ui::removeName(m_ingLst, name); });
+    connect(&m_book, &RecipeBook::ingredientAdded, this, [this](int, const QString& name) {
+        ui::addSortedName(m_ingLst, name);
+        refreshIngredientPrompt();
+    });
+    connect(&m_book, &RecipeBook::ingredientRemoved, this, [this](const QString& name) {
+        ui::removeName(m_ingLst, name);
+        refreshIngredientPrompt();
+    });
     connect(&m_book, &RecipeBook::ingredientReplaced, this,
             [this](int, const QString& oldName, const QString& newName) {
                 ui::removeName(m_ingLst, oldName);
@@ -484,7 +493,20 @@ void CalcFrm::ResetBuilder() {
 
 void CalcFrm::showPrompt(int index) {
     m_w.PromptIndex = index;
-    if (!m_w.PromptsOff) m_directionsLbl->setText(m_w.Prompts[static_cast<std::size_t>(index)]);
+    if (!m_w.PromptsOff) m_directionsLbl->setText(promptText(index));
+}
+
+QString CalcFrm::promptText(int index) const {
+    if (index == 2 && m_book.ingredients().empty()) return NoIngredientsPrompt;
+    return m_w.Prompts[static_cast<std::size_t>(index)];
+}
+
+void CalcFrm::refreshIngredientPrompt() {
+    // Only while the guidance asks for an ingredient: the first one stored, or the last one
+    // deleted, changes what it says.
+    const QString shown = m_directionsLbl->text();
+    if (m_w.PromptIndex == 2 && (shown == NoIngredientsPrompt || shown == m_w.Prompts[2]))
+        m_directionsLbl->setText(promptText(2));
 }
 
 void CalcFrm::stopFlash() {
@@ -592,7 +614,7 @@ void CalcFrm::runOkSteps() {
         if (m_book.recipes().empty()) {
             m_ingLst->setEnabled(true);
             m_w.PromptIndex = 2;
-            m_directionsLbl->setText(m_w.Prompts[2]);
+            m_directionsLbl->setText(promptText(2));
             m_ingLst->setFocus();
             return;
         }

@@ -126,6 +126,8 @@ class CalcFrm : public QWidget {
     void createButtons();
 
     void showPrompt(int index);
+    QString promptText(int index) const; // the guidance text `index`, or what to do while no ingredient is stored
+    void refreshIngredientPrompt();
     void stopFlash();
     int lineCount() const;
     // The lists follow the draft's lines: one inserted or removed at `position`, or all anew.

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,9 +35,11 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 
 #include <iterator>
 #include <optional>
@@ -46,6 +49,24 @@ namespace saporel {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// The cook's own settings, $XDG_CONFIG_HOME/saporel/saporel.conf; the data folder holds the
+// data files alone.
+constexpr const char* PdfFolderKey = "viewer/pdfFolder";
+QSettings cookSettings() {
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/saporel/saporel.conf",
+            QSettings::IniFormat};
+}
+
+// Where the PDF save dialog opens: the folder of the last PDF saved, at first the cook's
+// documents folder (XDG), the home folder when there is none.
+QString pdfFolder() {
+    const QString last = cookSettings().value(PdfFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
 
 } // namespace
 
@@ -518,8 +539,7 @@ void ViewFrm::offerPdf(const PrintedRecipe& recipe, const QString& why) {
     if (answer != ui::MsgResult::Yes) return;
     QString suggested = recipe.title;
     suggested.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-    QFileDialog dialog(this, QStringLiteral("Save Recipe as PDF"), QDir::currentPath(),
-                       QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(this, QStringLiteral("Save Recipe as PDF"), pdfFolder(), QStringLiteral("PDF files (*.pdf)"));
     dialog.setObjectName("SavePdfDlg");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -531,9 +551,12 @@ void ViewFrm::offerPdf(const PrintedRecipe& recipe, const QString& why) {
     printer.setOutputFileName(file);
     printer.setDocName(recipe.title);
     ui::PainterPrintSurface surface(printer);
-    if (!surface.begin() || !printOn(surface, recipe))
+    if (!surface.begin() || !printOn(surface, recipe)) {
         ui::showMessage(this, "Printer", QStringLiteral("The PDF file %1 could not be written.").arg(file),
                         ui::MsgIcon::Critical);
+        return;
+    }
+    cookSettings().setValue(PdfFolderKey, QFileInfo(file).absolutePath());
 }
 
 } // namespace saporel

@@ -37,6 +37,8 @@ const QString Prompt5 = "Press the Add this Ingredient button to the right.  If 
                         "directions then press the Finish and Save button.";
 const QString Prompt7 = "After you've entered all the instructions, press the finish button.";
 const QString Reminder = "Remember to press the OK button after changing the servings.";
+const QString NoIngredients = "There are no ingredients yet. Press Look Up\u2026 under the list to add one, then "
+                              "select it from the list of possible ingredients.";
 
 // Flour is the panel example's ingredient (per 1 cup: 200 calories, 10 g fat, 20 mg
 // cholesterol, 150 mg sodium, 15 g carbohydrate, 2.5 g protein).
@@ -81,6 +83,7 @@ class CalcFrmTest : public WindowTest {
     void pendingEditOutlivesDeletion();
     void subHeadings();
     void guidanceThroughARecipe();
+    void guidanceWithoutIngredients();
     void promptsOffAfterHandOver();
     void nameLongerThanFiftyKeepsTheRecipe();
     void resetsClearPendingEditsAndServings();
@@ -679,6 +682,32 @@ void CalcFrmTest::guidanceThroughARecipe() {
     // Directions typed with no lines suggest picking an ingredient.
     QTest::keyClicks(b.directions(), "x");
     QCOMPARE(b.guidance(), Prompt2);
+}
+
+void CalcFrmTest::guidanceWithoutIngredients() {
+    TestProgram p; // a first start: no Ing.dat
+    Builder b{p.calcFrm()};
+    QCOMPARE(b.guidance(), Prompt0); // the name comes first, ingredients or not
+    QTest::keyClicks(b.name(), "Soup");
+    QCOMPARE(b.guidance(), Prompt1);
+    b.click("OkCmd");
+    // Nothing to pick: the guidance says how to add one, by the button's own caption.
+    QCOMPARE(b.guidance(), NoIngredients);
+    QVERIFY(b.guidance().contains(b.get<QAbstractButton>("LookUpIngBtn")->text()));
+    QTest::keyClicks(b.directions(), "x");
+    QCOMPARE(b.guidance(), NoIngredients);
+
+    // The first ingredient stored (the lookup, the wizard) turns it into the usual text; the last
+    // one deleted in the browser turns it back.
+    QVERIFY(p.book().addIngredient(ingredient("Leek", 1, "cup", 90, "g", 55, 0.3f, 0, 18, 13, 1.3f)));
+    QCOMPARE(b.guidance(), Prompt2);
+    QVERIFY(p.book().removeIngredientKeptOnWriteFailure("Leek"));
+    QCOMPARE(b.guidance(), NoIngredients);
+    // Any other step's text stays as it is.
+    b.servings()->setValue(3);
+    QCOMPARE(b.guidance(), Reminder);
+    QVERIFY(p.book().addIngredient(ingredient("Leek", 1, "cup", 90, "g", 55, 0.3f, 0, 18, 13, 1.3f)));
+    QCOMPARE(b.guidance(), Reminder);
 }
 
 void CalcFrmTest::promptsOffAfterHandOver() {

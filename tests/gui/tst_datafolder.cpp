@@ -1,9 +1,11 @@
 // The data folder: what the command line chooses, creating and locking the folder, turning a
-// second program away, taking over a killed program's lock, clearing a killed save's
-// temporaries, and the real program's answers on a terminal without a display.
+// second program away and bringing the first one forward, taking over a killed program's lock,
+// clearing a killed save's temporaries, and the real program's answers on a terminal without a
+// display.
 
 #include "ModalHelper.h"
 
+#include "app/Activation.h"
 #include "app/DataFolder.h"
 #include "ui/Messages.h"
 
@@ -11,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 
 #include <grp.h>
@@ -110,6 +115,10 @@ class DataFolderTest : public QObject {
     void leftLocksAreTakenOver();
     void leftoverTemporariesGoOnlyWithTheLock();
     void problemIsShownInAMessageBox();
+    void secondStartBringsTheFirstForward_data();
+    void secondStartBringsTheFirstForward();
+    void eachFolderHasItsOwnSocket();
+    void requestedWindowComesToTheFront();
     void terminalAnswersWithoutADisplay_data();
     void terminalAnswersWithoutADisplay();
 
@@ -311,6 +320,91 @@ void DataFolderTest::problemIsShownInAMessageBox() {
     m.expect("Saporel", alreadyOpen(dir.path()), QMessageBox::Ok);
     reportDataFolderProblem(second);
     m.verifyAllAnswered();
+}
+
+void DataFolderTest::secondStartBringsTheFirstForward_data() {
+    QTest::addColumn<bool>("fromTerminal");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said"); // on the terminal (standard error), empty for nothing
+    QTest::newRow("from the launcher: quietly") << false << 0 << "";
+    QTest::newRow("from a terminal: says so") << true << 1 << "is already open in another window of Saporel";
+}
+
+void DataFolderTest::secondStartBringsTheFirstForward() {
+    QFETCH(bool, fromTerminal);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QVERIFY2(QFileInfo(m_program).isExecutable(), qPrintable("no program at " + m_program));
+    QTemporaryDir dir, runtime;
+    QVERIFY(dir.isValid() && runtime.isValid());
+    // A desktop session's runtime folder, where both programs look for the socket.
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard(
+        [&] { oldRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", oldRuntime); });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    writeFile(dir.filePath("Ing.dat"), QByteArray(146, 'x'));
+    // This test is the running program: it holds the folder and listens.
+    const DataFolder first = openDataFolder(dir.path());
+    QVERIFY(first);
+    ActivationServer server;
+    QVERIFY(server.listen(dir.path()));
+    QSignalSpy requests(&server, &ActivationServer::activationRequested);
+    const auto before = snapshot(dir.path());
+
+    // A launcher gives the program no terminal (QProcess's pipes); `script` gives it one.
+    QProcess second;
+    if (fromTerminal)
+        second.start("script", {"-qec", QString("'%1' --data-dir '%2'").arg(m_program, dir.path()), "/dev/null"});
+    else
+        second.start(m_program, {"--data-dir", dir.path()});
+    QVERIFY(second.waitForStarted());
+    // The event loop runs while the second start waits for the answer.
+    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), exitCode);
+    QCOMPARE(requests.count(), 1);
+    const QString output =
+        QString::fromLocal8Bit(second.readAllStandardError() + second.readAllStandardOutput()).trimmed();
+    if (said.isEmpty())
+        QCOMPARE(output, QString());
+    else
+        QVERIFY2(output.contains(said), qPrintable(output));
+    QCOMPARE(snapshot(dir.path()), before);
+    QVERIFY(QFileInfo(server.serverName()).dir() == QDir(runtime.path()));
+}
+
+void DataFolderTest::eachFolderHasItsOwnSocket() {
+    QTemporaryDir one, two;
+    QVERIFY(one.isValid() && two.isValid());
+    QVERIFY(activationServerName(one.path()) != activationServerName(two.path()));
+    // The same folder by another spelling is the same program's.
+    QCOMPARE(activationServerName(one.path() + "/."), activationServerName(one.path()));
+
+    // A killed program's socket is in the way of the next one's: it is replaced.
+    writeFile(activationServerName(one.path()), "left by a killed program");
+    ActivationServer server;
+    QVERIFY(server.listen(one.path()));
+    QCOMPARE(server.serverName(), activationServerName(one.path()));
+    QSignalSpy requests(&server, &ActivationServer::activationRequested);
+
+    // Nobody holds the other folder: nothing answers there, and this one is not asked.
+    QVERIFY(!activateRunningProgram(two.path(), 500));
+    QCOMPARE(requests.count(), 0);
+}
+
+void DataFolderTest::requestedWindowComesToTheFront() {
+    QWidget window;
+    window.setWindowTitle("Saporel");
+    window.show();
+    QWidget other;
+    other.show();
+    window.showMinimized();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+
+    bringToFront(&window, QString());
+    QVERIFY(!window.isMinimized());
+    QTRY_VERIFY(window.isActiveWindow());
 }
 
 void DataFolderTest::terminalAnswersWithoutADisplay_data() {

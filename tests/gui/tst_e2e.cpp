@@ -3,8 +3,8 @@
 // switches the four work windows with real mouse clicks on the toolbar images (xdotool) and
 // checks that each click shows its window and hides the others, ends the program with the
 // Quit image, and checks its exit status and the two empty data files it created. Then
-// several programs on one data folder: the lock that keeps a second one away, the takeover
-// of a killed program's lock.
+// several programs on one data folder: a second start that only brings the first one forward
+// and ends, the takeover of a killed program's lock.
 //
 // Which window is visible is reported from inside the running program by a probe preloaded
 // into it (e2e_probe, see tests/gui/e2e_probe.cpp); the program itself is the one users run.
@@ -341,19 +341,16 @@ void EndToEndTest::oneProgramPerDataFolder() {
     QVERIFY2(mainWindowShown(), whyNoWindow(first, "the first program").constData());
     QVERIFY(!QFileInfo::exists(kitchen + "/.Recipe.Dat.tmp-99999"));
 
+    // Started again as the launcher starts it (no terminal): the first program's window comes
+    // forward and the second start ends quietly, with no message box.
     QProcess second;
     QVERIFY(start(second, kitchen));
-    const QString box = waitForWindow("Saporel", 20000);
-    QVERIFY2(!box.isEmpty(), "the second program shows no message box");
-    pressEnter(box);
-    QVERIFY2(second.state() == QProcess::NotRunning || second.waitForFinished(15000),
-             "the second program did not end after its message");
-    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(second.waitForFinished(20000), "the second program did not end");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
     const QString secondSaid = QString::fromLocal8Bit(second.readAllStandardError());
-    QVERIFY2(secondSaid.contains("saporel: The data in " + kitchen +
-                                 " is already open in another window of Saporel.\nGo on in that window, or close it "
-                                 "and start Saporel again.\n"),
-             qPrintable(secondSaid));
+    QVERIFY2(!secondSaid.contains("already open"), qPrintable(secondSaid));
+    QCOMPARE(windows("^Saporel$"), QStringList());
     QCOMPARE(bytes("Ing.dat"), ingredients);
     QCOMPARE(bytes("Recipe.Dat"), recipes);
     QCOMPARE(first.state(), QProcess::Running);

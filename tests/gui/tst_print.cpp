@@ -16,7 +16,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -75,6 +77,7 @@ void printThroughViewer(TestProgram& p, ui::RecordingPrintSurface& page) {
 class PrintTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void pageFollowsTheViewerLayout();
     void printedFiguresAreTheViewersOwn();
     void noAdditionalInformationWithoutCalories();
@@ -83,8 +86,19 @@ class PrintTest : public QObject {
     void directionsContinueOnANewPage();
     void onePrintoutAtATime();
     void withoutADefaultPrinterOffersAPdf();
+    void pdfFolderIsTheDocumentsThenTheLastUsed();
     void realPdfShowsTheTitleInItsPlace();
+
+  private:
+    QTemporaryDir m_home;
 };
+
+void PrintTest::initTestCase() {
+    // A PDF saved here is remembered in the cook's settings: the test's own home keeps them.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+}
 
 void PrintTest::pageFollowsTheViewerLayout() {
     TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie()}));
@@ -350,6 +364,44 @@ void PrintTest::withoutADefaultPrinterOffersAPdf() {
     m.expectTitle("No Printer", QMessageBox::No);
     p.click("PrintImg", p.viewFrm());
     m.verifyAllAnswered();
+}
+
+void PrintTest::pdfFolderIsTheDocumentsThenTheLastUsed() {
+    if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
+    QFile::remove(m_home.filePath(".config/saporel/saporel.conf"));
+    const QString documents = m_home.filePath("Documents");
+    const QString kitchen = m_home.filePath("Kitchen/Printouts");
+    QVERIFY(QDir().mkpath(documents) && QDir().mkpath(kitchen));
+
+    TestProgram p(fixtureIngredients(), makeRecipeFile({peachPie()}));
+    p.click("Vimg");
+    // Saves into `saveIn` after checking where the dialog opened; an empty `saveIn` cancels.
+    auto printAsPdf = [&](const QString& expectedFolder, const QString& saveIn) {
+        ModalHelper m;
+        m.expectTitle("No Printer", QMessageBox::Yes);
+        QString opened;
+        m.expectDialog("SavePdfDlg", [&](QDialog* d) {
+            auto* dialog = static_cast<QFileDialog*>(d);
+            opened = dialog->directory().absolutePath();
+            if (saveIn.isEmpty()) {
+                d->reject();
+                return;
+            }
+            dialog->selectFile(saveIn + "/Peach Pie.pdf");
+            d->accept();
+        });
+        p.click("PrintImg", p.viewFrm());
+        m.verifyAllAnswered();
+        QCOMPARE(opened, expectedFolder);
+    };
+    printAsPdf(documents, QString()); // a cancelled dialog remembers nothing
+    printAsPdf(documents, kitchen);
+    QVERIFY(QFile::exists(kitchen + "/Peach Pie.pdf"));
+    printAsPdf(kitchen, documents);
+    printAsPdf(documents, QString());
+    // The data folder is not where printouts go, and holds nothing new.
+    QVERIFY(!QFile::exists(p.path("Peach Pie.pdf")));
+    QVERIFY(QFile::exists(m_home.filePath(".config/saporel/saporel.conf")));
 }
 
 void PrintTest::realPdfShowsTheTitleInItsPlace() {

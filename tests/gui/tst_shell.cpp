@@ -3,6 +3,7 @@
 
 #include "ModalHelper.h"
 
+#include "app/Artwork.h"
 #include "app/SplashFrm.h"
 #include "ui/HelpWindows.h"
 #include "ui/ImageButton.h"
@@ -72,6 +73,8 @@ class ShellTest : public QObject {
     void ingredientListsStayInStep();
     void toolbarShowsOneWorkWindow_data();
     void toolbarShowsOneWorkWindow();
+    void toolbarPicturesAreDrawnWhole_data();
+    void toolbarPicturesAreDrawnWhole();
     void hiddenWindowKeepsItsState();
     void firstOpeningOfViewerSelectsFirstRecipe();
     void viewerWithoutRecipesSelectsNothing();
@@ -228,6 +231,33 @@ void ShellTest::toolbarShowsOneWorkWindow() {
         QCOMPARE(image(p, "QuitImg")->borderStyle(), 0);
     }
     QVERIFY(p.main().isVisible());
+}
+
+void ShellTest::toolbarPicturesAreDrawnWhole_data() {
+    QTest::addColumn<QString>("imageName");
+    QTest::addColumn<double>("ratio"); // the screen's device pixel ratio (2 on a desktop scaled twice)
+    for (const char* name : {"ARimg", "Vimg", "AIimg", "SIimg", "QuitImg"})
+        for (const double ratio : {1.0, 2.0})
+            QTest::addRow("%s at %g", name, ratio) << QString(name) << ratio;
+}
+
+void ShellTest::toolbarPicturesAreDrawnWhole() {
+    QFETCH(QString, imageName);
+    QFETCH(double, ratio);
+    TestProgram p;
+    ui::ImageButton* button = image(p, imageName.toLatin1().constData());
+    // At ratio 1 the picture the toolbar shows; at 2 the one it would show on a scaled screen.
+    const QPixmap picture = ratio == 1.0 ? button->pixmap() : artwork::toolbarPicture(imageName, button->size(), ratio);
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.size(), button->size() * ratio);
+    // The face's border and the rows just inside it are plain across: no icon reaches into them
+    // (a face shaded from top to bottom has one colour along a row).
+    const QImage face = picture.toImage();
+    const int margin = int(6 * ratio);
+    for (int y = 0; y < int(3 * ratio); ++y)
+        for (int x = margin; x < face.width() - margin; ++x)
+            QVERIFY2(face.pixel(x, y) == face.pixel(margin, y),
+                     qPrintable(QString("an icon reaches the face's top at %1, %2").arg(x).arg(y)));
 }
 
 void ShellTest::hiddenWindowKeepsItsState() {
