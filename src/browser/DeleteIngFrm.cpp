@@ -72,10 +72,9 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
     connect(m_countCmd, &QPushButton::clicked, this, &DeleteIngFrm::onCountClicked);
 
     connect(&m_book, &RecipeBook::ingredientsLoaded, this, &DeleteIngFrm::onIngredientsLoaded);
-    connect(&m_book, &RecipeBook::ingredientAdded, this, [this](int, const QString& name) { onIngredientAdded(name); });
+    connect(&m_book, &RecipeBook::ingredientAdded, this, &DeleteIngFrm::onIngredientAdded);
     connect(&m_book, &RecipeBook::ingredientRemoved, this, &DeleteIngFrm::onIngredientRemoved);
-    connect(&m_book, &RecipeBook::ingredientReplaced, this,
-            [this](int, const QString& oldName, const QString& newName) { onIngredientReplaced(oldName, newName); });
+    connect(&m_book, &RecipeBook::ingredientReplaced, this, &DeleteIngFrm::onIngredientReplaced);
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);

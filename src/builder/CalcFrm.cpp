@@ -312,7 +312,7 @@ void CalcFrm::createLists() {
     connect(m_ingLst, &QListWidget::itemClicked, this, &CalcFrm::onIngLstItemClicked);
     // The list follows the stored ingredients.
     connect(&m_book, &RecipeBook::ingredientsLoaded, m_ingLst, &QListWidget::addItems);
-    connect(&m_book, &RecipeBook::ingredientAdded, this, [this](int, const QString& name) {
+    connect(&m_book, &RecipeBook::ingredientAdded, this, [this](const QString& name) {
         ui::addSortedName(m_ingLst, name);
         refreshIngredientPrompt();
     });
@@ -320,11 +320,10 @@ void CalcFrm::createLists() {
         ui::removeName(m_ingLst, name);
         refreshIngredientPrompt();
     });
-    connect(&m_book, &RecipeBook::ingredientReplaced, this,
-            [this](int, const QString& oldName, const QString& newName) {
-                ui::removeName(m_ingLst, oldName);
-                ui::addSortedName(m_ingLst, newName);
-            });
+    connect(&m_book, &RecipeBook::ingredientReplaced, this, [this](const QString& oldName, const QString& newName) {
+        ui::removeName(m_ingLst, oldName);
+        ui::addSortedName(m_ingLst, newName);
+    });
 
     connect(&m_book, &RecipeBook::ingredientRenamedInRecipes, this,
             [this](const QString& oldName, const QString& newName) { renameIngredientInLines(oldName, newName); });

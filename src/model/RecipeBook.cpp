@@ -56,7 +56,7 @@ void RecipeBook::parseRecipes() {
 
 FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& record) {
     AppendIngredient(m_ingredients, record);
-    emit ingredientAdded(static_cast<int>(m_ingredients.size() - 1), shown(trimSpaces(record.Name)));
+    emit ingredientAdded(shown(trimSpaces(record.Name)));
     return SaveIngredientFile(m_ingredientFile, m_ingredients);
 }
 
@@ -67,10 +67,9 @@ FileResult RecipeBook::addIngredients(const std::vector<IngredientRecord>& recor
         next.append(record);
     const FileResult result = SaveIngredientFile(m_ingredientFile, next);
     if (!result) return result;
-    const std::size_t first = m_ingredients.size();
     m_ingredients = std::move(next);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        emit ingredientAdded(static_cast<int>(first + i), shown(trimSpaces(records[i].Name)));
+    for (const IngredientRecord& record : records)
+        emit ingredientAdded(shown(trimSpaces(record.Name)));
     return result;
 }
 
@@ -89,7 +88,7 @@ FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientReco
     if (index >= m_ingredients.size()) return FileResult::success();
     const QString oldName = shown(trimSpaces(m_ingredients[index].Name));
     const FileResult result = saporel::replaceIngredient(m_ingredientFile, m_ingredients, index, record);
-    if (result) emit ingredientReplaced(static_cast<int>(index), oldName, shown(trimSpaces(record.Name)));
+    if (result) emit ingredientReplaced(oldName, shown(trimSpaces(record.Name)));
     return result;
 }
 
@@ -112,7 +111,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
             return outcome;
         }
         // No stored recipe changed, but the recipe being built follows the new name.
-        emit ingredientRenamedInRecipes(shown(oldName), shown(newName), 0);
+        emit ingredientRenamedInRecipes(shown(oldName), shown(newName));
         return outcome;
     }
 
@@ -136,7 +135,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
             outcome.recipesKeptRenamed = true;
             m_recipeText = std::move(newText);
             m_recipes = std::move(renamed);
-            emit ingredientRenamedInRecipes(shown(oldName), shown(newName), changed);
+            emit ingredientRenamedInRecipes(shown(oldName), shown(newName));
         }
         return outcome;
     }
@@ -144,8 +143,8 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     m_recipeText = std::move(newText);
     m_recipes = std::move(renamed);
     m_ingredients = std::move(replaced);
-    emit ingredientReplaced(static_cast<int>(index), shown(oldName), shown(newName));
-    emit ingredientRenamedInRecipes(shown(oldName), shown(newName), changed);
+    emit ingredientReplaced(shown(oldName), shown(newName));
+    emit ingredientRenamedInRecipes(shown(oldName), shown(newName));
     return outcome;
 }
 

@@ -118,14 +118,14 @@ class RecipeBook : public QObject {
     }
 
   signals:
-    // Every name is the trimmed stored name. Indexes are table positions.
+    // Every name is the trimmed stored name.
     void ingredientsLoaded(const QStringList& sortedNames); // in the order of the sorted lists
-    void ingredientAdded(int index, const QString& name);
+    void ingredientAdded(const QString& name);
     void ingredientRemoved(const QString& name);
-    void ingredientReplaced(int index, const QString& oldName, const QString& newName);
-    // Recipe lines naming `oldName` now name `newName`, in `recipeCount` stored recipes (0 when
-    // only the recipe being built names it); the builder's lines follow.
-    void ingredientRenamedInRecipes(const QString& oldName, const QString& newName, int recipeCount);
+    void ingredientReplaced(const QString& oldName, const QString& newName);
+    // Recipe lines naming `oldName` now name `newName` (in stored recipes, or only in the recipe
+    // being built); the builder's lines follow.
+    void ingredientRenamedInRecipes(const QString& oldName, const QString& newName);
     void recipesLoaded(const QStringList& names); // in table order
     void recipeAdded(const QString& name);
     void recipeRemoved(const QString& name);

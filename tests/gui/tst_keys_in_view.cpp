@@ -334,12 +334,12 @@ void KeysInViewTest::shortcutAndF1ReachTheWindowInView() {
     pressKey(Qt::Key_2, Qt::ControlModifier);
     QCOMPARE(focusName(), QString("RecipeLst"));
 
-    m.expectDialog("ViewHelp", [](QDialog* d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    m.expectDialog("ViewHelp", [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
     pressKey(Qt::Key_F1);
     m.verifyAllAnswered();
     activate(p);
     pressKey(Qt::Key_4, Qt::ControlModifier);
-    m.expectDialog("BrowseHelp", [](QDialog* d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+    m.expectDialog("BrowseHelp", [](QDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
     pressKey(Qt::Key_F1);
     m.verifyAllAnswered();
 }

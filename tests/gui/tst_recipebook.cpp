@@ -140,7 +140,7 @@ void RecipeBookTest::ingredientAddedAndRemoved() {
     for (const char* name : {"Milk", "Flour", "Egg"})
         QVERIFY(f.book.addIngredientKeptOnWriteFailure(named(name)));
     QCOMPARE(added.count(), 3);
-    QCOMPARE(added.at(1), (QVariantList{1, QString("Flour")}));
+    QCOMPARE(added.at(1), (QVariantList{QString("Flour")}));
     QCOMPARE(fileBytes(f.path("Ing.dat")).size(), std::size_t(3 * 146));
 
     // Exact names only; a name not stored announces nothing.
@@ -161,7 +161,7 @@ void RecipeBookTest::ingredientReplacedInPlace() {
 
     QVERIFY(f.book.replaceIngredient(1, named("Bread flour")));
     QCOMPARE(replaced.count(), 1);
-    QCOMPARE(replaced.at(0), (QVariantList{1, QString("Flour"), QString("Bread flour")}));
+    QCOMPARE(replaced.at(0), (QVariantList{QString("Flour"), QString("Bread flour")}));
     QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Bread flour", "Egg"}));
     QCOMPARE(fileBytes(f.path("Ing.dat")).substr(146, 11), std::string("Bread flour"));
     QCOMPARE(added.count() + removed.count(), 0);
@@ -285,7 +285,7 @@ void RecipeBookTest::ingredientRenamedInRecipeLines() {
         QVERIFY(outcome);
         QCOMPARE(replaced.count(), 1);
         QCOMPARE(renamed.count(), 1);
-        QCOMPARE(renamed.at(0), (QVariantList{QString("Flour"), QString("Rye flour"), 1}));
+        QCOMPARE(renamed.at(0), (QVariantList{QString("Flour"), QString("Rye flour")}));
         QCOMPARE(ingredientNames(f.book), (QStringList{"Milk", "Rye flour"}));
         QCOMPARE(f.book.recipeText(), recipe("Soup") + bread("Rye flour"));
         QCOMPARE(fileBytes(f.path("Recipe.Dat")), f.book.recipeText() + "\r\n");
