@@ -208,6 +208,20 @@ bool balanced(std::string_view text) {
     return depth == 0;
 }
 
+// Drops parenthesised notes, the last one first, until the text fits in `limit` or none is left.
+std::string withoutParentheses(std::string out, std::size_t limit) {
+    while (out.size() > limit) {
+        const std::size_t close = out.rfind(')');
+        const std::size_t open = close == std::string::npos ? close : out.rfind('(', close);
+        if (open == std::string::npos) break;
+        std::size_t from = open;
+        while (from > 0 && out[from - 1] == ' ')
+            --from;
+        out.erase(from, close + 1 - from);
+    }
+    return out;
+}
+
 // Words a shortened text may not end on: they promise more.
 bool danglingWord(std::string_view word) {
     for (const char* w : {"and", "or", "with", "without", "of", "from", "to", "for", "after", "in", "per", "a", "the",
@@ -239,17 +253,8 @@ std::string wholeWords(std::string_view text, std::size_t limit) {
 }
 
 std::string shortenMeasure(std::string_view text, std::size_t limit) {
-    std::string out(text);
     // Parenthesised notes go first, the last one first.
-    while (out.size() > limit) {
-        const std::size_t close = out.rfind(')');
-        const std::size_t open = close == std::string::npos ? close : out.rfind('(', close);
-        if (open == std::string::npos) break;
-        std::size_t from = open;
-        while (from > 0 && out[from - 1] == ' ')
-            --from;
-        out.erase(from, close + 1 - from);
-    }
+    std::string out = withoutParentheses(std::string(text), limit);
     if (out.size() > limit) out = wholeWords(out, limit);
     return out.empty() ? cutAtWord(text, limit) : out;
 }
@@ -496,19 +501,6 @@ std::string joinSegments(const std::vector<std::string>& segments) {
     std::string out;
     for (const std::string& s : segments)
         out += (out.empty() ? "" : ", ") + s;
-    return out;
-}
-
-std::string withoutParentheses(std::string out, std::size_t limit) {
-    while (out.size() > limit) {
-        const std::size_t close = out.rfind(')');
-        const std::size_t open = close == std::string::npos ? close : out.rfind('(', close);
-        if (open == std::string::npos) break;
-        std::size_t from = open;
-        while (from > 0 && out[from - 1] == ' ')
-            --from;
-        out.erase(from, close + 1 - from);
-    }
     return out;
 }
 
