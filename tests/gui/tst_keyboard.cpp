@@ -4,6 +4,7 @@
 // slip and lost work.
 
 #include "ModalHelper.h"
+#include "ScrollBarThumb.h"
 
 #include "model/RecipeBook.h"
 #include "store/RecipeStore.h"
@@ -20,8 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 using namespace saporel;
@@ -78,22 +77,6 @@ void activate(TestProgram& p) {
 void answered(ModalHelper& m, TestProgram& p) {
     m.verifyAllAnswered();
     activate(p);
-}
-
-// The thumb's top edge in pixels, as the style draws it.
-int thumbTop(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).top();
 }
 
 } // namespace

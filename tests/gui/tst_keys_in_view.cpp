@@ -4,6 +4,7 @@
 // window gives them, and the shortcuts and F1 reach the window in view.
 
 #include "ModalHelper.h"
+#include "ScrollBarThumb.h"
 
 #include "ui/StorableText.h"
 
@@ -15,8 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
 using namespace saporel;
@@ -84,21 +83,6 @@ void buildThreeLines(TestProgram& p, ModalHelper& m) {
     add("Milk");
     QCOMPARE(p.find<QListWidget>("R_IngLst", b)->count(), 4); // Flour, spacer, Topping, Milk
     activate(p); // the dialog took the keyboard; a virtual screen does not hand it back
-}
-
-int thumbTop(QScrollBar* bar) {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    option.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).top();
 }
 
 // The thumb's place, and whether its picture differs there from the bar's picture at `other`.
