@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -227,7 +229,11 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     layout->setRowStretch(1, 2);
     layout->setRowStretch(4, 3);
     layout->setRowStretch(7, 1);
-    resize(1180, 720);
+    // Room for the table's columns, but never more than the screen the builder is on.
+    QSize size(1180, 720);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
 
     setTabOrder(m_text, m_openBtn);
     setTabOrder(m_openBtn, m_title);

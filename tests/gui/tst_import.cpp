@@ -107,6 +107,8 @@ void ImportTest::pastedRecipeIntoTheBuilderThenSaved() {
     ModalHelper m;
     m.expectDialog("RecipeImport", [](QDialog* d) {
         QCOMPARE(d->windowTitle(), QString("Import Recipe"));
+        const QSize room = d->screen()->availableGeometry().size();
+        QVERIFY2(d->width() <= room.width() && d->height() <= room.height(), "the dialog fits on the screen");
         auto* table = d->findChild<QTableWidget*>("ImportTbl");
         QStringList headers;
         for (int c = 0; c < table->columnCount(); ++c)
