@@ -707,6 +707,15 @@ bool isYieldLine(std::string_view line) {
     return false;
 }
 
+// The longest start of a UTF-8 text that is at most `limit` bytes and ends on a whole character.
+std::string_view wholeCharactersWithin(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut);
+}
+
 } // namespace
 
 // ---- public ---------------------------------------------------------------------------------
@@ -816,12 +825,7 @@ bool isHeadingLine(std::string_view line, std::string* heading) {
 
 ReadIngredient readIngredientLine(std::string_view line) {
     ReadIngredient r;
-    if (line.size() > ImportLineLength) {
-        std::size_t cut = ImportLineLength;
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
-            --cut; // whole characters
-        line = line.substr(0, cut);
-    }
+    line = wholeCharactersWithin(line, ImportLineLength);
     {
         std::size_t i = 0;
         std::string text;
@@ -1086,10 +1090,7 @@ std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& 
 ReadRecipe readRecipeText(std::string_view text) {
     ReadRecipe recipe;
     if (text.size() > ImportTextLimit) {
-        std::size_t cut = ImportTextLimit;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text = text.substr(0, cut);
+        text = wholeCharactersWithin(text, ImportTextLimit);
         recipe.cut = true;
     }
     // The lines, without blank ones.
