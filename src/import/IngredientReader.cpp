@@ -899,6 +899,17 @@ ReadIngredient readIngredientLine(std::string_view line) {
                 }
             }
         }
+        // The count so far is of containers that hold `amount` of `amountUnit` each: the amount
+        // becomes the total, and a note says how it was packed.
+        const auto countContainers = [&](double amount, const std::string& amountUnit, const UnitHit& container) {
+            const double n = value;
+            value = n * amount;
+            unit = amountUnit;
+            notes.push_back(n == 1
+                                ? container.unit + " of " + amountNoteText(amount, unit)
+                                : cookQuantityText(n) + " " + container.unit + "s of " + amountNoteText(amount, unit));
+            p = container.end;
+        };
         // "2 (14-ounce) cans", "1 (14.5 oz) can".
         if (unit.empty() && p < s.size() && s[p] == '(') {
             const std::size_t close = s.find(')', p);
@@ -910,15 +921,8 @@ ReadIngredient readIngredientLine(std::string_view line) {
                     r2 = skipBlanks(s, r2);
                     if (auto u = unitAt(s, r2, false); u && skipBlanks(s, u->end) == close) {
                         const std::size_t after = skipBlanks(s, close + 1);
-                        if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
-                            const double n = value;
-                            value = n * inner->value;
-                            unit = u->unit;
-                            notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                                   : cookQuantityText(n) + " " + c->unit + "s of " +
-                                                         amountNoteText(inner->value, unit));
-                            p = c->end;
-                        }
+                        if (auto c = unitAt(s, after); c && isContainer(c->unit))
+                            countContainers(inner->value, u->unit, *c);
                     }
                 }
             }
@@ -931,15 +935,8 @@ ReadIngredient readIngredientLine(std::string_view line) {
                 r2 = skipBlanks(s, r2);
                 if (auto u = unitAt(s, r2, false)) {
                     const std::size_t after = skipBlanks(s, u->end);
-                    if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
-                        const double n = value;
-                        value = n * inner->value;
-                        unit = u->unit;
-                        notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                               : cookQuantityText(n) + " " + c->unit + "s of " +
-                                                     amountNoteText(inner->value, unit));
-                        p = c->end;
-                    }
+                    if (auto c = unitAt(s, after); c && isContainer(c->unit))
+                        countContainers(inner->value, u->unit, *c);
                 }
             }
         }
