@@ -47,8 +47,6 @@ struct ReadRecipe {
 
 // A whole pasted recipe, or only its ingredient lines.
 ReadRecipe readRecipeText(std::string_view text);
-// Ingredient lines given one by one (a saved page's list).
-std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
 
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
 double servingsOfYield(std::string_view yield);
@@ -56,8 +54,6 @@ double servingsOfYield(std::string_view yield);
 // Unit families.
 bool isVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
 bool isWeightUnit(std::string_view unit); // g kg oz lb
-// The unit in the builder's terms: factor from `unit` to `base` (ml for volumes, g for weights).
-double unitInBase(std::string_view unit);
 
 // A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
 std::string quantityColumnText(double quantity);
