@@ -153,11 +153,10 @@ void DeleteIngFrm::onDeleteClicked() {
         if (!written) {
             // The table and both lists keep the deletion; the previous file is still whole and
             // the next store or delete writes the whole table again.
-            ui::showFileFailure(
-                this, "There's a Problem",
-                QString::fromStdString(m_book.ingredientFile().string()) + " could not be written:", written.reason,
-                "The ingredient is gone from your lists; the file will be written with the next "
-                "change.");
+            ui::showFileFailure(this, "There's a Problem", ui::DataFile::Ingredients, m_book.ingredientFile(),
+                                written.reason,
+                                "The ingredient is gone from your lists; the file will be written with the next "
+                                "change.");
         }
     }
     m_deleteImg->setBorderStyle(0);

@@ -1130,9 +1130,7 @@ bool CalcFrm::replacesStoredRecipe(const std::string& name) const {
 }
 
 void CalcFrm::reportRecipeFileFailure(const FileResult& result) {
-    const QString file =
-        QDir::toNativeSeparators(QFileInfo(QString::fromStdString(m_book.recipeFile().string())).absoluteFilePath());
-    ui::showFileFailure(this, "Recipe Not Saved", "The recipe file " + file + " could not be written:", result.reason,
+    ui::showFileFailure(this, "Recipe Not Saved", ui::DataFile::Recipes, m_book.recipeFile(), result.reason,
                         "Nothing was saved. Your recipe is still here, so you can try again.");
 }
 

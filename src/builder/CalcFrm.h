@@ -14,8 +14,8 @@
 // "R_IngLst" too, so findChild<QLineEdit*>("R_IngLst") and findChild<QListWidget*>("R_IngLst")
 // reach them.
 
-#include "store/IngredientRecord.h"
 #include "draft/RecipeDraft.h"
+#include "store/IngredientRecord.h"
 
 #include <QString>
 #include <QWidget>
@@ -186,7 +186,7 @@ class CalcFrm : public QWidget {
     QGroupBox* m_directionsFrame = nullptr;
     QLabel* m_directionsLbl = nullptr;
     QPushButton* m_addCmd = nullptr;
-    QPushButton* m_lookUpIngBtn = nullptr;  // "Look Up…" beside IngLst
+    QPushButton* m_lookUpIngBtn = nullptr; // "Look Up…" beside IngLst
     QLineEdit* m_nameTxt = nullptr;
     ui::ReversedScrollBar* m_servingsVs = nullptr;
     QLabel* m_servingsLbl = nullptr;

@@ -49,8 +49,7 @@ std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book) {
     SetMeasureKind(record);
     const FileResult written = book.addIngredient(record);
     if (!written) {
-        ui::showFileFailure(parent, "There's a Problem",
-                            QString::fromStdString(book.ingredientFile().string()) + " could not be written:",
+        ui::showFileFailure(parent, "There's a Problem", ui::DataFile::Ingredients, book.ingredientFile(),
                             written.reason, "Nothing was stored.");
         return std::nullopt;
     }

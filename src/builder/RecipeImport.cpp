@@ -1,5 +1,6 @@
 #include "builder/RecipeImport.h"
 
+#include "common/PlainStorableText.h"
 #include "common/Text.h"
 #include "import/RecipePage.h"
 #include "model/CodePage.h"
@@ -537,10 +538,8 @@ void RecipeImport::accept() {
 
     const FileResult written = m_book.addIngredients(added);
     if (!written) {
-        const QString file = QDir::toNativeSeparators(
-            QFileInfo(QString::fromStdString(m_book.ingredientFile().string())).absoluteFilePath());
-        ui::showFileFailure(this, "Ingredients Not Saved",
-                            "The ingredient file " + file + " could not be written:", written.reason,
+        ui::showFileFailure(this, "Ingredients Not Saved", ui::DataFile::Ingredients, m_book.ingredientFile(),
+                            written.reason,
                             "Nothing was stored and nothing was added to the recipe. You can try again.");
         return;
     }

@@ -1,21 +1,16 @@
 #include "common/InputCheck.h"
 
+#include "common/RecipeMarks.h"
 #include "common/Text.h"
 
 namespace saporel {
 
 namespace {
 
-// The recipe file's marker characters as code points (they are bytes of Windows-1252).
-constexpr char32_t MarkerCodePoints[] = {0x00AE, 0x00A7, 0x00C8, 0x00C6, 0x00BF, 0x00DF, 0x00CE,
-                                         0x00CF, 0x00BC, 0x00D0, 0x00CA, 0x0090, 0x00A5};
-constexpr char32_t RecipeEndCodePoint = 0x00DF;
-
+// One of the recipe file's marker characters (they are bytes of Windows-1252).
 bool isMarker(char32_t c) {
-    for (char32_t m : MarkerCodePoints) {
-        if (m == c) return true;
-    }
-    return false;
+    const std::optional<unsigned char> byte = unicodeToCp1252(c);
+    return byte && isRecipeMark(static_cast<char>(*byte));
 }
 
 bool storable(char32_t c, TextField field) {
@@ -24,7 +19,7 @@ bool storable(char32_t c, TextField field) {
         // Directions may run over several lines; no other control character belongs in a text.
         return field == TextField::Directions && (c == U'\r' || c == U'\n');
     }
-    if (field == TextField::Directions) return c != RecipeEndCodePoint;
+    if (field == TextField::Directions) return c != cp1252ToUnicode(static_cast<unsigned char>(RecipeEndMark));
     return !isMarker(c);
 }
 

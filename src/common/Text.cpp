@@ -13,6 +13,8 @@ constexpr std::array<char32_t, 32> HighControls = {0x20AC, 0x0081, 0x201A, 0x019
                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+} // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -31,8 +33,7 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 sequence at `i`; an invalid sequence yields U+FFFD and consumes one byte.
-char32_t nextUtf8(std::string_view s, std::size_t& i) {
+char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
         ++i;
@@ -77,8 +78,6 @@ char32_t nextUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-} // namespace
-
 char32_t cp1252ToUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return HighControls[byte - 0x80];
     return byte;
@@ -105,7 +104,7 @@ std::string utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto byte = unicodeToCp1252(nextUtf8(utf8, i));
+        const auto byte = unicodeToCp1252(nextCodePoint(utf8, i));
         out += byte ? static_cast<char>(*byte) : '?';
     }
     return out;

@@ -19,6 +19,12 @@ char32_t cp1252ToUnicode(unsigned char byte);
 // The Windows-1252 byte of a code point, or nothing when the code page cannot hold it.
 std::optional<unsigned char> unicodeToCp1252(char32_t codePoint);
 
+// Decodes one UTF-8 sequence at `i` of `utf8` (i < size) and moves `i` past it; a malformed or
+// overlong sequence, a surrogate or a code point beyond U+10FFFF gives U+FFFD and moves one byte.
+char32_t nextCodePoint(std::string_view utf8, std::size_t& i);
+// Appends the UTF-8 bytes of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Whole texts, for tests and tools: Windows-1252 bytes <-> UTF-8.
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters the code page cannot hold become '?'.

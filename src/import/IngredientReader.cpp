@@ -1,6 +1,7 @@
 #include "import/IngredientReader.h"
 
 #include "common/InputCheck.h"
+#include "common/PlainStorableText.h"
 #include "common/Text.h"
 #include "store/MeasureConversion.h"
 
@@ -14,107 +15,7 @@ namespace saporel {
 
 namespace {
 
-// ---- UTF-8 and normalising ------------------------------------------------------------------
-
-// Decodes one code point at `i` (advancing it); malformed bytes come back as U+FFFD.
-char32_t nextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-        ++i;
-        return b;
-    } else if ((b & 0xE0) == 0xC0) {
-        extra = 1;
-        c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        extra = 2;
-        c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        extra = 3;
-        c = b & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((n & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-    return c;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The plain text of a vulgar fraction character, or nullptr.
-const char* vulgarFraction(char32_t c) {
-    switch (c) {
-    case 0xBC:
-        return "1/4";
-    case 0xBD:
-        return "1/2";
-    case 0xBE:
-        return "3/4";
-    case 0x2150:
-        return "1/7";
-    case 0x2151:
-        return "1/9";
-    case 0x2152:
-        return "1/10";
-    case 0x2153:
-        return "1/3";
-    case 0x2154:
-        return "2/3";
-    case 0x2155:
-        return "1/5";
-    case 0x2156:
-        return "2/5";
-    case 0x2157:
-        return "3/5";
-    case 0x2158:
-        return "4/5";
-    case 0x2159:
-        return "1/6";
-    case 0x215A:
-        return "5/6";
-    case 0x215B:
-        return "1/8";
-    case 0x215C:
-        return "3/8";
-    case 0x215D:
-        return "5/8";
-    case 0x215E:
-        return "7/8";
-    default:
-        return nullptr;
-    }
-}
+// ---- normalising ----------------------------------------------------------------------------
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -1230,46 +1131,6 @@ ReadRecipe readRecipeText(std::string_view text) {
     for (std::size_t k = 0; k < directions.size(); ++k)
         recipe.directions += (k ? "\n" : "") + directions[k];
     return recipe;
-}
-
-std::string plainStorableText(std::string_view utf8, bool directions, bool* changed) {
-    static constexpr std::pair<char32_t, const char*> Plain[] = {
-        {0xDF, "ss"},  {0xAE, "(R)"}, {0xA7, "S."},  {0xC8, "E"},   {0xC6, "AE"},  {0xBF, "?"},
-        {0xCE, "I"},   {0xCF, "I"},   {0xBC, "1/4"}, {0xD0, "D"},   {0xCA, "E"},   {0xA5, "Y"},
-        {0xBD, "1/2"}, {0xBE, "3/4"}, {0x2212, "-"}, {0x2044, "/"}, {0x2009, " "}, {0x202F, " "}};
-    std::string out;
-    bool any = false;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const char32_t c = nextCodePoint(utf8, i);
-        const std::u32string one(1, c);
-        const TextField field = directions ? TextField::Directions : TextField::Name;
-        if (!firstUnstorableChar(one, field)) {
-            out += static_cast<char>(*unicodeToCp1252(c));
-            continue;
-        }
-        any = true;
-        const char* plain = nullptr;
-        if (directions && c == 0xDF) plain = "ss";
-        if (!plain) {
-            if (const char* f = vulgarFraction(c)) plain = f;
-        }
-        if (!plain) {
-            for (const auto& [code, text] : Plain)
-                if (code == c) plain = text;
-        }
-        if (plain) {
-            out += plain;
-        } else if (c == '\t' || c == '\r' || c == '\n' || c < 0x20) {
-            out += ' ';
-        } else if (c == 0x201C || c == 0x201D) {
-            out += '"';
-        } else {
-            out += '?';
-        }
-    }
-    if (changed) *changed = any;
-    return out;
 }
 
 } // namespace saporel

@@ -64,10 +64,4 @@ std::string quantityColumnText(double quantity);
 // A quantity as cooks write it: "2 1/2", "1/3", "2.25" when no fraction of eighths or thirds fits.
 std::string cookQuantityText(double quantity);
 
-// Text made storable where names and recipe lines are kept (Windows-1252 without the recipe
-// file's marker characters): characters that cannot be kept become plain equivalents ("⅓" ->
-// "1/3", "ß" -> "ss", "¼" -> "1/4", "é" stays); `changed` tells whether any was replaced.
-// Returns Windows-1252 bytes. `directions`: only the recipe-end mark is refused, line breaks stay.
-std::string plainStorableText(std::string_view utf8, bool directions, bool* changed = nullptr);
-
 } // namespace saporel

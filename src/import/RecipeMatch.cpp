@@ -58,49 +58,20 @@ bool portionNames(const std::string& usdaMeasure, std::string_view unit) {
     return false;
 }
 
-// A measure name in the builder's terms for `unit`, with the amount in it.
-struct BuilderAmount {
-    std::string unit;
-    double amount;
-};
-BuilderAmount inBuilderTerms(double quantity, std::string_view unit) {
-    if (unit == "l") return {"ml", quantity * 1000};
-    if (unit == "kg") return {"g", quantity * 1000};
-    if (unit == "gallon") return {"quart", quantity * 4};
-    if (unit == "fl oz") return {"tbs", quantity * 2};
-    if (unit == "pinch" || unit == "dash") return {"tsp", quantity * 0.125};
-    return {std::string(unit), quantity};
-}
-
-bool isBuilderVolume(std::string_view m) {
-    return isVolumeMeasure(m);
-}
-bool isBuilderWeight(std::string_view m) {
-    return isWeightMeasure(m);
+// A volume or a weight: a unit the builder's measures convert.
+bool measured(std::string_view unit) {
+    return unitFamily(unit) != MeasureFamily::Other;
 }
 
 } // namespace
-
-double convertAmount(double quantity, std::string_view unit, std::string_view measure) {
-    const BuilderAmount b = inBuilderTerms(quantity, unit);
-    if (b.unit == measure) return b.amount;
-    const bool sameKind =
-        (isBuilderVolume(b.unit) && isBuilderVolume(measure)) || (isBuilderWeight(b.unit) && isBuilderWeight(measure));
-    if (!sameKind) return 0;
-    return b.amount * static_cast<double>(MeasureFactor(b.unit, measure));
-}
 
 std::vector<std::string> offeredMeasures(const IngredientRecord& record) {
     std::vector<std::string> measures;
     if (record.UniqueMeasure == -1) measures.push_back(trimSpaces(record.Measure1));
     const bool volumes = record.MeasureKind == 0 || record.MeasureKind == 1;
     const bool weights = record.MeasureKind == 0 || record.MeasureKind == 2;
-    if (volumes)
-        for (const char* m : {"ml", "tsp", "tbs", "cup", "pint", "quart"})
-            measures.emplace_back(m);
-    if (weights)
-        for (const char* m : {"oz", "g", "lb"})
-            measures.emplace_back(m);
+    if (volumes) measures.insert(measures.end(), VolumeMeasures.begin(), VolumeMeasures.end());
+    if (weights) measures.insert(measures.end(), WeightMeasures.begin(), WeightMeasures.end());
     return measures;
 }
 
@@ -207,18 +178,18 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
 
 std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::string_view unit) const {
     const FoodPortion* portions = m_database->portionsBegin(food);
-    const BuilderAmount b = inBuilderTerms(1, unit);
-    if (isVolumeUnit(unit) || unit == "pinch" || unit == "dash") {
+    const AmountInMeasure b = inBuilderMeasure(1, unit);
+    if (unitFamily(unit) == MeasureFamily::Volume || unit == "pinch" || unit == "dash") {
         std::optional<std::size_t> first;
         for (std::size_t i = 0; i < food.portionCount; ++i) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
             if (!m.standard || !isVolumeMeasure(m.measure)) continue;
-            if (m.measure == b.unit) return i;
+            if (m.measure == b.measure) return i;
             if (!first) first = i;
         }
         return first;
     }
-    if (isWeightUnit(unit)) {
+    if (unitFamily(unit) == MeasureFamily::Weight) {
         const std::size_t preferred = defaultPortion(*m_database, food);
         if (food.portionCount > 0) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[preferred]));
@@ -256,14 +227,14 @@ std::string measureFor(const IngredientRecord& record, std::string_view unit) {
         // A plain count takes the ingredient's own unit.
         return record.UniqueMeasure == -1 ? trimSpaces(record.Measure1) : std::string();
     }
-    if (!isVolumeUnit(unit) && !isWeightUnit(unit)) {
+    if (!measured(unit)) {
         if (record.UniqueMeasure == -1 && portionNames(trimSpaces(record.Measure1), unit))
             return trimSpaces(record.Measure1);
         if (unit != "pinch" && unit != "dash") return {};
     }
-    const BuilderAmount b = inBuilderTerms(1, unit);
+    const AmountInMeasure b = inBuilderMeasure(1, unit);
     for (const std::string& m : offered)
-        if (m == b.unit) return m;
+        if (m == b.measure) return m;
     for (const std::string& m : offered)
         if (convertAmount(1, unit, m) > 0) return m;
     return {};
@@ -296,7 +267,7 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     double bestAmount = 0;
     const std::string preferred = measureFor(record, line.unit);
     std::vector<std::string> candidates{preferred};
-    if (isVolumeUnit(line.unit) || isWeightUnit(line.unit) || line.unit == "pinch" || line.unit == "dash") {
+    if (measured(line.unit) || line.unit == "pinch" || line.unit == "dash") {
         std::vector<std::string> others;
         for (const std::string& o : offeredMeasures(record))
             if (o != preferred && convertAmount(1, line.unit, o) > 0) others.push_back(o);
@@ -330,8 +301,8 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     m.fractions = fractions;
     m.quantityText = bestHeld.text;
     m.quantity = bestHeld.value;
-    const BuilderAmount b = inBuilderTerms(line.quantity, line.unit);
-    if (bestMeasure != b.unit && bestMeasure != line.unit && (isVolumeUnit(line.unit) || isWeightUnit(line.unit)))
+    const AmountInMeasure b = inBuilderMeasure(line.quantity, line.unit);
+    if (bestMeasure != b.measure && bestMeasure != line.unit && measured(line.unit))
         addNote(quantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
     if (bestError > 0.02)
         addNote(cookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +

@@ -34,9 +34,6 @@ struct MatchedLine {
     std::string note;         // UTF-8: why it is not counted, or how the amount was held
 };
 
-// The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.
-double convertAmount(double quantity, std::string_view unit, std::string_view measure);
-
 // The measures the builder offers for an ingredient, in the order of its measure list.
 std::vector<std::string> offeredMeasures(const IngredientRecord& record);
 

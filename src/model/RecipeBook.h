@@ -14,8 +14,8 @@
 // The book links Qt Core only: it includes nothing of ui/ and no widgets.
 
 #include "common/FileIo.h"
-#include "store/IngredientTable.h"
 #include "draft/RecipeDraft.h"
+#include "store/IngredientTable.h"
 #include "store/RecipeStore.h"
 
 #include <QObject>

@@ -1,7 +1,9 @@
 #include "store/IngredientRecord.h"
 
 #include "common/Text.h"
+#include "store/MeasureConversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -82,11 +84,11 @@ IngredientRecord decodeIngredient(const unsigned char* p) {
 }
 
 bool isVolumeMeasure(std::string_view name) {
-    return name == "tsp" || name == "tbs" || name == "cup" || name == "pint" || name == "quart" || name == "ml";
+    return std::find(VolumeMeasures.begin(), VolumeMeasures.end(), name) != VolumeMeasures.end();
 }
 
 bool isWeightMeasure(std::string_view name) {
-    return name == "g" || name == "oz" || name == "lb";
+    return std::find(WeightMeasures.begin(), WeightMeasures.end(), name) != WeightMeasures.end();
 }
 
 std::int16_t computeMeasureKind(std::string_view measure1, std::string_view measure2) {

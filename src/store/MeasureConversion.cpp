@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <array>
+#include <cmath>
 
 namespace saporel {
 
@@ -57,6 +58,59 @@ MeasureReference ResolveMeasure(std::string_view chosen, const IngredientRecord&
     if (factor != 0) return {ingredient.Qty2, factor};
     // A measure of neither kind (the ingredient's own unit) counts units of the first measure.
     return {ingredient.Qty1, 1.0f};
+}
+
+namespace {
+
+struct UnitInMeasure {
+    std::string_view unit;
+    std::string_view measure;
+    double amount; // of `measure` in one `unit`
+    MeasureFamily family;
+};
+// The units that are not the builder's own, in its measures.
+constexpr UnitInMeasure OtherUnits[] = {
+    {"l", "ml", 1000, MeasureFamily::Volume},      {"kg", "g", 1000, MeasureFamily::Weight},
+    {"gallon", "quart", 4, MeasureFamily::Volume}, {"fl oz", "tbs", 2, MeasureFamily::Volume},
+    {"pinch", "tsp", 0.125, MeasureFamily::Other}, {"dash", "tsp", 0.125, MeasureFamily::Other},
+};
+
+const UnitInMeasure* otherUnit(std::string_view unit) {
+    for (const UnitInMeasure& u : OtherUnits)
+        if (u.unit == unit) return &u;
+    return nullptr;
+}
+
+} // namespace
+
+MeasureFamily unitFamily(std::string_view unit) {
+    if (const UnitInMeasure* u = otherUnit(unit)) return u->family;
+    if (isVolumeMeasure(unit)) return MeasureFamily::Volume;
+    if (isWeightMeasure(unit)) return MeasureFamily::Weight;
+    return MeasureFamily::Other;
+}
+
+AmountInMeasure inBuilderMeasure(double quantity, std::string_view unit) {
+    if (const UnitInMeasure* u = otherUnit(unit)) return {u->measure, quantity * u->amount};
+    return {unit, quantity};
+}
+
+double mlOrGramsPerUnit(std::string_view unit) {
+    const MeasureFamily family = unitFamily(unit);
+    if (family == MeasureFamily::Other) return 0;
+    const AmountInMeasure in = inBuilderMeasure(1, unit);
+    const float factor = MeasureFactor(in.measure, family == MeasureFamily::Volume ? "ml" : "g");
+    // The figure as the table writes it (28.35, not the float's 28.3500004).
+    return in.amount * (std::round(static_cast<double>(factor) * 1e4) / 1e4);
+}
+
+double convertAmount(double quantity, std::string_view unit, std::string_view measure) {
+    const AmountInMeasure in = inBuilderMeasure(quantity, unit);
+    if (in.measure == measure) return in.amount;
+    const bool sameKind = (isVolumeMeasure(in.measure) && isVolumeMeasure(measure)) ||
+                          (isWeightMeasure(in.measure) && isWeightMeasure(measure));
+    if (!sameKind) return 0;
+    return in.amount * static_cast<double>(MeasureFactor(in.measure, measure));
 }
 
 } // namespace saporel

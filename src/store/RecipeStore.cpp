@@ -7,13 +7,6 @@
 
 namespace saporel {
 
-bool isRecipeMark(char c) {
-    for (char m : RecipeMarks) {
-        if (m == c) return true;
-    }
-    return false;
-}
-
 FileResult LoadRecipeText(const std::filesystem::path& file, std::string& recipeText) {
     recipeText.clear();
     std::string bytes;

@@ -10,8 +10,10 @@
 // ingredient line: LineStartMark name IngredientEndMark (FractionMark|DecimalMark) quantity
 //                  QuantityEndMark measure LineEndMark
 // sub heading line: LineStartMark SubHeadingMark text LineEndMark
+// The marks themselves are in common/RecipeMarks.h.
 
 #include "common/FileIo.h"
+#include "common/RecipeMarks.h"
 
 #include <filesystem>
 #include <string>
@@ -19,25 +21,6 @@
 #include <vector>
 
 namespace saporel {
-
-inline constexpr char RecipeStartMark = '\xAE';   // ®
-inline constexpr char NameEndMark = '\xA7';       // §
-inline constexpr char ServingsEndMark = '\xC8';   // È
-inline constexpr char LinesEndMark = '\xC6';      // Æ
-inline constexpr char DirectionsMark = '\xBF';    // ¿
-inline constexpr char RecipeEndMark = '\xDF';     // ß
-inline constexpr char LineStartMark = '\xCE';     // Î
-inline constexpr char IngredientEndMark = '\xCF'; // Ï
-inline constexpr char FractionMark = '\xBC';      // ¼
-inline constexpr char DecimalMark = '\xD0';       // Ð
-inline constexpr char QuantityEndMark = '\xCA';   // Ê
-inline constexpr char LineEndMark = '\x90';       // no glyph
-inline constexpr char SubHeadingMark = '\xA5';    // ¥
-
-inline constexpr char RecipeMarks[] = {RecipeStartMark, NameEndMark,   ServingsEndMark,   LinesEndMark, DirectionsMark,
-                                       RecipeEndMark,   LineStartMark, IngredientEndMark, FractionMark, DecimalMark,
-                                       QuantityEndMark, LineEndMark,   SubHeadingMark};
-bool isRecipeMark(char c);
 
 struct RecipeEntry {
     std::string Name; // between RecipeStartMark and NameEndMark

@@ -152,8 +152,8 @@ void FoodLookup::done(int result) {
     lastLookup.query = m_search->text();
     const int row = m_foods->currentRow();
     lastLookup.food = row >= 0 && static_cast<std::size_t>(row) < m_listed.size()
-                           ? static_cast<std::int64_t>(m_listed[static_cast<std::size_t>(row)])
-                           : -1;
+                          ? static_cast<std::int64_t>(m_listed[static_cast<std::size_t>(row)])
+                          : -1;
     QDialog::done(result);
 }
 

@@ -1,12 +1,18 @@
 #include "ui/Messages.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace saporel::ui {
 
-void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
-                     const QString& outcome) {
-    showMessage(parent, title, what + "\r\n" + QString::fromStdString(reason) + "\r\n\r\n" + outcome,
+void showFileFailure(QWidget* parent, const QString& title, DataFile which, const std::filesystem::path& file,
+                     const std::string& reason, const QString& outcome) {
+    const QString path = QDir::toNativeSeparators(QFileInfo(QString::fromStdString(file.string())).absoluteFilePath());
+    const QString what =
+        which == DataFile::Recipes ? QStringLiteral("The recipe file ") : QStringLiteral("The ingredient file ");
+    showMessage(parent, title,
+                what + path + " could not be written:\r\n" + QString::fromStdString(reason) + "\r\n\r\n" + outcome,
                 MsgIcon::Critical);
 }
 

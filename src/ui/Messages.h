@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <string>
 
 class QWidget;
@@ -23,9 +24,12 @@ enum class MsgResult { Ok, Yes, No };
 MsgResult showMessage(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                       MsgButtons buttons = MsgButtons::Ok);
 
-// The one message for a data file that could not be written: `what` names the file and the
-// failed step, the system's reason follows, then `outcome` says what became of the change.
-void showFileFailure(QWidget* parent, const QString& title, const QString& what, const std::string& reason,
-                     const QString& outcome);
+// The two data files, as the cook is told about them.
+enum class DataFile { Ingredients, Recipes };
+// The one message for a data file that could not be written, in one wording: "The ingredient file
+// <its full path> could not be written:" (or the recipe file), the system's reason, then
+// `outcome`, what became of the change.
+void showFileFailure(QWidget* parent, const QString& title, DataFile which, const std::filesystem::path& file,
+                     const std::string& reason, const QString& outcome);
 
 } // namespace saporel::ui

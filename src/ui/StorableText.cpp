@@ -1,5 +1,8 @@
 #include "ui/StorableText.h"
 
+#include "common/RecipeMarks.h"
+#include "common/Text.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -40,34 +43,15 @@ QString unstorableMessage(char32_t character, saporel::TextField field) {
     if (character == U'\r' || character == U'\n') return QStringLiteral("Line breaks cannot be part of %1.").arg(where);
     if (character == U'\t') return QStringLiteral("Tabs cannot be part of %1.").arg(where);
 
-    struct Marker {
-        char32_t character;
-        const char* role;
-        const char* instead;
-    };
-    static constexpr Marker markers[] = {
-        {0x00AE, "the start of a recipe", nullptr},
-        {0x00A7, "the end of a recipe's name", nullptr},
-        {0x00C8, "the end of a recipe's servings", nullptr},
-        {0x00C6, "the end of a recipe's ingredient lines", nullptr},
-        {0x00BF, "the start of a recipe's directions", nullptr},
-        {0x00DF, "the end of a recipe", "Write ss instead."},
-        {0x00CE, "the start of an ingredient line", nullptr},
-        {0x00CF, "the end of an ingredient's name", nullptr},
-        {0x00BC, "a quantity in fractions", "Write 1/4 instead."},
-        {0x00D0, "a quantity in decimals", nullptr},
-        {0x00CA, "the end of a quantity", nullptr},
-        {0x0090, "the end of a recipe line", nullptr},
-        {0x00A5, "a sub heading", nullptr},
-    };
     const bool printable = QChar::isPrint(character) && character != U' ';
     const QString shown = printable ? QString::fromUcs4(&character, 1) : QStringLiteral("This invisible character");
-    for (const Marker& m : markers) {
-        if (m.character != character) continue;
-        QString text =
-            shown + " marks " + QString::fromLatin1(m.role) + " in the recipe file and cannot be stored here.";
-        if (m.instead) text += " " + QString::fromLatin1(m.instead);
-        return text;
+    if (const std::optional<unsigned char> byte = saporel::unicodeToCp1252(character)) {
+        if (const saporel::RecipeMarkInfo* mark = saporel::recipeMarkInfo(static_cast<char>(*byte))) {
+            QString text =
+                shown + " marks " + QString::fromLatin1(mark->role) + " in the recipe file and cannot be stored here.";
+            if (mark->suggested) text += " Write " + QString::fromLatin1(mark->plain) + " instead.";
+            return text;
+        }
     }
     if (!printable) return QStringLiteral("This invisible character cannot be stored in %1.").arg(where);
     return shown + " cannot be stored: the recipe file holds only the letters and signs of Western European "

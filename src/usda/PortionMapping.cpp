@@ -1,7 +1,9 @@
 #include "usda/PortionMapping.h"
 
 #include "common/InputCheck.h"
+#include "common/PlainStorableText.h"
 #include "common/Text.h"
+#include "store/MeasureConversion.h"
 #include "store/QuantitySetting.h"
 
 #include <algorithm>
@@ -14,18 +16,15 @@ namespace saporel {
 
 namespace {
 
-constexpr double MlPerFluidOunce = 29.5735295625;
-constexpr double GramsPerOunce = 28.35; // the program's own ounce (see the measure conversion)
-
 struct StandardWord {
     const char* word; // as USDA may spell it, lower case
     const char* measure;
-    double perUnit;
+    double perUnit; // of `measure` in one of `word`
 };
 
 // Longer spellings first where one begins another ("fl oz" before nothing, "tbsp" before "tbs").
-constexpr StandardWord StandardWords[] = {
-    {"fl oz", "ml", MlPerFluidOunce},
+const StandardWord StandardWords[] = {
+    {"fl oz", "ml", mlOrGramsPerUnit("fl oz")}, // 30 ml, an eighth of the program's 240 ml cup
     {"cups", "cup", 1},
     {"cup", "cup", 1},
     {"tablespoons", "tbs", 1},
@@ -63,28 +62,11 @@ Milli divideRounded(Milli a, Milli b) {
     return (a + b / 2) / b;
 }
 
-// Bytes that cannot stand in an ingredient's name or measure are left out.
-std::string storable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const char32_t code = cp1252ToUnicode(static_cast<unsigned char>(c));
-        if (!firstUnstorableChar(std::u32string_view(&code, 1), TextField::Name)) out += c;
-    }
-    return out;
-}
-
 bool containsIgnoreCase(std::string_view text, std::string_view part) {
     return foldCase(text).find(foldCase(part)) != std::string::npos;
 }
 
 constexpr std::size_t LongestNameSuffix = 25; // a qualifier longer than this would crowd the name out
-
-// The grams of one unit of a weight measure, as the program converts weights.
-double gramsPerUnit(std::string_view measure) {
-    if (measure == "oz") return GramsPerOunce;
-    if (measure == "lb") return GramsPerOunce * 16;
-    return 1;
-}
 
 // What the wizard's selectors make of `quantity` of `measure`: a weight in tenths, any other
 // measure in a fraction of the table or tenths.
@@ -102,7 +84,7 @@ namespace {
 
 // The name suffix a standard measure's qualifier gives ("chopped" -> ", chopped"), or "".
 std::string qualifierSuffix(const Food& food, const PortionMeasure& m) {
-    const std::string qualifier = storable(m.qualifier);
+    const std::string qualifier = withoutUnstorable(m.qualifier, TextField::Name);
     if (!qualifier.empty() && qualifier[0] != '(' && qualifier.size() + 2 <= LongestNameSuffix &&
         !containsIgnoreCase(food.description, qualifier))
         return ", " + qualifier;
@@ -110,7 +92,8 @@ std::string qualifierSuffix(const Food& food, const PortionMeasure& m) {
 }
 
 std::string nameOfFood(const Food& food) {
-    return food.name.empty() ? wholeWords(storable(food.description), NameFieldSize) : food.name;
+    return food.name.empty() ? wholeWords(withoutUnstorable(food.description, TextField::Name), NameFieldSize)
+                             : food.name;
 }
 
 // The measures of every portion of a food, decided together so that no two portions of it
@@ -129,10 +112,12 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
         const std::string usda = trimSpaces(database.measureOf(portions[i]));
         PortionMeasure m = classifyMeasure(usda);
         if (m.standard && isWeightMeasure(m.measure)) {
-            const double own = static_cast<double>(portions[i].amount) / 1000 * m.perUnit * gramsPerUnit(m.measure);
+            const double own = static_cast<double>(portions[i].amount) / 1000 * m.perUnit * mlOrGramsPerUnit(m.measure);
             if (!within(static_cast<double>(portions[i].grams) / 1000, own, 0.02)) {
                 m.standard = false;
-                m.measure = shortenMeasure(storable(m.qualifier.empty() ? usda + " serving" : usda), MeasureFieldSize);
+                m.measure =
+                    shortenMeasure(withoutUnstorable(m.qualifier.empty() ? usda + " serving" : usda, TextField::Name),
+                                   MeasureFieldSize);
                 m.perUnit = 1;
                 m.qualifier.clear();
             }
@@ -151,7 +136,8 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
             shared = shared || (j != i && classified[j].standard && classified[j].measure == m.measure);
         if (!shared) continue;
         m.standard = false;
-        m.measure = shortenMeasure(storable(trimSpaces(database.measureOf(portions[i]))), MeasureFieldSize);
+        m.measure = shortenMeasure(withoutUnstorable(trimSpaces(database.measureOf(portions[i])), TextField::Name),
+                                   MeasureFieldSize);
         m.perUnit = 1;
         m.qualifier.clear();
     }
@@ -163,7 +149,7 @@ std::vector<PortionMeasure> foodMeasures(const FoodDatabase& database, const Foo
             return false;
         };
         if (!taken(measures[i].measure)) continue;
-        const std::string full = storable(trimSpaces(database.measureOf(portions[i])));
+        const std::string full = withoutUnstorable(trimSpaces(database.measureOf(portions[i])), TextField::Name);
         std::string text = wholeWords(full, MeasureFieldSize);
         for (int n = 2; taken(text) || text.empty(); ++n) {
             const std::string tail = " #" + std::to_string(n);
@@ -193,7 +179,7 @@ PortionMeasure classifyMeasure(std::string_view usdaMeasure) {
         return m;
     }
     PortionMeasure m;
-    m.measure = shortenMeasure(storable(text), MeasureFieldSize);
+    m.measure = shortenMeasure(withoutUnstorable(text, TextField::Name), MeasureFieldSize);
     return m;
 }
 
@@ -322,7 +308,8 @@ LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, st
             const double inGrams = static_cast<double>(grams) / 1000;
             const bool ounces = inGrams >= LargestWholePart + 0.95;
             r.Measure2 = ounces ? "oz" : "g";
-            r.Qty2 = static_cast<float>(heldQuantity(ounces ? inGrams / GramsPerOunce : inGrams, r.Measure2, true));
+            r.Qty2 =
+                static_cast<float>(heldQuantity(ounces ? inGrams / mlOrGramsPerUnit("oz") : inGrams, r.Measure2, true));
         }
     } else {
         r.Qty1 = 100;
@@ -554,7 +541,7 @@ void suggestNames(std::vector<Food>& foods) {
     descriptions.reserve(foods.size());
     std::unordered_map<std::string, int> frequency;
     for (const Food& food : foods) {
-        descriptions.push_back(storable(food.description));
+        descriptions.push_back(withoutUnstorable(food.description, TextField::Name));
         for (const std::string& s : segmentsOf(descriptions.back()))
             ++frequency[foldCase(s)];
     }

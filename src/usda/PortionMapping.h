@@ -39,7 +39,7 @@ namespace saporel {
 struct PortionMeasure {
     std::string measure;   // the wizard's measure ("tbs", "ml") or the unique measure
     bool standard = false; // one of the wizard's measures
-    double perUnit = 1;    // units of `measure` in one unit of USDA's measure (29.57... ml a fl oz)
+    double perUnit = 1;    // units of `measure` in one unit of USDA's measure (30 ml a fl oz)
     std::string qualifier; // what follows a standard measure's word ("chopped", "(8 fl oz)")
 };
 PortionMeasure classifyMeasure(std::string_view usdaMeasure);

@@ -409,10 +409,8 @@ void ViewFrm::onDeleteClicked() {
         // the book's signal takes the entry out of the list and shows the first recipe left.
         const FileResult result = m_book.removeRecipe(saporel::fromQString(name));
         if (!result) {
-            ui::showFileFailure(this, "Recipe File",
-                                QStringLiteral("The recipe file %1 could not be changed:")
-                                    .arg(QString::fromStdString(m_book.recipeFile().string())),
-                                result.reason, name + " has not been deleted.");
+            ui::showFileFailure(this, "Recipe File", ui::DataFile::Recipes, m_book.recipeFile(), result.reason,
+                                name + " has not been deleted.");
         }
     }
     m_deleteImg->setBorderStyle(0);

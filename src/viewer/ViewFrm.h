@@ -10,9 +10,9 @@
 // first display has finished. A name that is not stored, or a stored text without the marks
 // the display needs, leaves an empty display and a message, never a half-read recipe.
 
+#include "draft/RecipeDraft.h"
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
-#include "draft/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>

@@ -1120,9 +1120,9 @@ bool frmIngrediant::storeEditedIngredient() {
                  " could not be put back (" + QString::fromStdString(outcome.restored.reason) + "): its recipes name " +
                  saporel::toQString(newName) + " now.";
     }
-    ui::showFileFailure(
-        this, "There's a Problem",
-        QString::fromStdString(outcome.failedFile.string()) + " could not be written:", outcome.written.reason, result);
+    const ui::DataFile which =
+        outcome.failedFile == m_book.recipeFile() ? ui::DataFile::Recipes : ui::DataFile::Ingredients;
+    ui::showFileFailure(this, "There's a Problem", which, outcome.failedFile, outcome.written.reason, result);
     return false;
 }
 
@@ -1138,10 +1138,9 @@ void frmIngrediant::StoreNewIngredient() {
     if (!written) {
         // The previous file is still whole; the table and both lists keep the new ingredient,
         // and the next store or delete writes the whole table again.
-        ui::showFileFailure(
-            this, "There's a Problem",
-            QString::fromStdString(m_book.ingredientFile().string()) + " could not be written:", written.reason,
-            "The new ingredient is in your lists; it will be written with the next change.");
+        ui::showFileFailure(this, "There's a Problem", ui::DataFile::Ingredients, m_book.ingredientFile(),
+                            written.reason,
+                            "The new ingredient is in your lists; it will be written with the next change.");
     }
 }
 

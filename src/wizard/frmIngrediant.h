@@ -112,7 +112,6 @@ class frmIngrediant : public QWidget {
     bool commitQuantity(int& step, bool second);
     bool commitNutrient(int& step);
     bool takeFigure(QLineEdit* box, double& value);
-    void refuseStep(int& step);
     void showPage(int index);
     void updateStepLabel();
     void setPanel(const char* label, const QString& text);

@@ -419,11 +419,11 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
          "1 large (50 g)",
          rec("Egg, whole, raw, fresh", 1, "large", 50, "g", 72, 4.76f, 186, 71, 0.36f, 6.28f, 2, -1),
          {}},
-        {"FluidOunceAsMl",
+        {"FluidOunceAsMl", // 30 ml, an eighth of the 240 ml cup
          "01077",
          "1 fl oz (30.5 g)",
-         rec("Milk, whole, 3.25% milkfat, with added vitamin D", 29.6f, "ml", 30.5f, "g", 19, 0.99f, 3, 13, 1.46f,
-             0.96f, 0, 0),
+         rec("Milk, whole, 3.25% milkfat, with added vitamin D", 30, "ml", 30.5f, "g", 19, 0.99f, 3, 13, 1.46f, 0.96f,
+             0, 0),
          {}},
         {"HundredGrams",
          "01001",
@@ -449,7 +449,7 @@ TEST(PortionMapping, PortionsBecomeRecordFields) {
         {"MissingNutrientsAreZero",
          "14097",
          "1 fl oz (29.4 g)",
-         rec("wine, table, red, Cabernet Sauvignon", 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0, 0),
+         rec("wine, table, red, Cabernet Sauvignon", 30, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f, 0, 0),
          {Nutrient::Cholesterol, Nutrient::Sodium}},
     };
     for (const Case& c : cases) {

@@ -176,18 +176,5 @@ TEST(IngredientReader, JunkIsBoundedAndNeverBreaksTheReader) {
     EXPECT_TRUE(r.cut);
 }
 
-TEST(IngredientReader, plainStorableText) {
-    bool changed = false;
-    EXPECT_EQ(plainStorableText("⅓ cup", false, &changed), "1/3 cup");
-    EXPECT_TRUE(changed);
-    EXPECT_EQ(plainStorableText("Straße", false, &changed), "Strasse");
-    EXPECT_EQ(plainStorableText("¼ pounder", false, &changed), "1/4 pounder");
-    EXPECT_EQ(plainStorableText("Crème brûlée", false, &changed), "Cr\xE8me br\xFBl\xE9"
-                                                                  "e");
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(plainStorableText("Mix.\nBake.", true, &changed), "Mix.\nBake.");
-    EXPECT_FALSE(changed);
-}
-
 } // namespace
 } // namespace saporel

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace saporel {
 namespace {
@@ -98,6 +101,59 @@ TEST(MeasureConversionResolve, PicksTheReferenceAmount) {
     // 2 tbs of an ingredient described per 1 cup count 0.125 of it.
     const MeasureReference r = ResolveMeasure("tbs", cupOnly);
     EXPECT_EQ(2.0f / r.referenceQuantity * r.factor, 0.125f);
+}
+
+// The units recipes are written in: each one's family and its size in millilitres or grams, all
+// from the builder's table (a cup is 240 ml, so a fluid ounce, an eighth of it, is 30 ml).
+TEST(MeasureVocabulary, EveryUnitHasOneFamilyAndOneSize) {
+    struct Case {
+        const char* unit;
+        MeasureFamily family;
+        double size; // ml or g in one unit
+    };
+    const Case cases[] = {
+        {"ml", MeasureFamily::Volume, 1},      {"tsp", MeasureFamily::Volume, 5},
+        {"tbs", MeasureFamily::Volume, 15},    {"fl oz", MeasureFamily::Volume, 30},
+        {"cup", MeasureFamily::Volume, 240},   {"pint", MeasureFamily::Volume, 480},
+        {"quart", MeasureFamily::Volume, 960}, {"gallon", MeasureFamily::Volume, 3840},
+        {"l", MeasureFamily::Volume, 1000},    {"g", MeasureFamily::Weight, 1},
+        {"oz", MeasureFamily::Weight, 28.35},  {"lb", MeasureFamily::Weight, 453.6},
+        {"kg", MeasureFamily::Weight, 1000},   {"pinch", MeasureFamily::Other, 0},
+        {"dash", MeasureFamily::Other, 0},     {"clove", MeasureFamily::Other, 0},
+        {"Cup", MeasureFamily::Other, 0},      {"", MeasureFamily::Other, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unitFamily(c.unit), c.family) << c.unit;
+        EXPECT_DOUBLE_EQ(mlOrGramsPerUnit(c.unit), c.size) << c.unit;
+    }
+}
+
+// Converting between any two units of a family agrees with their sizes (to the table's four
+// digits), so no conversion of the program can hold a cup or an ounce of its own.
+TEST(MeasureVocabulary, ConversionsAgreeWithTheSizes) {
+    const std::vector<const char*> units = {"ml",     "tsp", "tbs", "fl oz", "cup", "pint", "quart",
+                                            "gallon", "l",   "g",   "oz",    "lb",  "kg"};
+    std::vector<std::string> builderMeasures(VolumeMeasures.begin(), VolumeMeasures.end());
+    builderMeasures.insert(builderMeasures.end(), WeightMeasures.begin(), WeightMeasures.end());
+    for (const char* unit : units) {
+        for (const std::string& measure : builderMeasures) {
+            const double converted = convertAmount(3, unit, measure);
+            if (unitFamily(unit) != unitFamily(measure)) {
+                EXPECT_EQ(converted, 0) << unit << " -> " << measure;
+                continue;
+            }
+            const double expected = 3 * mlOrGramsPerUnit(unit) / mlOrGramsPerUnit(measure);
+            // g to oz is 0.035 in the table, not 1/28.35.
+            const double share = unit == std::string_view("g") || unit == std::string_view("kg") ? 8e-3 : 2e-4;
+            EXPECT_NEAR(converted, expected, share * expected) << unit << " -> " << measure;
+        }
+    }
+    // The exact ones a cook checks: 8 fl oz are a cup, a gallon 16 cups, a pinch 1/8 tsp.
+    EXPECT_DOUBLE_EQ(convertAmount(8, "fl oz", "cup"), 1);
+    EXPECT_DOUBLE_EQ(convertAmount(1, "gallon", "cup"), 16);
+    EXPECT_DOUBLE_EQ(convertAmount(1, "pinch", "tsp"), 0.125);
+    EXPECT_EQ(convertAmount(1, "pinch", "g"), 0);
+    EXPECT_DOUBLE_EQ(convertAmount(2, "Bar", "Bar"), 2); // an ingredient's own unit counts itself
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/Text.h"
 #include "common/InputCheck.h"
+#include "common/PlainStorableText.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,42 @@ TEST(TextLetterCase, OrderIgnoresCaseAndIsTotal) {
     for (const Case& c : cases) {
         const int r = compareIgnoreCase(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+// A cook's text made storable: what the files cannot hold becomes a plain equivalent, the rest
+// stays as typed.
+TEST(PlainStorableText, ReplacesOnlyWhatTheFilesCannotHold) {
+    struct Case {
+        const char* utf8;
+        bool directions;
+        const char* cp1252;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"\u2153 cup", false, "1/3 cup", true},
+        {"Stra\u00DFe", false, "Strasse", true},
+        {"\u00BC pounder", false, "1/4 pounder", true},
+        {"Cr\u00E8me br\u00FBl\u00E9e", false,
+         "Cr\xE8me br\xFBl\xE9"
+         "e",
+         false},
+        {"Mix.\nBake.", true, "Mix.\nBake.", false},
+        {"Mix.\nBake.", false, "Mix. Bake.", true},                        // a name holds no line break
+        {"Caf\u00E9\u00AE \u00A5 \u00A7", false, "Caf\xE9(R) Y S.", true}, // the recipe file's marks
+        {"\u00AE \u00DF", true, "\xAE ss", true},                          // directions refuse only the end mark
+        {"\u2212"
+         "5 \u00B0C, 1\u20442",
+         false,
+         "-5 \xB0"
+         "C, 1/2",
+         true},
+        {"\u4E2D", false, "?", true},
+    };
+    for (const Case& c : cases) {
+        bool changed = !c.changed;
+        EXPECT_EQ(plainStorableText(c.utf8, c.directions, &changed), c.cp1252) << c.utf8;
+        EXPECT_EQ(changed, c.changed) << c.utf8;
     }
 }
 

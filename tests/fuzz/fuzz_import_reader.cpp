@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "common/InputCheck.h"
+#include "common/PlainStorableText.h"
 #include "common/Text.h"
 #include "import/IngredientReader.h"
 

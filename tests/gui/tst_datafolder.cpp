@@ -22,8 +22,8 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSysInfo>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 #include <QtTest>
 

@@ -226,7 +226,8 @@ void EditIngredientTest::failedWriteChangesNothing() {
     const std::filesystem::path file = failing == "Ing.dat" ? p.book().ingredientFile() : p.book().recipeFile();
     m.expect("Rename in Recipes?", RenameQuestion, QMessageBox::Yes);
     m.expect("There's a Problem",
-             QString::fromStdString(file.string()) + " could not be written:\r\nFile too large\r\n\r\n" +
+             QString(failing == "Ing.dat" ? "The ingredient file " : "The recipe file ") +
+                 QString::fromStdString(file.string()) + " could not be written:\r\nFile too large\r\n\r\n" +
                  "Nothing was changed; the ingredient and your recipes are as they were.",
              QMessageBox::Ok);
     {

@@ -190,8 +190,8 @@ void FoodLookupTest::lookedUpPortionsStoreAsMapped_data() {
     QTest::newRow("fl oz as ml") << "milk whole 3.25"
                                  << "Milk, whole, 3.25% milkfat, with added vitamin D"
                                  << "1 fl oz (30.5 g)"
-                                 << makeIngredient("Milk, whole, 3.25% milkfat, with added vitamin D", 29.6f, "ml",
-                                                   30.5f, "g", 19, 0.99f, 3, 13, 1.46f, 0.96f);
+                                 << makeIngredient("Milk, whole, 3.25% milkfat, with added vitamin D", 30, "ml", 30.5f,
+                                                   "g", 19, 0.99f, 3, 13, 1.46f, 0.96f);
     QTest::newRow("100 g") << "butter salted"
                            << "Butter, salted"
                            << "100 g"
@@ -237,7 +237,7 @@ void FoodLookupTest::usdasFiguresSkipTheQuestionChangedOnesGetIt() {
     p.click("AIimg");
     auto* w = p.ingredientWizard();
     const QString name = "wine, table, red, Cabernet Sauvignon";
-    const QByteArray record = saporel::test::makeIngredient(name, 29.6f, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f);
+    const QByteArray record = saporel::test::makeIngredient(name, 30, "ml", 29.4f, "g", 24, 0, 0, 0, 0.76f, 0.02f);
     ModalHelper m;
     QString missing;
     auto lookUp = [&] {
@@ -447,7 +447,7 @@ void FoodLookupTest::builderLookUpFailedWriteStoresNothing() {
         QTest::keyClick(controls(d).search, Qt::Key_Return);
     });
     m.expect("There's a Problem",
-             QString::fromStdString(p.book().ingredientFile().string()) +
+             "The ingredient file " + QString::fromStdString(p.book().ingredientFile().string()) +
                  " could not be written:\r\nFile too large\r\n\r\nNothing was stored.",
              QMessageBox::Ok);
     {

@@ -363,7 +363,7 @@ void ViewFrmTest::failedRewriteIsReportedAndLosesNothing() {
     p.click("DeleteImg", p.viewFrm());
     m.verifyAllAnswered();
     const QString shown = normalizedText(m.lastText());
-    QVERIFY2(shown.startsWith("The recipe file " + p.path("blocked") + "/Recipe.Dat could not be changed:\n"),
+    QVERIFY2(shown.startsWith("The recipe file " + p.path("blocked") + "/Recipe.Dat could not be written:\n"),
              qPrintable(shown));
     QVERIFY2(shown.contains("Not a directory"), qPrintable(shown));
     QVERIFY2(shown.endsWith("\n\nSoup has not been deleted."), qPrintable(shown));

@@ -58,11 +58,11 @@ void RecipePagesTest::theRecipeOfAPage_data() {
     QTest::newRow("comment between two blocks")
         << "<!-- --><p>x</p><!--" + ldJson(OldFudge) + "-->" + ldJson(LentilRecipe) << "Green Lentil Supper";
     QTest::newRow("a comment marker inside a script is the script's")
-        << "<script>var a = '<!--';</script>" + ldJson(LentilRecipe) + "<!-- -->" << "Green Lentil Supper";
+        << "<script>var a = '<!--';</script>" + ldJson(LentilRecipe) + "<!-- -->"
+        << "Green Lentil Supper";
     QTest::newRow("the block's own comment wrapper")
         << ldJson("<!--\n" + LentilRecipe + "\n-->") << "Green Lentil Supper";
-    QTest::newRow("a comment left open runs to the end")
-        << "<!-- unfinished\n" + ldJson(OldFudge) << QString();
+    QTest::newRow("a comment left open runs to the end") << "<!-- unfinished\n" + ldJson(OldFudge) << QString();
     QTest::newRow("only a commented-out block") << "<!--" + ldJson(OldFudge) + "-->" << QString();
     QTest::newRow("only a plain script") << plainScript << QString();
 }
@@ -128,12 +128,18 @@ void RecipePagesTest::pageToText() {
 void RecipePagesTest::characterReferences_data() {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("text");
-    QTest::newRow("halves") << "&frac12; cup" << "\u00BD cup";
-    QTest::newRow("quarters") << "&frac14; &frac34;" << "\u00BC \u00BE";
-    QTest::newRow("numbered") << "&#189;&#x2153;&#X215B;" << "\u00BD\u2153\u215B";
-    QTest::newRow("encoded twice stays once decoded") << "&amp;frac12; &amp;amp;" << "&frac12; &amp;";
-    QTest::newRow("no reference") << "salt & pepper; AT&T &unknown; &#xD800; &" << "salt & pepper; AT&T &unknown; &#xD800; &";
-    QTest::newRow("tags and breaks") << "<p>1 cup <b>rice</b></p>2 cups<br/>water" << "1 cup rice\n2 cups\nwater";
+    QTest::newRow("halves") << "&frac12; cup"
+                            << "\u00BD cup";
+    QTest::newRow("quarters") << "&frac14; &frac34;"
+                              << "\u00BC \u00BE";
+    QTest::newRow("numbered") << "&#189;&#x2153;&#X215B;"
+                              << "\u00BD\u2153\u215B";
+    QTest::newRow("encoded twice stays once decoded") << "&amp;frac12; &amp;amp;"
+                                                      << "&frac12; &amp;";
+    QTest::newRow("no reference") << "salt & pepper; AT&T &unknown; &#xD800; &"
+                                  << "salt & pepper; AT&T &unknown; &#xD800; &";
+    QTest::newRow("tags and breaks") << "<p>1 cup <b>rice</b></p>2 cups<br/>water"
+                                     << "1 cup rice\n2 cups\nwater";
 }
 
 void RecipePagesTest::characterReferences() {
