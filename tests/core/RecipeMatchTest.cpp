@@ -121,7 +121,7 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
     }
     // Not counted, and why.
     EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
-    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no matching food");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
 }
 
