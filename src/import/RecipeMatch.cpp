@@ -192,7 +192,7 @@ bool isMedium(std::string_view w) {
 bool describesOnly(std::string_view w) {
     for (const char* d :
          {"FILLET", "STEAK", "BREAST", "THIGH", "LEG", "WING", "CHOP", "LOIN", "MINCE", "CUTLET", "JOINT", "SHOULDER",
-          "SLICE", "PIECE", "CHUNK", "CUBE", "STRIP", "LEAF", "STICK", "WHITE", "RED", "GREEN", "YELLOW", "BLACK",
+          "SLICE", "PIECE", "CHUNK", "CUBE", "STRIP", "FLORET", "POD", "BULB", "WEDGE", "LEAF", "STICK", "WHITE", "RED", "GREEN", "YELLOW", "BLACK",
           "BROWN", "GOLDEN", "SWEET", "MILD", "LIGHT", "DARK", "WHOLE", "GROUND", "PLAIN", "FIRM", "SOFT", "SMOOTH",
           "CRUNCHY", "LEAN", "FAT", "FULL", "LOW", "REDUCED", "SPRING", "STRONG", "DOUBLE", "SINGLE", "STREAKY", "BABY",
           "YOUNG", "WILD", "BONE", "SKIN", "ON", "IN", "WITH", "AND", "OR", "STYLE", "MIX", "SAUCE", "POWDER",
@@ -338,7 +338,9 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
             int shared = 0;
             for (const std::string& w : foldedWords(f.description))
                 shared += std::find(own.begin(), own.end(), w) != own.end();
-            return hintsMet(f) * 1000 + shared;
+            // Salt is a line of its own in a recipe: cooked without it before with it.
+            const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
+            return hintsMet(f) * 1000 + shared * 2 - salted;
         };
         const Food* chosen = food;
         int best = score(*food);
@@ -408,9 +410,10 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
         known[i] = count > 0;
         weight[i] = count > 0 ? std::log((foodTotal + 1) / static_cast<double>(count)) : rarest;
     }
+    // What the words tell in all, the describing ones aside ("florets", "ball").
     double total = 0;
-    for (double w : weight)
-        total += w;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (!describesOnly(words[i])) total += weight[i];
 
     // Every choice of the words that holds one naming a food (or is a name of the synonyms):
     // those with the food's own word first (the last word that does not only describe:
@@ -492,14 +495,20 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
     const FoodPortion* portions = m_database->portionsBegin(food);
     const BuilderAmount b = inBuilderTerms(1, unit);
     if (isVolumeUnit(unit) || unit == "pinch" || unit == "dash") {
-        std::optional<std::size_t> first;
+        // The unit's own portion before another volume, a plain one ("cup") before a form
+        // ("cup, with hulls").
+        std::optional<std::size_t> best;
+        int bestRank = 4;
         for (std::size_t i = 0; i < food.portionCount; ++i) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
             if (!m.standard || !isVolumeMeasure(m.measure)) continue;
-            if (m.measure == b.unit) return i;
-            if (!first) first = i;
+            const int rank = (m.measure == b.unit ? 0 : 2) + (m.qualifier.empty() ? 0 : 1);
+            if (rank < bestRank) {
+                bestRank = rank;
+                best = i;
+            }
         }
-        return first;
+        return best;
     }
     if (isWeightUnit(unit)) {
         const std::size_t preferred = defaultPortion(*m_database, food);
@@ -517,9 +526,11 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
             const std::string& measure = m_database->measureOf(portions[preferred]);
             if (!classifyMeasure(measure).standard && !portionNames(measure, "slice")) return preferred;
         }
-        for (const char* size : {"medium", "large", "whole", "small"}) {
+        for (const char* size : {"medium", "large", "whole", "head", "small"}) {
             for (std::size_t i = 0; i < food.portionCount; ++i)
-                if (portionNames(m_database->measureOf(portions[i]), size)) return i;
+                if (!classifyMeasure(m_database->measureOf(portions[i])).standard &&
+                    portionNames(m_database->measureOf(portions[i]), size))
+                    return i;
         }
         for (std::size_t i = 0; i < food.portionCount; ++i) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
@@ -701,13 +712,16 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         amount.decimalWritten = true;
     };
     // A can drained counts its solids: about two thirds of the can's net weight.
-    if (isWeightUnit(line.unit) && lineHasWord(line.text, "DRAINED") &&
-        (lineHasWord(line.text, "CAN") || lineHasWord(line.text, "CANS") || lineHasWord(line.text, "TIN") ||
-         lineHasWord(line.text, "TINS"))) {
-        const double solids = line.quantity * unitInBase(line.unit) * 2 / 3;
+    const bool drained = lineHasWord(line.text, "DRAINED");
+    const auto drainedSolids = [&](double netGrams) {
+        const double solids = netGrams * 2 / 3;
         inGrams(solids);
         notes.push_back("drained: " + gramsText(solids) + " of solids counted, 2/3 of the can");
-    }
+    };
+    if (isWeightUnit(line.unit) && drained &&
+        (lineHasWord(line.text, "CAN") || lineHasWord(line.text, "CANS") || lineHasWord(line.text, "TIN") ||
+         lineHasWord(line.text, "TINS")))
+        drainedSolids(line.quantity * unitInBase(line.unit));
     std::optional<std::size_t> portion = fittingPortion(*food, amount.unit);
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).
     if (!portion && (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" ||
@@ -720,6 +734,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     if (portion && counting && *portion < food->portionCount) {
         // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees it.
         const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
+        if (amount.unit == "tin") amount.unit = "can";
         const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
         notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
     }
@@ -728,8 +743,10 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         const double each = typicalCountWeight(amount.unit, *food);
         if (each > 0) {
             const std::string unit = amount.unit.empty() ? std::string("one") : amount.unit;
+            const bool can = amount.unit == "can" || amount.unit == "tin";
             inGrams(amount.quantity * each);
             notes.push_back(unit + " taken as " + gramsText(each) + " (a typical weight)");
+            if (can && drained) drainedSolids(amount.quantity);
             portion = fittingPortion(*food, "g");
         }
     }
@@ -746,6 +763,22 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     }
     if (!portion) return uncounted("no fitting portion");
     IngredientRecord record = mapPortion(*m_database, *food, *portion).record;
+    if (*portion < food->portionCount && measureFor(record, amount.unit).empty() && isVolumeUnit(amount.unit)) {
+        // A volume portion of a form the name cannot carry ("cup cherry tomatoes"): its grams.
+        const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
+        const PortionMeasure measure = classifyMeasure(m_database->measureOf(p));
+        const BuilderAmount b = inBuilderTerms(amount.quantity, amount.unit);
+        const double inMeasure = convertAmount(b.amount, b.unit, measure.measure);
+        const double perMeasure = static_cast<double>(p.grams) /
+                                  (static_cast<double>(std::max<Milli>(p.amount, 1)) * measure.perUnit);
+        if (inMeasure > 0) {
+            inGrams(inMeasure * perMeasure);
+            notes.push_back("as " + gramsText(amount.quantity) + " by USDA's " +
+                            cp1252ToUtf8(m_database->measureOf(p)));
+            portion = fittingPortion(*food, "g");
+            record = mapPortion(*m_database, *food, *portion).record;
+        }
+    }
     // A food already stored under that name is the stored one.
     if (const long i = m_stored.findIgnoreCase(record.Name); i >= 0) {
         const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];

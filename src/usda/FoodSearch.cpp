@@ -292,21 +292,23 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
 }
 
 FoodSearch::FoodSet FoodSearch::foodsWithWord(std::string_view word) const {
-    FoodSet set((foodCount() + 63) / 64, 0);
-    if (word.empty()) return set;
-    const std::string w(word);
-    const char* text = m_folded.data();
-    for (std::uint32_t f = 0; f < foodCount(); ++f) {
-        const std::uint32_t textEnd = m_textStart[f + 1];
-        for (std::uint32_t i = m_firstWord[f]; i < m_firstWord[f + 1]; ++i) {
-            const std::uint32_t at = m_wordStarts[i];
-            if (at + w.size() > textEnd || text[at] != w[0] || std::memcmp(text + at, w.data(), w.size()) != 0)
-                continue;
-            if (at + w.size() < textEnd && isWordByte(static_cast<unsigned char>(text[at + w.size()]))) continue;
-            set[f / 64] |= std::uint64_t{1} << (f % 64);
-            break;
+    std::call_once(m_wordIndexMade, [this] {
+        for (std::uint32_t f = 0; f < foodCount(); ++f) {
+            const std::uint32_t textEnd = m_textStart[f + 1];
+            for (std::uint32_t i = m_firstWord[f]; i < m_firstWord[f + 1]; ++i) {
+                std::uint32_t end = m_wordStarts[i];
+                while (end < textEnd && isWordByte(static_cast<unsigned char>(m_folded[end])))
+                    ++end;
+                std::vector<std::uint32_t>& holding = m_wordIndex[m_folded.substr(m_wordStarts[i], end - m_wordStarts[i])];
+                if (holding.empty() || holding.back() != f) holding.push_back(f);
+            }
         }
-    }
+    });
+    FoodSet set((foodCount() + 63) / 64, 0);
+    const auto it = m_wordIndex.find(std::string(word));
+    if (it != m_wordIndex.end())
+        for (std::uint32_t f : it->second)
+            set[f / 64] |= std::uint64_t{1} << (f % 64);
     return set;
 }
 

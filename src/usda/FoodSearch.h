@@ -26,8 +26,11 @@
 #include "usda/FoodDatabase.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace saporel {
@@ -98,6 +101,10 @@ class FoodSearch {
     std::vector<std::uint8_t> m_portionRank;   // per food: 7 - its portion count (at most 7)
     std::vector<std::uint32_t> m_processes;    // per food: bit i set when it names process i
     std::vector<std::int32_t> m_synonymFood;   // per synonym entry, its food's index or -1
+    // Per whole word of the descriptions (and its singular), the foods holding it in order;
+    // made the first time foodsWithWord needs it.
+    mutable std::once_flag m_wordIndexMade;
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> m_wordIndex;
 };
 
 } // namespace saporel

@@ -698,16 +698,31 @@ constexpr CountWeight CountWeights[] = {
     {"link", "", 50},
     {"sausage", "", 50},
     {"piece", "ginger", 15},
+    {"bulb", "garlic", 40},
+    {"bulb", "fennel", 250},
+    {"pod", "cardamom", 0.2},
+    {"pod", "vanilla", 3},
+    {"scoop", "", 30},
+    {"tin", "", 400}, // a UK tin; a US can of 15 oz is 425 g
+    {"can", "", 400},
     {"cube", "bouillon", 10},
     {"cube", "soup", 10},
     // Things counted by themselves ("3 shallots") that USDA gives no count of.
     {"", "shallot", 30},
+    {"", "bay leaf", 0.2},
+    {"", "cardamom", 0.2},
+    {"", "anise", 0.2}, // a star anise
+    {"", "steak", 225},
+    {"", "bread, french", 250}, // a baguette
+    {"", "butternut", 1000},
     {"", "sausage", 50},
     {"", "frankfurter", 45},
     {"", "thigh", 110},
     {"", "drumstick", 100},
     {"", "wing", 90},
     {"", "chop", 150},
+    {"", "shank", 350},
+    {"", "foreshank", 350},
     {"", "fish", 140}, // a fillet or steak
     {"", "scallop", 20},
     {"", "date", 8},
