@@ -721,7 +721,15 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     if (isWeightUnit(line.unit) && drained &&
         (lineHasWord(line.text, "CAN") || lineHasWord(line.text, "CANS") || lineHasWord(line.text, "TIN") ||
          lineHasWord(line.text, "TINS")))
-        drainedSolids(line.quantity * unitInBase(line.unit));
+        drainedSolids(convertAmount(line.quantity, line.unit, "g"));
+    const bool counted = !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" &&
+                         amount.unit != "dash";
+    if (line.statedGrams > 0 && counted) {
+        // A weight the line states wins over a count, whose portion is USDA's average or a
+        // typical weight ("8 chicken thighs (about 2 lb/900 g)").
+        inGrams(line.statedGrams);
+        notes.push_back("the stated " + gramsText(line.statedGrams) + " counted");
+    }
     std::optional<std::size_t> portion = fittingPortion(*food, amount.unit);
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).
     if (!portion && (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" ||
@@ -751,10 +759,15 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         }
     }
     if (!portion && (isVolumeUnit(amount.unit) || amount.unit == "pinch" || amount.unit == "dash")) {
-        // No volume portion: the volume as the weight of as much water, for a look.
+        // No volume portion: the weight the line states, else the volume as the weight of as
+        // much water, for a look.
         const BuilderAmount b = inBuilderTerms(amount.quantity, amount.unit);
         const double ml = convertAmount(b.amount, b.unit, "ml");
-        if (ml > 0) {
+        if (line.statedGrams > 0) {
+            inGrams(line.statedGrams);
+            notes.push_back("no volume portion: the stated " + gramsText(line.statedGrams) + " counted");
+            portion = fittingPortion(*food, "g");
+        } else if (ml > 0) {
             inGrams(ml);
             notes.push_back("no volume portion: " + gramsText(ml) + " counted, as water");
             weak = true;

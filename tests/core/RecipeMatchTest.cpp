@@ -199,6 +199,9 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"a knob of butter", "g", "15", "knob taken as 15 g"},
         {"4 rashers streaky bacon", "g", "100", "rasher taken as 25 g"},
         {"2 sheets puff pastry", "g", "640", "sheet taken as 320 g"},
+        // A weight the line states wins over a count.
+        {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
+        {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
         // A drained can counts its solids.
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
