@@ -1282,7 +1282,10 @@ std::string amountFirst(std::string_view s) {
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
         const bool dash = isMark(t, i, '-') && t[i].blankBefore && t[i + 1].blankBefore;
-        if ((dash || isMark(t, i, ':')) && t[i + 1].kind == TokenKind::Number)
+        // Not "Oven: 180C": a letter alone after the number is no cup or spoon here.
+        const bool letter = i + 2 < t.size() && t[i + 2].text.size() == 1 && t[i + 2].kind == TokenKind::Word &&
+                            (lower(t[i + 2].text[0]) == 'c' || lower(t[i + 2].text[0]) == 't');
+        if ((dash || isMark(t, i, ':')) && t[i + 1].kind == TokenKind::Number && !letter)
             return std::string(s.substr(t[i + 1].begin)) + " " + std::string(s.substr(0, t[i].begin));
     }
     return {};

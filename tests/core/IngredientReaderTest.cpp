@@ -126,6 +126,7 @@ const FormCase FormCases[] = {
     {"1 (14 oz, 400g) can tomatoes", "14", "oz", "tomatoes", "can of 14 oz"},
     {"Butter - 100g", "100", "g", "Butter", ""},
     {"Eggs: 2 large", "2", "large", "Eggs", ""},
+    {"Oven: 180C", "", "", "Oven: 180C", ""},
     {"100g butter, plus extra for greasing", "100", "g", "butter", "plus extra for greasing"},
     // Counting words without a number.
     {"a splash of milk", "1", "splash", "milk", ""},
