@@ -702,7 +702,12 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         notes.push_back(why);
         return finish(m);
     };
-    if (!line.hasQuantity) return uncounted("no amount");
+    if (!line.hasQuantity) {
+        // Nothing to count: the note says only that.
+        MatchedLine m = uncounted("");
+        m.note = "no amount";
+        return m;
+    }
 
     // The amount the cook meant, as the portion it fits or as grams.
     ReadIngredient amount = line;
