@@ -1142,51 +1142,57 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
 
-    std::optional<Amount> amount = amountAt(t, start);
-    if (amount && amount->word && amount->value == 1) {
+    Amount amount;
+    bool hasAmount = false;
+    if (const auto read = amountAt(t, start)) {
+        amount = *read;
+        hasAmount = true;
+    }
+    if (hasAmount && amount.word && amount.value == 1) {
         // "a few drops": three of a counting word; "a few basil leaves", "a little milk": no amount.
-        if (wordAt(t, amount->next, "few") && unitAt(t, amount->next + 1)) {
-            amount->value = 3;
-            ++amount->next;
+        if (wordAt(t, amount.next, "few") && unitAt(t, amount.next + 1)) {
+            amount.value = 3;
+            ++amount.next;
             notes.push_back("a few counted as 3");
         } else {
             for (const char* vague : {"few", "little", "bit", "drizzle"})
-                if (wordAt(t, amount->next, vague)) amount.reset();
+                if (wordAt(t, amount.next, vague)) hasAmount = false;
         }
     }
     // "pinch of cayenne", "dash of hot sauce", "handful of rocket": one.
-    if (!amount) {
+    if (!hasAmount) {
         if (auto u = unitAt(t, start);
             u && (u->unit == "pinch" || u->unit == "dash" ||
                   (!isVolumeUnit(u->unit) && !isWeightUnit(u->unit) && wordAt(t, u->next, "of"))))
-            amount = Amount{1, start, false, false, 0, 0, true};
+            hasAmount = true;
         else if (u && start > 0)
-            amount = Amount{1, start, false, false, 0, 0, true}; // "heaped tbsp cocoa"
+            hasAmount = true; // "heaped tbsp cocoa"
+        if (hasAmount) amount = Amount{1, start, false, false, 0, 0, true};
     }
-    if (!amount) {
+    if (!hasAmount) {
         std::string aside;
         r.food = foodOf(s, &aside);
         if (!aside.empty()) notes.push_back(aside);
         return;
     }
 
-    if (amount->range)
-        notes.push_back("range " + cookQuantityText(amount->low) + "\u2013" + cookQuantityText(amount->high) + ": " +
-                        cookQuantityText(amount->value) + " counted");
-    double value = amount->value;
-    bool decimal = amount->decimal;
+    if (amount.range)
+        notes.push_back("range " + cookQuantityText(amount.low) + "\u2013" + cookQuantityText(amount.high) + ": " +
+                        cookQuantityText(amount.value) + " counted");
+    double value = amount.value;
+    bool decimal = amount.decimal;
     std::string unit;
-    std::size_t next = amount->next;
+    std::size_t next = amount.next;
     // A piece of a length: "2cm piece of ginger", "1-inch piece", "3 inch cinnamon stick" (one
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
     double count = 1;
-    if (!amount->range && !amount->word && (pieceAt = lengthAt(t, next - 1))) {
+    if (!amount.range && !amount.word && (pieceAt = lengthAt(t, next - 1))) {
         lengthFrom = start;
-    } else if (!amount->range && (pieceAt = lengthAt(t, next))) {
+    } else if (!amount.range && (pieceAt = lengthAt(t, next))) {
         lengthFrom = next;
         count = value;
-    } else if (!amount->range && wordAt(t, next, "x") && (pieceAt = lengthAt(t, next + 1))) {
+    } else if (!amount.range && wordAt(t, next, "x") && (pieceAt = lengthAt(t, next + 1))) {
         lengthFrom = next + 1;
         count = value;
     }
@@ -1204,7 +1210,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         value = count;
         decimal = false;
         notes.push_back(length + " " + unit);
-    } else if (const auto packed = packedAt(t, next, *amount)) {
+    } else if (const auto packed = packedAt(t, next, amount)) {
         // The count so far is of containers that hold `each` each: the amount becomes the
         // total, and a note says how it was packed.
         const double n = value;
@@ -1215,9 +1221,8 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
                             " of " + amountNoteText(packed->each, unit));
         next = packed->next;
-    } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount->word
-                                   ? unitAt(t, next + 1, false)
-                                   : std::nullopt) {
+    } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount.word ? unitAt(t, next + 1, false)
+                                                                                            : std::nullopt) {
         // "16-ounce jar salsa": the amount of one container.
         unit = hyphened->unit;
         next = hyphened->next;
@@ -1267,7 +1272,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     r.decimalWritten = decimal;
     r.unit = unit;
     // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
-    if (r.food.empty() && amount->word && unit.empty()) {
+    if (r.food.empty() && amount.word && unit.empty()) {
         r.hasQuantity = false;
         aside.clear();
         r.food = foodOf(s, &aside);
