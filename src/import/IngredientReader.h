@@ -31,6 +31,9 @@ struct ReadIngredient {
     // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
     // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
     double statedGrams = 0;
+    // The line names two foods together ("salt and pepper to taste"): neither is counted, and
+    // the note says so.
+    bool severalFoods = false;
 };
 
 // One ingredient line.
