@@ -3,6 +3,7 @@
 
 #include "import/RecipeMatch.h"
 #include "import/IngredientReader.h"
+#include "store/MeasureConversion.h"
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
 #include "usda/PortionMapping.h"
