@@ -149,8 +149,13 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
             m_synonyms.emplace(keyOfWords(e.phrase), &e); // the first line naming a phrase holds
 }
 
-const Food* RecipeMatcher::findFood(std::string_view foodText) const {
+const Food* RecipeMatcher::findFood(std::string_view foodText, std::string* query) const {
     if (!m_search || !m_database) return nullptr;
+    std::string lastQuery; // the words of the search whose food is returned
+    const auto found = [&](const Food* food) {
+        if (food && query) *query = lastQuery;
+        return food;
+    };
     const std::string bytes = utf8ToCp1252(foodText);
     std::vector<std::string> all;
     std::vector<std::string> words;
@@ -160,6 +165,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
         if (!isNoise(w)) words.push_back(w);
     }
     const auto firstFound = [&](const std::string& query) -> const Food* {
+        lastQuery = query;
         if (const auto it = m_found.find(query); it != m_found.end()) return it->second;
         const std::vector<std::uint32_t> found = m_search->find(query);
         const Food* food = found.empty() ? nullptr : &m_database->foods()[found.front()];
@@ -178,6 +184,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
         if (it == m_synonyms.end()) return nullptr;
         const CookingSynonyms::Entry& e = *it->second;
         if (e.ndb.empty()) return firstFound(keyOfWords(e.words));
+        lastQuery = keyOfWords(phrase);
         const auto known = m_found.find("#" + e.ndb);
         if (known != m_found.end()) return known->second;
         const Food* food = m_database->findByNdb(e.ndb);
@@ -186,7 +193,7 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     };
     // A synonym with its describing words ("chopped tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {
-        if (const Food* f = synonymFood({all.begin() + static_cast<long>(start), all.end()})) return f;
+        if (const Food* f = synonymFood({all.begin() + static_cast<long>(start), all.end()})) return found(f);
     }
     if (words.empty()) return nullptr;
 
@@ -194,13 +201,13 @@ const Food* RecipeMatcher::findFood(std::string_view foodText) const {
     // "tomatoes"): the food's own word usually comes last.
     for (std::size_t start = 0; start < words.size(); ++start) {
         const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
-        if (const Food* f = synonymFood(tail)) return f;
-        if (const Food* f = firstFound(keyOfWords(tail))) return f;
+        if (const Food* f = synonymFood(tail)) return found(f);
+        if (const Food* f = firstFound(keyOfWords(tail))) return found(f);
     }
     // Then its beginnings ("cheddar cheese grated" -> "cheddar cheese").
     for (std::size_t end = words.size() - 1; end > 0; --end) {
         const std::vector<std::string> head(words.begin(), words.begin() + static_cast<long>(end));
-        if (const Food* f = firstFound(keyOfWords(head))) return f;
+        if (const Food* f = firstFound(keyOfWords(head))) return found(f);
     }
     return nullptr;
 }
@@ -333,6 +340,7 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     const BuilderAmount b = inBuilderTerms(line.quantity, line.unit);
     if (bestMeasure != b.unit && bestMeasure != line.unit && (isVolumeUnit(line.unit) || isWeightUnit(line.unit)))
         addNote(quantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
+    m.amountOff = bestError > 0.02;
     if (bestError > 0.02)
         addNote(cookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +
                 " held");
@@ -362,18 +370,23 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 return matchWith(line, record, MatchSource::Stored);
         }
     }
-    const Food* food = findFood(line.food);
+    std::string searched;
+    const Food* food = findFood(line.food, &searched);
     if (!food) {
         none.note = "no matching food";
         return none;
     }
+    const auto withSearch = [&](MatchedLine m) {
+        m.searched = searched;
+        return m;
+    };
     if (!line.hasQuantity) {
         MatchedLine m;
         m.source = MatchSource::Usda;
         m.ndb = food->ndb;
         m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
         m.note = "no amount";
-        return m;
+        return withSearch(std::move(m));
     }
     const std::optional<std::size_t> portion = fittingPortion(*food, line.unit);
     if (!portion) {
@@ -382,15 +395,11 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         m.ndb = food->ndb;
         m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
         m.note = (line.note.empty() ? "" : line.note + "; ") + "no fitting portion";
-        return m;
+        return withSearch(std::move(m));
     }
-    IngredientRecord record = mapPortion(*m_database, *food, *portion).record;
-    // A food already stored under that name is the stored one.
-    if (const long i = m_stored.findIgnoreCase(record.Name); i >= 0) {
-        const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];
-        if (!measureFor(stored, line.unit).empty()) return matchWith(line, stored, MatchSource::Stored);
-    }
-    return matchWith(line, record, MatchSource::Usda, food->ndb);
+    // Whether a stored ingredient of the same name takes the food's place is the import
+    // review's decision (import/ImportReview.h), made over all the rows.
+    return withSearch(matchWith(line, mapPortion(*m_database, *food, *portion).record, MatchSource::Usda, food->ndb));
 }
 
 } // namespace saporel

@@ -32,6 +32,8 @@ struct MatchedLine {
     float quantity = 0;       // the value the selectors give
     int calories = 0;         // of the whole line
     std::string note;         // UTF-8: why it is not counted, or how the amount was held
+    bool amountOff = false;   // the amount held is more than 2 % off the amount read
+    std::string searched;     // for a USDA food: the words the search found it by (Windows-1252)
 };
 
 // The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.
@@ -62,7 +64,8 @@ class RecipeMatcher {
                           std::string_view ndb = {}) const;
 
     // The food the search finds for these words (with its fallbacks), or null.
-    const Food* findFood(std::string_view words) const;
+    // `query`, when given, receives the words the food was found by.
+    const Food* findFood(std::string_view words, std::string* query = nullptr) const;
     // The portion of `food` that fits `unit`, as an index for mapPortion; nothing when none fits.
     std::optional<std::size_t> fittingPortion(const Food& food, std::string_view unit) const;
 
