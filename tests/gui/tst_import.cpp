@@ -323,9 +323,15 @@ void ImportTest::tableAgreesWithTheBuilderOverStoredNamesakes() {
 void ImportTest::returnNeverAdds() {
     TestProgram p(storedEggs(), QByteArray());
     ModalHelper& m = modals();
-    m.expectDialog("RecipeImport", [](QDialog* d) {
+    m.expectDialog("RecipeImport", [&m](QDialog* d) {
         paste(d, Pancakes);
         QTableView* table = tableOf(d);
+        // F1 gives the dialog's own help.
+        m.expectDialog("ImportHelp", [](QDialog* help) { help->accept(); });
+        goTo(table, 0, Col::FoodCol);
+        QTest::keyClick(table, Qt::Key_F1);
+        m.verifyAllAnswered();
+        QVERIFY(QTest::qWaitForWindowActive(d));
         // Return on a cell moves to the next row.
         goTo(table, 0, Col::FoodCol);
         QTest::keyClick(table, Qt::Key_Return);
