@@ -47,8 +47,6 @@ struct ReadRecipe {
 
 // A whole pasted recipe, or only its ingredient lines.
 ReadRecipe readRecipeText(std::string_view text);
-// Ingredient lines given one by one (a saved page's list).
-std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
 
 // What the cook types into the review's Quantity cell ("1 1/2", "3/4", "2.5", "½", "2-3": its
 // middle); nothing for a text that is not one amount.
@@ -68,8 +66,6 @@ double servingsOfYield(std::string_view yield);
 // Unit families.
 bool isVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
 bool isWeightUnit(std::string_view unit); // g kg oz lb
-// The unit in the builder's terms: factor from `unit` to `base` (ml for volumes, g for weights).
-double unitInBase(std::string_view unit);
 
 // A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
 std::string quantityColumnText(double quantity);
