@@ -1271,15 +1271,17 @@ std::string plainStorableText(std::string_view utf8, bool directions, bool* chan
 
 TypedAmount readTypedAmount(std::string_view text) {
     const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
-    const std::optional<Amount> a = amountAt(s, 0);
-    if (!a || a->word || skipBlanks(s, a->end) != s.size() || !(a->value > 0)) return {};
+    const Tokens t = tokenize(s);
+    const std::optional<Amount> a = amountAt(t, 0);
+    if (!a || a->word || a->next != t.size() || !(a->value > 0)) return {};
     return {true, a->value, a->decimal};
 }
 
 std::string readTypedUnit(std::string_view text) {
     const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
-    if (const std::optional<UnitHit> u = unitAt(s, 0); u && skipBlanks(s, u->end) == s.size()) return u->unit;
-    if (const std::optional<UnitHit> u = sizeAt(s, 0); u && skipBlanks(s, u->end) == s.size()) return u->unit;
+    const Tokens t = tokenize(s);
+    if (const std::optional<UnitHit> u = unitAt(t, 0); u && u->next == t.size()) return u->unit;
+    if (const std::optional<UnitHit> u = sizeAt(t, 0); u && u->next == t.size()) return u->unit;
     return s;
 }
 
