@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -387,7 +388,23 @@ void RecipeImport::goToNextToCheck() {
 }
 
 void RecipeImport::showHelp() {
+    QPointer<QWidget> had = QApplication::focusWidget();
     openHelp("ImportHelp", this);
+    // The keys come back where they were, whichever window the window manager gave them to.
+    activateWindow();
+    if (had) had->setFocus();
+}
+
+bool RecipeImport::event(QEvent* event) {
+    // F1 here is this dialog's help, never the help of the window behind it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
 }
 
 bool RecipeImport::eventFilter(QObject* watched, QEvent* event) {

@@ -58,6 +58,7 @@ class RecipeImport : public QDialog {
     void accept() override;
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -83,8 +84,8 @@ class RecipeImport : public QDialog {
     ImportTableModel* m_model = nullptr;
 
     // The parts of the status line.
-    QString m_readFrom;   // the file the text came from
-    QString m_readNote;   // what reading the text found (cut, nothing found, the title's characters)
+    QString m_readFrom;     // the file the text came from
+    QString m_readNote;     // what reading the text found (cut, nothing found, the title's characters)
     bool m_loading = false; // the text is being put into the box by the dialog itself
 
     QPlainTextEdit* m_text = nullptr;

@@ -899,9 +899,10 @@ bool isSignOff(std::string_view line) {
     if (comma != std::string::npos && low.size() - comma < 30) low.erase(comma); // "love, mum"
     while (!low.empty() && (low.back() == '!' || low.back() == '.' || low.back() == ' '))
         low.pop_back();
-    for (const char* closing : {"love", "lots of love", "cheers", "thanks", "many thanks", "best", "best wishes",
-                                "regards", "kind regards", "warm regards", "all the best", "take care", "bye",
-                                "x", "xx", "xxx", "enjoy", "happy baking", "happy cooking", "bon appetit"})
+    for (const char* closing :
+         {"love",    "lots of love", "cheers",       "thanks",       "many thanks",   "best",       "best wishes",
+          "regards", "kind regards", "warm regards", "all the best", "take care",     "bye",        "x",
+          "xx",      "xxx",          "enjoy",        "happy baking", "happy cooking", "bon appetit"})
         if (low == closing) return true;
     return false;
 }

@@ -11,6 +11,8 @@
 #include "common/Text.h"
 #include "store/IngredientRecord.h"
 #include "store/IngredientTable.h"
+#include "store/QuantitySelector.h"
+#include "store/RecipeDisplay.h"
 #include "ui/FoodLookup.h"
 
 #include <QDialogButtonBox>
@@ -323,15 +325,9 @@ void ImportTest::tableAgreesWithTheBuilderOverStoredNamesakes() {
 void ImportTest::returnNeverAdds() {
     TestProgram p(storedEggs(), QByteArray());
     ModalHelper& m = modals();
-    m.expectDialog("RecipeImport", [&m](QDialog* d) {
+    m.expectDialog("RecipeImport", [](QDialog* d) {
         paste(d, Pancakes);
         QTableView* table = tableOf(d);
-        // F1 gives the dialog's own help.
-        m.expectDialog("ImportHelp", [](QDialog* help) { help->accept(); });
-        goTo(table, 0, Col::FoodCol);
-        QTest::keyClick(table, Qt::Key_F1);
-        m.verifyAllAnswered();
-        QVERIFY(QTest::qWaitForWindowActive(d));
         // Return on a cell moves to the next row.
         goTo(table, 0, Col::FoodCol);
         QTest::keyClick(table, Qt::Key_Return);
@@ -367,8 +363,15 @@ void ImportTest::choosingAnIngredientForARow() {
     QTableView* table = tableOf(&dialog);
     QVERIFY(cell(table, 0, Col::SourceCol).startsWith("USDA"));
 
-    // Ctrl+L on the row: the stored eggs; they stay through corrections of quantity and unit.
+    // F1 gives the dialog's own help; the keys come back to the table.
     ModalHelper& m = modals();
+    m.expectDialog("ImportHelp", [](QDialog* help) { help->accept(); });
+    goTo(table, 0, Col::FoodCol);
+    QTest::keyClick(table, Qt::Key_F1);
+    m.verifyAllAnswered();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+
+    // Ctrl+L on the row: the stored eggs; they stay through corrections of quantity and unit.
     m.expectDialog("ChooseIngredient", [](QDialog* d) {
         auto* list = d->findChild<QListWidget*>("ChooseIngLst");
         QCOMPARE(QApplication::focusWidget(), list);
@@ -409,45 +412,47 @@ void ImportTest::choosingAnIngredientForARow() {
 
 void ImportTest::rowsThatWantALook() {
     TestProgram p(storedEggs(), QByteArray());
+    RecipeImport dialog(p.book(), false, p.calcFrm());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    paste(&dialog, "Ingredients\n2 large eggs\nsalt to taste\n1 cup whole milk\nfreshly ground pepper\n");
+    QTableView* table = tableOf(&dialog);
+    auto* status = dialog.findChild<QLabel*>("ImportStatusLbl");
+    QCOMPARE(status->text(), QString("2 rows want a look (F8 goes to the next)."));
+    QCOMPARE(cell(table, 1, Col::LineCol), ImportTableModel::LookMark + "salt to taste");
+    QCOMPARE(cell(table, 2, Col::LineCol), QString("1 cup whole milk"));
+    // F8 goes from row to row that wants a look, round to the first.
+    goTo(table, 0, Col::FoodCol);
+    QTest::keyClick(table, Qt::Key_F8);
+    QCOMPARE(table->currentIndex().row(), 1);
+    QTest::keyClick(table, Qt::Key_F8);
+    QCOMPARE(table->currentIndex().row(), 3);
+    dialog.findChild<QPushButton*>("ImportNextBtn")->click();
+    QCOMPARE(table->currentIndex().row(), 1);
+    // An amount typed into the salt's row is worked out; the pepper stays marked.
+    typeIntoCell(table, 1, Col::QuantityCol, "1/4");
+    typeIntoCell(table, 1, Col::UnitCol, "tsp");
+    QCOMPARE(cell(table, 1, Col::AmountCol), QString("1/4 tsp"));
+    QCOMPARE(cell(table, 1, Col::LineCol), QString("salt to taste"));
+    QCOMPARE(status->text(), QString("1 row wants a look (F8 goes to it)."));
+
+    // Add names it and asks; No goes back to the table, on that row.
     ModalHelper& m = modals();
-    m.expectDialog("RecipeImport", [&m](QDialog* d) {
-        paste(d, "Ingredients\n2 large eggs\nsalt to taste\n1 cup whole milk\nfreshly ground pepper\n");
-        QTableView* table = tableOf(d);
-        auto* status = d->findChild<QLabel*>("ImportStatusLbl");
-        QCOMPARE(status->text(), QString("2 rows want a look (F8 goes to the next)."));
-        QCOMPARE(cell(table, 1, Col::LineCol), ImportTableModel::LookMark + "salt to taste");
-        QCOMPARE(cell(table, 2, Col::LineCol), QString("1 cup whole milk"));
-        // F8 goes from row to row that wants a look, round to the first.
-        goTo(table, 0, Col::FoodCol);
-        QTest::keyClick(table, Qt::Key_F8);
-        QCOMPARE(table->currentIndex().row(), 1);
-        QTest::keyClick(table, Qt::Key_F8);
-        QCOMPARE(table->currentIndex().row(), 3);
-        d->findChild<QPushButton*>("ImportNextBtn")->click();
-        QCOMPARE(table->currentIndex().row(), 1);
-        // An amount typed into the salt's row is worked out; the pepper stays marked.
-        typeIntoCell(table, 1, Col::QuantityCol, "1/4");
-        typeIntoCell(table, 1, Col::UnitCol, "tsp");
-        QCOMPARE(cell(table, 1, Col::AmountCol), QString("1/4 tsp"));
-        QCOMPARE(cell(table, 1, Col::LineCol), QString("salt to taste"));
-        QCOMPARE(status->text(), QString("1 row wants a look (F8 goes to it)."));
-        // Add names it and asks; No goes back to the table, on that row.
-        m.expect("Rows to Check",
-                 "This row wants a look:\nfreshly ground pepper (no amount)\n\n"
-                 "Rows with no amount, no food or no fitting portion are not added. Add the recipe anyway?",
-                 QMessageBox::No);
-        goTo(table, 2, Col::FoodCol);
-        QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(d->isVisible());
-        QCOMPARE(table->currentIndex().row(), 3);
-        m.expectTitle("Rows to Check", QMessageBox::Yes);
-        addButton(d)->click();
-    });
-    openImport(p);
+    const QString question = "This row wants a look:\nfreshly ground pepper (no amount)\n\n"
+                             "Rows with no amount, no food or no fitting portion are not added. Add the recipe anyway?";
+    m.expect("Rows to Check", question, QMessageBox::No);
+    goTo(table, 2, Col::FoodCol);
+    QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
     m.verifyAllAnswered();
-    const QStringList lines = builderLines(p.calcFrm());
-    QCOMPARE(lines.size(), 3);
-    QVERIFY2(lines[1].startsWith("1/4 tsp"), qPrintable(lines[1]));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(table->currentIndex().row(), 3);
+    m.expect("Rows to Check", question, QMessageBox::Yes);
+    addButton(&dialog)->click();
+    m.verifyAllAnswered();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const std::vector<RecipeLine> lines = dialog.review().draft().lines;
+    QCOMPARE(lines.size(), std::size_t(3));
+    QCOMPARE(lines[1].shown, LineDisplayText("1/4", "tsp", lineIngredientName(lines[1].stored)));
 }
 
 void ImportTest::cancelAndFailedWriteChangeNothing() {
@@ -542,8 +547,9 @@ void ImportTest::aLargeFileSaysWhereItCameFromAndWhatWasCut() {
     file.close();
     RecipeImport dialog(p.book(), false, p.calcFrm());
     dialog.openFile(p.path("big.txt"));
-    QVERIFY2(dialog.status().startsWith("Read from big.txt. Only the first 512 KB and 1000 lines of the text were read."),
-             qPrintable(dialog.status()));
+    QVERIFY2(
+        dialog.status().startsWith("Read from big.txt. Only the first 512 KB and 1000 lines of the text were read."),
+        qPrintable(dialog.status()));
 }
 
 void ImportTest::junkNeverBreaksTheDialog() {
