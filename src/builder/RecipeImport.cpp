@@ -133,10 +133,9 @@ RecipeImport::RecipeImport(RecipeBook& book, bool underWay, QWidget* parent) : Q
     setObjectName("RecipeImport");
     setWindowTitle("Import Recipe");
     setAcceptDrops(true);
-    QString why;
     {
         ui::HourglassGuard busy(parent ? parent : this);
-        m_foods = sharedFoodTable(&why);
+        m_foods = sharedFoodTable();
     }
     m_matcher = std::make_unique<RecipeMatcher>(book.ingredients(), m_foods ? &m_foods->database : nullptr,
                                                 m_foods && m_foods->search ? &*m_foods->search : nullptr);
@@ -361,7 +360,7 @@ void RecipeImport::chooseIngredient() {
     // The lookup opens on the words the import searched, its food selected.
     const QString words =
         row.own.searched.empty() ? utf8(row.read.food) : saporel::toQString(row.own.searched).toLower();
-    ChooseIngredient dialog(m_book.ingredients(), m_foods.get(), words,
+    ChooseIngredient dialog(m_book.ingredients(), m_foods, words,
                             row.own.source == MatchSource::Usda ? row.own.ndb : std::string(), this);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {

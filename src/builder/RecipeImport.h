@@ -78,7 +78,7 @@ class RecipeImport : public QDialog {
     bool dropData(const QMimeData* data);
 
     RecipeBook& m_book;
-    std::shared_ptr<FoodTable> m_foods;
+    const FoodTable* m_foods = nullptr;
     std::unique_ptr<RecipeMatcher> m_matcher;
     std::unique_ptr<ImportReview> m_review;
     ImportTableModel* m_model = nullptr;

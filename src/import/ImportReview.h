@@ -21,7 +21,7 @@
 #include "import/IngredientReader.h"
 #include "import/RecipeMatch.h"
 #include "store/IngredientRecord.h"
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 
 #include <cstddef>
 #include <optional>

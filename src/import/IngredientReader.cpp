@@ -2,6 +2,7 @@
 
 #include "common/InputCheck.h"
 #include "common/Text.h"
+#include "store/MeasureConversion.h"
 
 #include <algorithm>
 #include <array>
@@ -501,6 +502,12 @@ bool wordAt(const Tokens& t, std::size_t i, std::string_view word) {
     return i < t.size() && t[i].kind == TokenKind::Word && sameText(t[i].text, word, false);
 }
 
+bool isOneOfWords(const Tokens& t, std::size_t i, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (wordAt(t, i, w)) return true;
+    return false;
+}
+
 struct UnitPhrase {
     Phrase phrase;
     bool measure; // a volume or a weight, not a counting word
@@ -846,6 +853,44 @@ std::size_t secondAmountAt(std::string_view s, const Tokens& t, std::size_t i, s
     return next;
 }
 
+double gramsOf(double value, std::string_view unit) {
+    if (unit == "kg") return value * 1000;
+    return value * static_cast<double>(MeasureFactor(unit, "g"));
+}
+
+// A weight stated in brackets after the amount: "(about 2 lb/900 g)", "(8 oz)", "(150g each)";
+// grams for `count` of what the line counts, or 0. A weight in grams wins over one in ounces.
+double statedGramsIn(const Tokens& t, std::size_t from, double count) {
+    for (std::size_t i = from; i < t.size(); ++i) {
+        if (!isMark(t, i, '(')) continue;
+        std::size_t q = i + 1;
+        while (q < t.size() && (isMark(t, q, '~') || isMark(t, q, '.') ||
+                                isOneOfWords(t, q,
+                                             {"about", "approx", "approximately", "around", "roughly", "c", "ca",
+                                              "circa", "total", "in", "all"})))
+            ++q;
+        double grams = 0;
+        bool metric = false, separated = true;
+        std::string previous;
+        while (auto w = sizeOfOneAt(t, q, false)) {
+            if (!isWeightUnit(w->unit)) break;
+            const bool inGrams = w->unit == "g" || w->unit == "kg";
+            if (previous == "lb" && w->unit == "oz" && !separated) {
+                if (!metric) grams += gramsOf(w->each, w->unit); // "1 lb 4 oz"
+            } else if (grams == 0 || (inGrams && !metric)) {
+                grams = gramsOf(w->each, w->unit);
+                metric = inGrams;
+            }
+            previous = w->unit;
+            q = w->next;
+            separated = isMark(t, q, '/') || isMark(t, q, ',') || wordAt(t, q, "or");
+            if (separated) ++q;
+        }
+        if (grams > 0) return wordAt(t, q, "each") ? grams * count : grams;
+    }
+    return 0;
+}
+
 // A second amount at the end of the line ("3 tbsp cornstarch 45 mL", "... 45ml"): the token it
 // starts at, or 0.
 std::size_t trailingAmountAt(const Tokens& t, std::size_t from) {
@@ -1131,6 +1176,7 @@ ReadIngredient readIngredientLine(std::string_view line) {
             }
         }
     }
+    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
     r.hasQuantity = true;
     r.quantity = value;
     r.decimalWritten = decimal;

@@ -27,6 +27,10 @@ struct ReadIngredient {
     std::string unit;            // canonical: cup, tbs, tsp, fl oz, ..., or a counting word; "" for a count
     std::string food;            // the food words, without amount, unit, notes or preparation
     std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted")
+    // A weight the line states in brackets beside a count or a volume, in grams for the whole
+    // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
+    // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
+    double statedGrams = 0;
 };
 
 // One ingredient line.

@@ -15,7 +15,7 @@
 
 #include "common/FileIo.h"
 #include "store/IngredientTable.h"
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 #include "store/RecipeStore.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "usda/FoodDatabase.h"
 
-#include "usda/PortionMapping.h"
+#include "store/IngredientRecord.h"
 
 #include <charconv>
 #include <limits>
@@ -76,7 +76,7 @@ bool parseMilli(std::string_view text, Milli& out) {
     return true;
 }
 
-bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
+bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer namer) {
     m_foods.clear();
     m_portions.clear();
     m_measures.clear();
@@ -164,20 +164,21 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
         m_foods.push_back(std::move(food));
     }
     // The names are worked out when the file does not carry them (see the file's format).
-    if (named == 0)
-        suggestNames(m_foods);
-    else if (named != m_foods.size())
+    if (named == 0) {
+        if (namer) namer(m_foods);
+    } else if (named != m_foods.size()) {
         return fail("some foods have no name");
+    }
     return true;
 }
 
-std::string foodTableWithNames(std::string_view bytes, std::string* error) {
+std::string foodTableNamedBy(std::string_view bytes, FoodNamer namer, std::string* error) {
     FoodDatabase database;
     if (!database.parse(bytes, error)) return {};
     std::vector<Food> foods = database.foods();
     for (Food& food : foods)
         food.name.clear();
-    suggestNames(foods);
+    namer(foods);
 
     std::string out;
     out.reserve(bytes.size() + foods.size() * 24);

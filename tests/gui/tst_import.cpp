@@ -13,6 +13,7 @@
 #include "store/IngredientTable.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
+#include "model/FoodTable.h"
 #include "ui/FoodLookup.h"
 
 #include <QDialogButtonBox>
@@ -266,7 +267,7 @@ void ImportTest::tableAgreesWithTheBuilderOverStoredNamesakes() {
     // The onion and the milk are stored as the lookup stores them: the onion by the medium one,
     // the milk by the cup.
     QString why;
-    const std::shared_ptr<FoodTable> foods = sharedFoodTable(&why);
+    const FoodTable* foods = sharedFoodTable(&why);
     QVERIFY2(foods, qPrintable(why));
     const auto portionRecord = [&](const char* ndb, const char* measure) {
         const Food* food = foods->database.findByNdb(ndb);
