@@ -59,8 +59,7 @@ std::string utf8Of(const QString& text) {
 }
 
 // The little dialog that picks another ingredient for a row: a stored one from the list, or a
-// USDA food through the lookup, which opens on the words the import searched with the row's
-// food selected.
+// USDA food through the lookup, which opens on the row's food, selected.
 class ChooseIngredient : public QDialog {
   public:
     ChooseIngredient(const IngredientTable& stored, const FoodTable* foods, const QString& words,
@@ -357,11 +356,16 @@ void RecipeImport::chooseIngredient() {
     const std::optional<std::size_t> index = currentRow();
     if (!index || m_review->row(*index).heading()) return;
     const ReviewRow& row = m_review->row(*index);
-    // The lookup opens on the words the import searched, its food selected.
-    const QString words =
-        row.own.searched.empty() ? utf8(row.read.food) : saporel::toQString(row.own.searched).toLower();
-    ChooseIngredient dialog(m_book.ingredients(), m_foods, words,
-                            row.own.source == MatchSource::Usda ? row.own.ndb : std::string(), this);
+    // The lookup opens on the name of the food the import found, listed and selected; a row
+    // without one on its food's words.
+    QString words = utf8(row.read.food);
+    std::string ndb;
+    if (row.own.source == MatchSource::Usda && m_foods)
+        if (const Food* food = m_foods->database.findByNdb(row.own.ndb)) {
+            words = saporel::toQString(food->description).toLower();
+            ndb = food->ndb;
+        }
+    ChooseIngredient dialog(m_book.ingredients(), m_foods, words, ndb, this);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     if (chosen) {
         if (dialog.fromLookup()) {

@@ -171,17 +171,24 @@ void ImportReview::settle() {
             row.look = lookOf(row);
             continue;
         }
-        // A USDA food: the record it becomes, as Ing.dat will hold it.
+        // A USDA food: the record it becomes, as Ing.dat will hold it, for the amount the
+        // matcher counted (a count it weighed is in grams).
+        const ReadIngredient& counted = row.own.line;
         const IngredientRecord record = storable(row.own.record);
-        row.result = m_matcher.matchWith(row.read, record, MatchSource::Usda, row.own.ndb);
-        row.result.searched = row.own.searched;
+        row.result = m_matcher.matchWith(counted, record, MatchSource::Usda, row.own.ndb);
         if (!row.result.counted) {
             row.look = lookOf(row);
             continue;
         }
         const std::string key = foldCase(record.Name);
-        const auto settleAs = [&](MatchedLine m, std::string name, Storage storage) {
-            m.searched = row.own.searched;
+        // The food's own record keeps all the matcher noted; another record notes how it holds
+        // the amount, and whether the food wants a look.
+        const auto settleAs = [&](MatchedLine m, std::string name, Storage storage, bool ownRecord) {
+            if (ownRecord)
+                m.note = row.own.note;
+            else if (row.own.weak)
+                m.note = "check the food" + (m.note.empty() ? "" : "; " + m.note);
+            m.weak = row.own.weak;
             row.result = std::move(m);
             row.name = std::move(name);
             row.storage = storage;
@@ -190,11 +197,11 @@ void ImportReview::settle() {
         // The row's amount in another record of that name: by its measures, else by the weight
         // the food's own record gives the row's count.
         const auto heldBy = [&](const IngredientRecord& other, MatchSource source, const std::string& ndb) {
-            MatchedLine m = m_matcher.matchWith(row.read, other, source, ndb);
+            MatchedLine m = m_matcher.matchWith(counted, other, source, ndb);
             if (holds(m)) return m;
-            if (const std::optional<ReadIngredient> w = inItsWeight(row.read, row.result)) {
+            if (const std::optional<ReadIngredient> w = inItsWeight(counted, row.result)) {
                 m = m_matcher.matchWith(*w, other, source, ndb);
-                const std::string how = cookQuantityText(row.read.quantity) + " " + cp1252ToUtf8(row.result.measure) +
+                const std::string how = cookQuantityText(counted.quantity) + " " + cp1252ToUtf8(row.result.measure) +
                                         " as " + m.quantityText + " " + cp1252ToUtf8(m.measure);
                 m.note += (m.note.empty() ? "" : "; ") + how;
             }
@@ -205,7 +212,7 @@ void ImportReview::settle() {
             const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];
             MatchedLine asStored = heldBy(stored, MatchSource::Stored, {});
             if (holds(asStored)) {
-                settleAs(std::move(asStored), trimSpaces(stored.Name), Storage::Stored);
+                settleAs(std::move(asStored), trimSpaces(stored.Name), Storage::Stored, false);
                 continue;
             }
         }
@@ -214,7 +221,7 @@ void ImportReview::settle() {
             const ReviewRow& first = *it->second;
             MatchedLine asFirst = heldBy(first.result.record, MatchSource::Usda, first.result.ndb);
             if (holds(asFirst)) {
-                settleAs(std::move(asFirst), first.name, first.storage);
+                settleAs(std::move(asFirst), first.name, first.storage, false);
                 continue;
             }
         }
@@ -227,10 +234,10 @@ void ImportReview::settle() {
             });
             storage = Storage::NewNamed;
         }
-        MatchedLine own = std::move(row.result);
+        MatchedLine own = row.result;
         own.record.Name = name;
         newNames.insert(foldCase(name));
-        settleAs(std::move(own), name, storage);
+        settleAs(std::move(own), name, storage, true);
         firstOfName.emplace(key, &row);
     }
 }

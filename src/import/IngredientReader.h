@@ -26,11 +26,15 @@ struct ReadIngredient {
     bool decimalWritten = false; // the amount was written as a decimal ("2.5")
     std::string unit;            // canonical: cup, tbs, tsp, fl oz, ..., or a counting word; "" for a count
     std::string food;            // the food words, without amount, unit, notes or preparation
-    std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted")
+    std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted"), then what
+                                 // followed the food: preparation, a second amount or food ("finely chopped")
     // A weight the line states in brackets beside a count or a volume, in grams for the whole
     // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
     // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
     double statedGrams = 0;
+    // The line names two foods together ("salt and pepper to taste"): neither is counted, and
+    // the note says so.
+    bool severalFoods = false;
 };
 
 // One ingredient line.

@@ -5,6 +5,7 @@
 #include "import/IngredientReader.h"
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
+#include "usda/PortionMapping.h"
 
 #include "CoreTestSupport.h"
 
@@ -121,8 +122,101 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
     }
     // Not counted, and why.
     EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
-    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no matching food");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
+}
+
+// The food a line's words name: the most telling word decides; packaging, media and states
+// choose among foods of that kind; nothing rather than a poor food.
+TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* descriptionStart; // "" for no food
+    };
+    const Case cases[] = {
+        // A rare word over a common one: the fish's name, not "fillet"; the nut, not "flaked".
+        {"2 monkfish fillets", "Fish, monkfish"},
+        {"2 sea bass fillets", "Fish, sea bass"},
+        {"50g flaked almonds", "Nuts, almonds"},
+        // Packaging and media choose among tuna, never a food of their own.
+        {"1 x 160g can tuna in spring water", "Fish, tuna, light, canned in water"},
+        {"1 can tuna in olive oil", "Fish, tuna, light, canned in oil"},
+        {"cornstarch mixed with 2 tablespoons water", "Cornstarch"},
+        // The state the line names, anywhere in it; a food the line does not cook is raw.
+        {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
+        {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
+        {"2 cups frozen peas", "Peas, green, frozen"},
+        {"100g smoked salmon", "Fish, salmon, chinook, smoked"},
+        {"1 tbsp dried thyme", "Spices, thyme, dried"},
+        {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
+        {"200g onion", "Onions, raw"},
+        {"1 cup canned pumpkin", "Pumpkin, canned"},
+        // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
+        // fish is not another animal's fillet.
+        {"250g pack halloumi", ""},
+        {"2 xyzzy fillets", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        if (*c.descriptionStart == 0) {
+            EXPECT_EQ(m.source, MatchSource::None) << description(m);
+            EXPECT_NE(m.note.find("no close food"), std::string::npos) << m.note;
+            continue;
+        }
+        EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
+    }
+    // A food that meets only part of the words is counted, marked for a look.
+    const MatchedLine partial = matcher.match(readIngredientLine("200g heirloom xyzzy tomatoes"));
+    EXPECT_EQ(description(partial).rfind("Tomatoes, red, ripe, raw", 0), 0u) << description(partial);
+    EXPECT_TRUE(partial.weak);
+    EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
+    EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
+}
+
+// Counting words and counts become the weight a cook means, and the note says what was taken.
+TEST(RecipeMatch, CountsBecomeWeights) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* measure;
+        const char* quantity;
+        const char* note; // a part of the note
+    };
+    const Case cases[] = {
+        // USDA's own portion of the name first, "small" only a size; the grams each shown.
+        {"1 small garlic clove", "clove", "1", "clove: 3 g each"},
+        {"8 sausages", "link", "8", "link: 25 g each"},
+        // One egg for the import and the lookup alike: the large one.
+        {"4 eggs", "large", "4", "large: 50 g each"},
+        // Otherwise the small table of typical weights.
+        {"3 sprigs fresh thyme", "g", "3", "sprig taken as 1 g"},
+        {"1 bunch parsley", "g", "40", "bunch taken as 40 g"},
+        {"1 head garlic", "g", "40", "head taken as 40 g"},
+        {"a knob of butter", "g", "15", "knob taken as 15 g"},
+        {"4 rashers streaky bacon", "g", "100", "rasher taken as 25 g"},
+        {"2 sheets puff pastry", "g", "640", "sheet taken as 320 g"},
+        // A weight the line states wins over a count.
+        {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
+        {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
+        // A drained can counts its solids.
+        {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
+        {"1 tin chopped tomatoes", "can", "1", "can:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_TRUE(m.counted) << m.note;
+        EXPECT_EQ(m.measure, c.measure);
+        EXPECT_EQ(m.quantityText, c.quantity);
+        EXPECT_NE(m.note.find(c.note), std::string::npos) << m.note;
+    }
+    // The lookup offers the same egg first.
+    const Food& egg = *foods().database.findByNdb("01123");
+    EXPECT_EQ(portionTexts(foods().database, egg)[defaultPortion(foods().database, egg)], "1 large (50 g)");
 }
 
 TEST(RecipeMatch, HeldAmountsAndTheirNote) {
@@ -170,12 +264,32 @@ std::vector<LabelledLine> labelledLines() {
     return lines;
 }
 
+// The share of `lines` whose first food is acceptable, through `search`.
+double matchingShare(const std::vector<LabelledLine>& lines, const FoodSearch& search, bool print) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &search);
+    int withFood = 0, matchedRight = 0;
+    for (const LabelledLine& l : lines) {
+        if (l.foods.empty()) continue;
+        ++withFood;
+        const std::string found = description(matcher.match(readIngredientLine(l.line)));
+        bool right = false;
+        for (const std::string& f : l.foods)
+            right = right || found.rfind(f, 0) == 0;
+        if (right)
+            ++matchedRight;
+        else if (print)
+            std::printf("match: %s -> %s\n", l.line.c_str(), found.c_str());
+    }
+    return 100.0 * matchedRight / static_cast<double>(withFood);
+}
+
+// The set was written alongside the synonym table, so it flatters it: each figure is asserted a
+// point or two below what it measures, so that a regression shows.
 TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     const std::vector<LabelledLine> lines = labelledLines();
     ASSERT_GE(lines.size(), 300u);
-    const IngredientTable stored;
-    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int readRight = 0, withFood = 0, matchedRight = 0;
+    int readRight = 0;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
         const std::string quantity = r.hasQuantity ? quantityColumnText(r.quantity) : std::string();
@@ -183,23 +297,21 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
             ++readRight;
         else
             ADD_FAILURE() << "read: " << l.line << " -> [" << quantity << "] [" << r.unit << "]";
-        if (l.foods.empty()) continue;
-        ++withFood;
-        const std::string found = description(matcher.match(r));
-        bool right = false;
-        for (const std::string& f : l.foods)
-            right = right || found.rfind(f, 0) == 0;
-        if (right)
-            ++matchedRight;
-        else
-            std::printf("match: %s -> %s\n", l.line.c_str(), found.c_str());
     }
+    // A decimal comma is a decimal point.
+    const ReadIngredient comma = readIngredientLine("0,5 l milk");
+    EXPECT_EQ(comma.quantity, 0.5);
+    EXPECT_EQ(comma.unit, "l");
+
     const double reading = 100.0 * readRight / static_cast<double>(lines.size());
-    const double matching = 100.0 * matchedRight / static_cast<double>(withFood);
-    std::printf("reading: %d of %zu lines right (%.1f %%); matching: %d of %d lines right (%.1f %%)\n", readRight,
-                lines.size(), reading, matchedRight, withFood, matching);
-    EXPECT_GE(reading, 97.0);
-    EXPECT_GE(matching, 85.0);
+    const double matching = matchingShare(lines, *foods().search, true);
+    // Without the synonyms: how much of the figure the table gives (not asserted).
+    const FoodSearch plain(foods().database);
+    const double withoutSynonyms = matchingShare(lines, plain, false);
+    std::printf("reading: %d of %zu lines right (%.1f %%); matching: %.1f %%; without the synonyms: %.1f %%\n",
+                readRight, lines.size(), reading, matching, withoutSynonyms);
+    EXPECT_GE(reading, 99.0);
+    EXPECT_GE(matching, 98.0);
 }
 
 } // namespace
