@@ -167,8 +167,8 @@ bool isPackaging(std::string_view w) {
 // word names no state). "Tinned" is canned, "fresh" raw, "toasted" also roasted.
 std::vector<const char*> stateWords(std::string_view w) {
     if (w == "COOKED")
-        return {"COOKED", "BOILED", "ROASTED", "BAKED", "BRAISED", "STEWED", "SIMMERED", "BROILED", "GRILLED",
-                "STEAMED", "HEAT"};
+        return {"COOKED",   "BOILED",  "ROASTED", "BAKED",   "BRAISED", "STEWED",
+                "SIMMERED", "BROILED", "GRILLED", "STEAMED", "HEAT"};
     if (w == "BOILED") return {"BOILED", "COOKED", "SIMMERED"};
     if (w == "DRAINED") return {"DRAINED"};
     if (w == "CANNED" || w == "TINNED") return {"CANNED"};
@@ -191,13 +191,15 @@ bool isMedium(std::string_view w) {
 // never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
 bool describesOnly(std::string_view w) {
     for (const char* d :
-         {"FILLET", "STEAK", "BREAST", "THIGH", "LEG", "WING", "CHOP", "LOIN", "MINCE", "CUTLET", "JOINT", "SHOULDER",
-          "SLICE", "PIECE", "CHUNK", "CUBE", "STRIP", "FLORET", "POD", "BULB", "WEDGE", "LEAF", "STICK", "WHITE", "RED", "GREEN", "YELLOW", "BLACK",
-          "BROWN", "GOLDEN", "SWEET", "MILD", "LIGHT", "DARK", "WHOLE", "GROUND", "PLAIN", "FIRM", "SOFT", "SMOOTH",
-          "CRUNCHY", "LEAN", "FAT", "FULL", "LOW", "REDUCED", "SPRING", "STRONG", "DOUBLE", "SINGLE", "STREAKY", "BABY",
-          "YOUNG", "WILD", "BONE", "SKIN", "ON", "IN", "WITH", "AND", "OR", "STYLE", "MIX", "SAUCE", "POWDER",
-          "JUICE", "SEED", "FLAKE", "NATURAL", "BALL", "REGULAR", "FINE", "COARSE", "THICK", "THIN", "BIG",
-          "TOP", "SIDE", "CUT", "ROLL", "BAR", "SHEET", "DROP", "HEAD", "BUNCH", "SPRIG", "KNOB", "HANDFUL"})
+         {"FILLET",  "STEAK",    "BREAST", "THIGH", "LEG",    "WING",    "CHOP",   "LOIN",   "MINCE",   "CUTLET",
+          "JOINT",   "SHOULDER", "SLICE",  "PIECE", "CHUNK",  "CUBE",    "STRIP",  "FLORET", "POD",     "BULB",
+          "WEDGE",   "LEAF",     "STICK",  "WHITE", "RED",    "GREEN",   "YELLOW", "BLACK",  "BROWN",   "GOLDEN",
+          "SWEET",   "MILD",     "LIGHT",  "DARK",  "WHOLE",  "GROUND",  "PLAIN",  "FIRM",   "SOFT",    "SMOOTH",
+          "CRUNCHY", "LEAN",     "FAT",    "FULL",  "LOW",    "REDUCED", "SPRING", "STRONG", "DOUBLE",  "SINGLE",
+          "STREAKY", "BABY",     "YOUNG",  "WILD",  "BONE",   "SKIN",    "ON",     "IN",     "WITH",    "AND",
+          "OR",      "STYLE",    "MIX",    "SAUCE", "POWDER", "JUICE",   "SEED",   "FLAKE",  "NATURAL", "BALL",
+          "REGULAR", "FINE",     "COARSE", "THICK", "THIN",   "BIG",     "TOP",    "SIDE",   "CUT",     "ROLL",
+          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL"})
         if (w == d) return true;
     return false;
 }
@@ -256,9 +258,9 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     const auto& foods = m_database->foods();
 
     // The food's words, folded and singular, up to an aside; packaging and media apart.
-    std::vector<std::string> all;    // the words as written, without packaging, media and asides
-    std::vector<std::string> words;  // the words that name the food: no noise, no states
-    std::vector<const char*> hints;  // the states and media the line names
+    std::vector<std::string> all;   // the words as written, without packaging, media and asides
+    std::vector<std::string> words; // the words that name the food: no noise, no states
+    std::vector<const char*> hints; // the states and media the line names
     {
         std::vector<std::string> raw;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
@@ -300,8 +302,9 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     addStates(foodText);
     addStates(lineText);
     std::sort(hints.begin(), hints.end(), [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
-    hints.erase(std::unique(hints.begin(), hints.end(), [](const char* a, const char* b) { return !std::strcmp(a, b); }),
-                hints.end());
+    hints.erase(
+        std::unique(hints.begin(), hints.end(), [](const char* a, const char* b) { return !std::strcmp(a, b); }),
+        hints.end());
     for (const std::string& w : all)
         if (!isNoise(w) && stateWords(w).empty()) words.push_back(w);
 
@@ -729,8 +732,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         (lineHasWord(line.text, "CAN") || lineHasWord(line.text, "CANS") || lineHasWord(line.text, "TIN") ||
          lineHasWord(line.text, "TINS")))
         drainedSolids(convertAmount(line.quantity, line.unit, "g"));
-    const bool counted = !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" &&
-                         amount.unit != "dash";
+    const bool counted =
+        !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
     if (line.statedGrams > 0 && counted) {
         // A weight the line states wins over a count, whose portion is USDA's average or a
         // typical weight ("8 chicken thighs (about 2 lb/900 g)").
@@ -739,13 +742,13 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     }
     std::optional<std::size_t> portion = fittingPortion(*food, amount.unit);
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).
-    if (!portion && (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" ||
-                     amount.unit == "extra large")) {
+    if (!portion &&
+        (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" || amount.unit == "extra large")) {
         amount.unit.clear();
         portion = fittingPortion(*food, amount.unit);
     }
-    const bool counting = !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" &&
-                          amount.unit != "dash";
+    const bool counting =
+        !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
     if (portion && counting && *portion < food->portionCount) {
         // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees it.
         const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
@@ -789,8 +792,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         const PortionMeasure measure = classifyMeasure(m_database->measureOf(p));
         const BuilderAmount b = inBuilderTerms(amount.quantity, amount.unit);
         const double inMeasure = convertAmount(b.amount, b.unit, measure.measure);
-        const double perMeasure = static_cast<double>(p.grams) /
-                                  (static_cast<double>(std::max<Milli>(p.amount, 1)) * measure.perUnit);
+        const double perMeasure =
+            static_cast<double>(p.grams) / (static_cast<double>(std::max<Milli>(p.amount, 1)) * measure.perUnit);
         if (inMeasure > 0) {
             inGrams(inMeasure * perMeasure);
             notes.push_back("as " + gramsText(amount.quantity) + " by USDA's " +

@@ -41,9 +41,9 @@ struct MatchedLine {
 // The USDA food a line's words name.
 struct FoodChoice {
     const Food* food = nullptr;
-    bool weak = false;  // the food meets only part of what the words tell: worth a look
-    bool none = false;  // the words name a food the table lacks, with nothing close
-    std::string note;   // UTF-8: a stand-in ("nearest food: the table has no manchego")
+    bool weak = false; // the food meets only part of what the words tell: worth a look
+    bool none = false; // the words name a food the table lacks, with nothing close
+    std::string note;  // UTF-8: a stand-in ("nearest food: the table has no manchego")
 };
 
 // The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.

@@ -299,7 +299,8 @@ FoodSearch::FoodSet FoodSearch::foodsWithWord(std::string_view word) const {
                 std::uint32_t end = m_wordStarts[i];
                 while (end < textEnd && isWordByte(static_cast<unsigned char>(m_folded[end])))
                     ++end;
-                std::vector<std::uint32_t>& holding = m_wordIndex[m_folded.substr(m_wordStarts[i], end - m_wordStarts[i])];
+                std::vector<std::uint32_t>& holding =
+                    m_wordIndex[m_folded.substr(m_wordStarts[i], end - m_wordStarts[i])];
                 if (holding.empty() || holding.back() != f) holding.push_back(f);
             }
         }

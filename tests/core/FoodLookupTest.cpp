@@ -202,7 +202,7 @@ TEST(FoodSearch, RankingRulesEachDecide) {
     // A plural meets its singular: "-ies" is "-y".
     EXPECT_EQ(ndbs("berries"), std::vector<std::string>{"06"});
     const std::vector<std::pair<const char*, const char*>> singulars = {
-        {"BERRIES", "BERRY"}, {"TOMATOES", "TOMATO"}, {"CLOVES", "CLOVE"}, {"OLIVES", "OLIVE"},
+        {"BERRIES", "BERRY"}, {"TOMATOES", "TOMATO"}, {"CLOVES", "CLOVE"},  {"OLIVES", "OLIVE"},
         {"PEACHES", "PEACH"}, {"GLASS", "GLASS"},     {"HUMMUS", "HUMMUS"}, {"PIES", "PIE"},
     };
     for (const auto& [plural, one] : singulars)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -242,8 +243,8 @@ struct LabelledLine {
     std::vector<std::string> foods; // empty: none in the database
 };
 
-std::vector<LabelledLine> labelledLines() {
-    std::ifstream in(std::string(SAPOREL_TEST_DATA) + "/import/ingredient-lines.tsv");
+std::vector<LabelledLine> labelledLines(const char* file = "ingredient-lines.tsv") {
+    std::ifstream in(std::string(SAPOREL_TEST_DATA) + "/import/" + file);
     std::vector<LabelledLine> lines;
     std::string text;
     while (std::getline(in, text)) {
@@ -312,6 +313,94 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
                 readRight, lines.size(), reading, matching, withoutSynonyms);
     EXPECT_GE(reading, 99.0);
     EXPECT_GE(matching, 98.0);
+}
+
+// What the held-out figures measure less a point or two (docs/performance.md): 93.1 % read
+// right, 87.1 % an acceptable food, 13.4 % a wrong food counted, 9 of 10 recipes within 10 %.
+constexpr double HeldOutReading = 91;
+constexpr double HeldOutMatching = 85;
+constexpr double HeldOutWrongCounted = 15;
+constexpr int HeldOutRecipesWithin = 9;
+
+// The held-out set: lines and recipes written and labelled by someone who had read neither the
+// reader nor the vocabulary, never tuned against. Each figure is asserted a point or two below
+// what it measures; docs/performance.md gives the figures and the lines still wrong.
+TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
+    const std::vector<LabelledLine> lines = labelledLines("held-out-lines.tsv");
+    ASSERT_GE(lines.size(), 300u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int readRight = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    for (const LabelledLine& l : lines) {
+        const ReadIngredient r = readIngredientLine(l.line);
+        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
+        const bool quantityRight =
+            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
+        // The set reads a stated weight as the line's amount ("4 fillets (about 150g each)" is
+        // 600 g); the reader keeps the count and the weight beside it, which the import counts.
+        const double wantGrams = want * convertAmount(1, l.unit, "g");
+        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
+        if ((quantityRight && r.unit == l.unit) || statedRight)
+            ++readRight;
+        else
+            std::printf("held-out read: %s -> [%s] [%s]\n", l.line.c_str(),
+                        r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
+        const MatchedLine m = matcher.match(r);
+        const std::string found = description(m);
+        bool right = false;
+        for (const std::string& f : l.foods)
+            right = right || found.rfind(f, 0) == 0;
+        if (!l.foods.empty()) {
+            ++withFood;
+            foodRight += right;
+        }
+        const bool wrong = !found.empty() && !right;
+        wrongCounted += wrong && m.counted;
+        if (!right && !(l.foods.empty() && found.empty()))
+            std::printf("held-out match: %s -> %s%s\n", l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
+                        wrong && m.counted ? " [counted]" : "");
+    }
+    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
+    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
+    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    std::printf("held-out: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
+                "a wrong food counted %d (%.1f %%)\n",
+                lines.size(), readRight, reading, foodRight, withFood, matching, wrongCounted, wrong);
+    EXPECT_GE(reading, HeldOutReading);
+    EXPECT_GE(matching, HeldOutMatching);
+    EXPECT_LE(wrong, HeldOutWrongCounted);
+}
+
+// Whole recipes against their calories worked out by hand: within 10 %.
+TEST(RecipeMatch, HeldOutRecipesWithinTenPercent) {
+    const std::string folder = std::string(SAPOREL_TEST_DATA) + "/import/held-out-recipes/";
+    std::ifstream totals(folder + "totals.tsv");
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int recipes = 0, within = 0;
+    std::string row;
+    while (std::getline(totals, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream s(row);
+        for (std::string field; std::getline(s, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << row;
+        const double byHand = std::stod(fields[3]);
+        const ReadRecipe recipe = readRecipeText(coretest::readBytes((folder + fields[0] + ".txt").c_str()));
+        long total = 0;
+        for (const ReadIngredient& line : recipe.lines) {
+            const MatchedLine m = matcher.match(line);
+            if (m.counted) total += m.calories;
+        }
+        const double off = 100.0 * (static_cast<double>(total) - byHand) / byHand;
+        ++recipes;
+        within += std::abs(off) <= 10;
+        std::printf("held-out recipe %s: %ld kcal against %.0f by hand (%+.1f %%)\n", fields[0].c_str(), total, byHand,
+                    off);
+    }
+    ASSERT_GE(recipes, 8);
+    EXPECT_GE(within, HeldOutRecipesWithin) << within << " of " << recipes << " within 10 %";
 }
 
 } // namespace
