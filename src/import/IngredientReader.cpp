@@ -1470,4 +1470,22 @@ ReadRecipe readRecipeText(std::string_view text) {
     return recipe;
 }
 
+// ---- what the cook types into a cell of the review ----------------------------------------------
+
+TypedAmount readTypedAmount(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    const std::optional<Amount> a = amountAt(t, 0);
+    if (!a || a->word || a->next != t.size() || !(a->value > 0)) return {};
+    return {true, a->value, a->decimal};
+}
+
+std::string readTypedUnit(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    if (const std::optional<UnitHit> u = unitAt(t, 0); u && u->next == t.size()) return u->unit;
+    if (const std::optional<UnitHit> u = sizeAt(t, 0); u && u->next == t.size()) return u->unit;
+    return s;
+}
+
 } // namespace saporel
