@@ -41,6 +41,7 @@ namespace saporel {
 
 struct FileResult;
 struct ImportedRecipe;
+class FullLabelPanel;
 class NutritionPanel;
 struct FoodTable;
 class RecipeBook;
@@ -217,6 +218,8 @@ class CalcFrm : public QWidget {
     QPushButton* m_helpCmd = nullptr;
     QPushButton* m_importBtn = nullptr;
     NutritionPanel* m_panel = nullptr;
+    FullLabelPanel* m_fullLabel = nullptr; // today's label, shown in its place by FullLabelChk
+    QCheckBox* m_fullLabelChk = nullptr;
 };
 
 } // namespace saporel

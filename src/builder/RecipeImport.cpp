@@ -7,6 +7,7 @@
 #include "ui/FoodLookup.h"
 #include "ui/Hourglass.h"
 #include "ui/Messages.h"
+#include "usda/PortionMapping.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -497,6 +498,7 @@ void RecipeImport::accept() {
     if (m_pause->isActive()) readNow();
     // New ingredients, each name once (a name stored meanwhile is the stored one).
     std::vector<IngredientRecord> added;
+    std::vector<ExtraNutrients> addedFigures; // the eight of today's label, as USDA has them
     std::map<std::string, std::string> nameOf; // folded name -> stored name
     ImportedRecipe result;
     QStringList replaced;
@@ -520,6 +522,8 @@ void RecipeImport::accept() {
         if (row.match.source == MatchSource::Usda && m_book.ingredients().findIgnoreCase(record.Name) < 0 &&
             nameOf.find(key) == nameOf.end()) {
             added.push_back(record);
+            const Food* food = m_foods ? m_foods->database.findByNdb(row.match.ndb) : nullptr;
+            addedFigures.push_back(food ? extrasOfRecord(*food, record) : ExtraNutrients{});
             nameOf.emplace(key, record.Name);
         }
         ImportedLine line;
@@ -541,7 +545,7 @@ void RecipeImport::accept() {
     const double servings = m_servings->text().trimmed().toDouble(&servingsOk);
     result.servings = servingsOk && servings > 0 ? static_cast<float>(std::min(servings, 991.0)) : 0;
 
-    const FileResult written = m_book.addIngredients(added);
+    const FileResult written = m_book.addIngredients(added, addedFigures);
     if (!written) {
         const QString file = QDir::toNativeSeparators(
             QFileInfo(QString::fromStdString(m_book.ingredientFile().string())).absoluteFilePath());
