@@ -7,17 +7,16 @@
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/NameLists.h"
-#include "ui/FullLabelPanel.h"
-
-#include <QCheckBox>
 #include "ui/NutritionPanel.h"
 #include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>

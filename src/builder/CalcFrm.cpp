@@ -14,13 +14,11 @@
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/NameLists.h"
-#include "ui/FullLabelPanel.h"
-
-#include <QCheckBox>
 #include "ui/NutritionPanel.h"
 #include "ui/ReversedScrollBar.h"
 #include "ui/StorableText.h"
@@ -176,7 +174,7 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     QWidget* const order[] = {m_nameTxt,       m_servingsVs, m_okCmd,        m_ingLst,       m_lookUpIngBtn,
                               m_importBtn,     m_onesTxt,    m_onesVs,       m_fractionsOpt, m_decimalsOpt,
                               m_fracVs,        m_measureLst, m_addCmd,       m_addSubChk,    m_rIngList,
-                              m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd,       m_fullLabelChk};
+                              m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd,      m_fullLabelChk};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     ui::pressButtonsOnEnter(this);

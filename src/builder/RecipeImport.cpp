@@ -498,7 +498,7 @@ void RecipeImport::accept() {
     if (m_pause->isActive()) readNow();
     // New ingredients, each name once (a name stored meanwhile is the stored one).
     std::vector<IngredientRecord> added;
-    std::vector<ExtraNutrients> addedFigures; // the eight of today's label, as USDA has them
+    std::vector<ExtraNutrients> addedFigures;  // the eight of today's label, as USDA has them
     std::map<std::string, std::string> nameOf; // folded name -> stored name
     ImportedRecipe result;
     QStringList replaced;

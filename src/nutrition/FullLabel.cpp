@@ -38,15 +38,24 @@ bool isVitaminOrMineral(LabelNutrient n) {
 
 std::optional<Extra> extraOf(LabelNutrient n) {
     switch (n) {
-    case LabelNutrient::SaturatedFat: return Extra::SaturatedFat;
-    case LabelNutrient::TransFat: return Extra::TransFat;
-    case LabelNutrient::Fibre: return Extra::Fibre;
-    case LabelNutrient::Sugars: return Extra::Sugars;
-    case LabelNutrient::VitaminD: return Extra::VitaminD;
-    case LabelNutrient::Calcium: return Extra::Calcium;
-    case LabelNutrient::Iron: return Extra::Iron;
-    case LabelNutrient::Potassium: return Extra::Potassium;
-    default: return std::nullopt;
+    case LabelNutrient::SaturatedFat:
+        return Extra::SaturatedFat;
+    case LabelNutrient::TransFat:
+        return Extra::TransFat;
+    case LabelNutrient::Fibre:
+        return Extra::Fibre;
+    case LabelNutrient::Sugars:
+        return Extra::Sugars;
+    case LabelNutrient::VitaminD:
+        return Extra::VitaminD;
+    case LabelNutrient::Calcium:
+        return Extra::Calcium;
+    case LabelNutrient::Iron:
+        return Extra::Iron;
+    case LabelNutrient::Potassium:
+        return Extra::Potassium;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -84,14 +93,18 @@ std::optional<double> declaredValue(LabelNutrient n, double a) {
 
 std::string withUnit(LabelNutrient n, double value) {
     switch (n) {
-    case LabelNutrient::Calories: return numberText(value);
+    case LabelNutrient::Calories:
+        return numberText(value);
     case LabelNutrient::Cholesterol:
     case LabelNutrient::Sodium:
     case LabelNutrient::Calcium:
     case LabelNutrient::Iron:
-    case LabelNutrient::Potassium: return milligrams(value);
-    case LabelNutrient::VitaminD: return numberText(value) + " mcg";
-    default: return grams(value);
+    case LabelNutrient::Potassium:
+        return milligrams(value);
+    case LabelNutrient::VitaminD:
+        return numberText(value) + " mcg";
+    default:
+        return grams(value);
     }
 }
 
@@ -100,17 +113,28 @@ std::string withUnit(LabelNutrient n, double value) {
 std::optional<double> dailyValue(LabelNutrient n) {
     // Today's reference amounts (21 CFR 101.9(c)(8)(iv) and (c)(9)), for a 2,000-calorie diet.
     switch (n) {
-    case LabelNutrient::TotalFat: return 78;
-    case LabelNutrient::SaturatedFat: return 20;
-    case LabelNutrient::Cholesterol: return 300;
-    case LabelNutrient::Sodium: return 2300;
-    case LabelNutrient::TotalCarbs: return 275;
-    case LabelNutrient::Fibre: return 28;
-    case LabelNutrient::VitaminD: return 20;
-    case LabelNutrient::Calcium: return 1300;
-    case LabelNutrient::Iron: return 18;
-    case LabelNutrient::Potassium: return 4700;
-    default: return std::nullopt;
+    case LabelNutrient::TotalFat:
+        return 78;
+    case LabelNutrient::SaturatedFat:
+        return 20;
+    case LabelNutrient::Cholesterol:
+        return 300;
+    case LabelNutrient::Sodium:
+        return 2300;
+    case LabelNutrient::TotalCarbs:
+        return 275;
+    case LabelNutrient::Fibre:
+        return 28;
+    case LabelNutrient::VitaminD:
+        return 20;
+    case LabelNutrient::Calcium:
+        return 1300;
+    case LabelNutrient::Iron:
+        return 18;
+    case LabelNutrient::Potassium:
+        return 4700;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -153,8 +177,7 @@ LabelTotals labelOfLines(const std::vector<std::string>& storedLines, const Ingr
         const long i = ingredients.findIgnoreCase(lineIngredientName(stored));
         if (i < 0) continue;
         const IngredientRecord& record = ingredients[static_cast<std::size_t>(i)];
-        addLabelLine(totals, record, figures.find(record.Name), lineMeasure(stored), QuantityValue(quantity),
-                     servings);
+        addLabelLine(totals, record, figures.find(record.Name), lineMeasure(stored), QuantityValue(quantity), servings);
     }
     return totals;
 }

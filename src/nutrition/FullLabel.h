@@ -47,9 +47,9 @@ inline constexpr std::size_t LabelNutrientCount = 14;
 std::optional<double> dailyValue(LabelNutrient n);
 
 struct LabelAmount {
-    double known = 0;                  // the sum of the ingredients that have a figure
-    bool anyKnown = false;             // at least one ingredient line had one
-    std::vector<std::string> lacking;  // trimmed names of the ingredients without it, in line order
+    double known = 0;                 // the sum of the ingredients that have a figure
+    bool anyKnown = false;            // at least one ingredient line had one
+    std::vector<std::string> lacking; // trimmed names of the ingredients without it, in line order
     bool complete() const { return anyKnown && lacking.empty(); }
 };
 

@@ -39,8 +39,8 @@ class IngredientTable;
 enum class Extra { SaturatedFat, TransFat, Fibre, Sugars, VitaminD, Calcium, Iron, Potassium };
 inline constexpr std::size_t ExtraCount = 8;
 inline constexpr std::array<Extra, ExtraCount> AllExtras = {Extra::SaturatedFat, Extra::TransFat, Extra::Fibre,
-                                                             Extra::Sugars,       Extra::VitaminD, Extra::Calcium,
-                                                             Extra::Iron,         Extra::Potassium};
+                                                            Extra::Sugars,       Extra::VitaminD, Extra::Calcium,
+                                                            Extra::Iron,         Extra::Potassium};
 
 struct ExtraNutrients {
     std::array<std::optional<double>, ExtraCount> values{};

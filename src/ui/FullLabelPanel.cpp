@@ -8,10 +8,11 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include <cmath>
 #include <QPainter>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <cmath>
 
 namespace saporel {
 
@@ -24,8 +25,8 @@ constexpr double PanelHeight = 5790;
 constexpr double Left = 45;
 constexpr double Right = 2490; // right edge of the text
 constexpr double Indent = 200; // the parts of a nutrient stand under it
+constexpr double PercentLeft = 2150;
 constexpr double RowSize = 7.5;
-constexpr double RowHeight = 200;
 constexpr const char* Family = "Arial";
 
 struct Rule {
@@ -34,32 +35,32 @@ struct Rule {
 };
 // Thin rules between the rows, a thick one under the serving size and after protein, a
 // medium one under calories and before the footnote, as today's label has them.
-constexpr Rule Rules[] = {{870, 1},  {1320, 6}, {1870, 3}, {2085, 1}, {2285, 1}, {2485, 1}, {2685, 1},
-                          {2885, 1}, {3085, 1}, {3285, 1}, {3485, 1}, {3685, 1}, {3905, 6}, {4165, 1},
-                          {4365, 1}, {4565, 1}, {4790, 3}};
+constexpr Rule Rules[] = {{870, 1},  {1320, 6}, {1870, 3}, {2045, 1}, {2235, 1}, {2425, 1},
+                          {2615, 1}, {2805, 1}, {2995, 1}, {3185, 1}, {3375, 1}, {3565, 1},
+                          {3790, 6}, {4025, 1}, {4215, 1}, {4405, 1}, {4630, 3}};
 
 struct Row {
     LabelNutrient nutrient;
     const char* caption;
-    bool part; // indented, caption not bold
+    bool part; // a part of the line above: indented, caption not bold
     const char* amount;
     const char* percent; // nullptr: no daily value on this line
     double top;
 };
 constexpr Row Rows[] = {
-    {LabelNutrient::TotalFat, "Total Fat", false, "lblFg", "lblFP", 2100},
-    {LabelNutrient::SaturatedFat, "Saturated Fat", true, "lblSatFg", "lblSatFP", 2300},
-    {LabelNutrient::TransFat, "Trans Fat", true, "lblTransFg", nullptr, 2500},
-    {LabelNutrient::Cholesterol, "Cholesterol", false, "lblCg", "lblCP", 2700},
-    {LabelNutrient::Sodium, "Sodium", false, "lblSg", "lblSP", 2900},
-    {LabelNutrient::TotalCarbs, "Total Carbohydrate", false, "lblTCg", "lblTCP", 3100},
-    {LabelNutrient::Fibre, "Dietary Fiber", true, "lblFibg", "lblFibP", 3300},
-    {LabelNutrient::Sugars, "Total Sugars", true, "lblSugg", nullptr, 3500},
-    {LabelNutrient::Protein, "Protein", false, "lblPg", nullptr, 3700},
-    {LabelNutrient::VitaminD, "Vitamin D", true, "lblVitDg", "lblVitDP", 3980},
-    {LabelNutrient::Calcium, "Calcium", true, "lblCalcg", "lblCalcP", 4180},
-    {LabelNutrient::Iron, "Iron", true, "lblIrong", "lblIronP", 4380},
-    {LabelNutrient::Potassium, "Potassium", true, "lblPotg", "lblPotP", 4580},
+    {LabelNutrient::TotalFat, "Total Fat", false, "lblFg", "lblFP", 2060},
+    {LabelNutrient::SaturatedFat, "Saturated Fat", true, "lblSatFg", "lblSatFP", 2250},
+    {LabelNutrient::TransFat, "Trans Fat", true, "lblTransFg", nullptr, 2440},
+    {LabelNutrient::Cholesterol, "Cholesterol", false, "lblCg", "lblCP", 2630},
+    {LabelNutrient::Sodium, "Sodium", false, "lblSg", "lblSP", 2820},
+    {LabelNutrient::TotalCarbs, "Total Carbohydrate", false, "lblTCg", "lblTCP", 3010},
+    {LabelNutrient::Fibre, "Dietary Fiber", true, "lblFibg", "lblFibP", 3200},
+    {LabelNutrient::Sugars, "Total Sugars", true, "lblSugg", nullptr, 3390},
+    {LabelNutrient::Protein, "Protein", false, "lblPg", nullptr, 3580},
+    {LabelNutrient::VitaminD, "Vitamin D", false, "lblVitDg", "lblVitDP", 3840},
+    {LabelNutrient::Calcium, "Calcium", false, "lblCalcg", "lblCalcP", 4030},
+    {LabelNutrient::Iron, "Iron", false, "lblIrong", "lblIronP", 4220},
+    {LabelNutrient::Potassium, "Potassium", false, "lblPotg", "lblPotP", 4410},
 };
 
 constexpr const char* SettingsKey = "panel/fullLabel";
@@ -119,6 +120,15 @@ QCheckBox* createFullLabelCheck(QWidget* frame, double left, double top, Nutriti
     box->setToolTip(QStringLiteral("Today's label, with saturated fat, fibre, sugars, vitamin D, calcium, iron and "
                                    "potassium"));
     ui::placeTwips(box, left, top, 2535, 240);
+    // The three windows each have one such box in the same main window, so the mnemonic is
+    // the window's own: Alt+F reaches the box of the window that has the keys, and no other.
+    box->setShortcut(QKeySequence());
+    auto* mnemonic = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), frame);
+    mnemonic->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(mnemonic, &QShortcut::activated, box, [box] {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->click();
+    });
     auto apply = [panel, full](bool on) {
         // Both are kept filled: the switch only changes which one is seen.
         full->setVisible(on);
@@ -168,24 +178,27 @@ FullLabelPanel::FullLabelPanel(NutritionPanel::Variant variant, QWidget* parent)
     const QFont bold = ui::uiFont(Family, RowSize, true);
     const QFont plain = ui::uiFont(Family, RowSize);
     for (const Row& row : Rows) {
+        // The parts of fat and carbohydrate stand indented; the vitamins and minerals in plain type.
+        const bool plainType = row.part || row.nutrient >= LabelNutrient::VitaminD;
         const double captionLeft = row.part ? Left + Indent : Left;
         const QString caption = QString::fromLatin1(row.caption);
         const QString captionName = QStringLiteral("fl") + QString::fromLatin1(row.amount).mid(3);
-        add(captionName, captionLeft, row.top, 0, RowSize, !row.part, caption);
+        add(captionName, captionLeft, row.top, 0, RowSize, !plainType, caption);
         // The amount follows its caption, as on a printed label.
-        const QFontMetricsF metrics(row.part ? plain : bold);
+        const QFontMetricsF metrics(plainType ? plain : bold);
         const double captionWidth = ui::pixelsToTwips(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))));
         const double amountLeft = captionLeft + captionWidth + 60;
-        add(QString::fromLatin1(row.amount), amountLeft, row.top, 1990 - amountLeft, RowSize, false);
-        if (row.percent) add(QString::fromLatin1(row.percent), 1990, row.top, Right - 1990, RowSize, true, {}, true);
+        add(QString::fromLatin1(row.amount), amountLeft, row.top, PercentLeft - 30 - amountLeft, RowSize, false);
+        if (row.percent)
+            add(QString::fromLatin1(row.percent), PercentLeft, row.top, Right - PercentLeft, RowSize, true, {}, true);
     }
 
-    QLabel* footnote = add("flFootnote", Left, 4830, Right - Left, 6, false,
+    QLabel* footnote = add("flFootnote", Left, 4670, Right - Left, 6, false,
                            "* The % Daily Value (DV) tells you how much a nutrient in a serving of food contributes "
                            "to a daily diet. 2,000 calories a day is used for general nutrition advice.",
-                           false, 520);
+                           false, 570);
     footnote->setWordWrap(true);
-    QLabel* note = add("lblLabelNote", Left, 5370, Right - Left, 6, false, {}, false, 400);
+    QLabel* note = add("lblLabelNote", Left, 5260, Right - Left, 6, false, {}, false, 520);
     note->setWordWrap(true);
     hide();
 }
@@ -239,8 +252,7 @@ void FullLabelPanel::showEvent(QShowEvent* event) {
 
 void FullLabelPanel::followHeading(const NutritionPanel& panel) {
     for (const char* name : {"lblName", "lbl1M", "lbl2M"})
-        if (QLabel* own = m_labels.value(name))
-            own->setText(panel.label(name) ? panel.label(name)->text() : QString());
+        if (QLabel* own = m_labels.value(name)) own->setText(panel.label(name) ? panel.label(name)->text() : QString());
 }
 
 void FullLabelPanel::showLabel(const LabelTotals& totals) {
@@ -259,7 +271,7 @@ void FullLabelPanel::showLabel(const LabelTotals& totals) {
         setValue(QString::fromLatin1(row.amount), text.amount);
         if (row.percent) setValue(QString::fromLatin1(row.percent), text.percent);
     }
-    setValue("lblLabelNote", lackingNote(totals));
+    setValue("lblLabelNote", lackingNote(totals, 3));
 }
 
 void FullLabelPanel::clearLabel() {

@@ -7,14 +7,12 @@
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/Hourglass.h"
 #include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
 #include "ui/Messages.h"
 #include "ui/NameLists.h"
-#include "ui/FullLabelPanel.h"
-
-#include <QCheckBox>
 #include "ui/NutritionPanel.h"
 #include "ui/PainterPrintSurface.h"
 #include "ui/PrintSurface.h"
@@ -23,6 +21,7 @@
 #include "viewer/RecipePrintout.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -495,6 +494,13 @@ PrintedRecipe ViewFrm::printedRecipe() const {
     recipe.captions.insert(QStringLiteral("Label20"), info.shown ? saporel::toQString(info.fat) : QString());
     recipe.captions.insert(QStringLiteral("Label21"), info.shown ? saporel::toQString(info.carbs) : QString());
     recipe.captions.insert(QStringLiteral("Label22"), info.shown ? saporel::toQString(info.protein) : QString());
+    // The label on show is the label printed.
+    if (m_fullLabelChk->isChecked()) {
+        m_fullLabel->refresh();
+        recipe.fullLabel = [label = m_fullLabel](ui::PrintSurface& page, double left, double top) {
+            label->printOn(page, left, top);
+        };
+    }
     // The lines shown: all of them, or those before an ingredient that is no longer stored.
     for (int i = 0; i < m_linesShown; ++i) {
         const RecipeLine& shown = m_draft.lines[static_cast<std::size_t>(i)];

@@ -187,24 +187,24 @@ TEST(FullLabel, ARecipeOfUsdaFoodsWorkedOutByHand) {
 
     struct Expected {
         N nutrient;
-        const char* amount;  // per serving (known sum before rounding in the comment)
+        const char* amount; // per serving (known sum before rounding in the comment)
         const char* percent;
     };
     const Expected expected[] = {
-        {N::Calories, "230", ""},                // 228
-        {N::TotalFat, "9 g", "12%"},             // 9.24
-        {N::SaturatedFat, "5 g", "25%"},         // 5.22
-        {N::TransFat, "at least 0 g", ""},       // 0.24 of egg and butter
-        {N::Cholesterol, "70 mg", "23%"},        // 68
-        {N::Sodium, "90 mg", "4%"},              // 90.25
-        {N::TotalCarbs, "29 g", "11%"},          // 28.97
-        {N::Fibre, "less than 1 g", "3%"},       // 0.845
-        {N::Sugars, "5 g", ""},                  // 5.31
-        {N::Protein, "7 g", ""},                 // 6.78
-        {N::VitaminD, "1 mcg", "6%"},            // 1.04 (5.2 %)
-        {N::Calcium, "80 mg", "6%"},             // 82.34 (6.3 %)
-        {N::Iron, "1.7 mg", "10%"},              // 1.69 (9.4 %)
-        {N::Potassium, "135 mg", "2%"},          // 132.95 (2.8 %)
+        {N::Calories, "230", ""},          // 228
+        {N::TotalFat, "9 g", "12%"},       // 9.24
+        {N::SaturatedFat, "5 g", "25%"},   // 5.22
+        {N::TransFat, "at least 0 g", ""}, // 0.24 of egg and butter
+        {N::Cholesterol, "70 mg", "23%"},  // 68
+        {N::Sodium, "90 mg", "4%"},        // 90.25
+        {N::TotalCarbs, "29 g", "11%"},    // 28.97
+        {N::Fibre, "less than 1 g", "3%"}, // 0.845
+        {N::Sugars, "5 g", ""},            // 5.31
+        {N::Protein, "7 g", ""},           // 6.78
+        {N::VitaminD, "1 mcg", "6%"},      // 1.04 (5.2 %)
+        {N::Calcium, "80 mg", "6%"},       // 82.34 (6.3 %)
+        {N::Iron, "1.7 mg", "10%"},        // 1.69 (9.4 %)
+        {N::Potassium, "135 mg", "2%"},    // 132.95 (2.8 %)
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(static_cast<int>(e.nutrient));

@@ -158,8 +158,8 @@ TEST_F(NutrientFile, ADamagedOrForeignFileIsReadAsFarAsItCanBe) {
     const Case cases[] = {
         {"cut in the middle of a line", bytes.substr(0, bytes.size() - 20), false, 1, false},
         {"junk between the lines", bytes.substr(0, rye) + "\x01\xff garbage\t\t\n" + bytes.substr(rye), false, 1, true},
-        {"a negative figure", bytes.substr(0, rye) + std::string(16, 'a') + "\t-1\t\t\t\t\t\t\t\tButtermilk\n", false, 1,
-         false},
+        {"a negative figure", bytes.substr(0, rye) + std::string(16, 'a') + "\t-1\t\t\t\t\t\t\t\tButtermilk\n", false,
+         1, false},
         {"another program's file", "PK\x03\x04 not ours\n" + bytes.substr(bytes.find('\n') + 1), true, 1, true},
         {"binary", std::string("\0\0\0\n\n\t\t\t", 8), true, 2, false},
     };
