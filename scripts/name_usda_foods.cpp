@@ -6,7 +6,7 @@
 //
 //   build/name_usda_foods src/usda/usda-sr28-foods.txt
 
-#include "usda/FoodDatabase.h"
+#include "usda/PortionMapping.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -697,7 +697,7 @@ QString CalcFrm::selectedIngredient() const {
 }
 
 void CalcFrm::onLookUpIngClicked() {
-    const std::optional<QString> name = lookUpIngredient(this, m_book, m_foodTable);
+    const std::optional<QString> name = lookUpIngredient(this, m_book);
     if (!name) return;
     // Selecting it picks it, as a click would; the cook goes on with quantity and measure.
     const QList<QListWidgetItem*> found = m_ingLst->findItems(*name, Qt::MatchExactly);

@@ -5,7 +5,7 @@
 // totals); the controls only show it and turn the cook's actions into edits of the draft. Its
 // lines are shown twice, item for item: as the list of R_IngLst shows them and, in the hidden
 // InvisLst, in their stored form; neither list is ever read back. The panel shows the draft's
-// totals, running sums kept by the draft (store/RecipeDraft.h): a line adds its share when it is
+// totals, running sums kept by the draft (draft/RecipeDraft.h): a line adds its share when it is
 // added and takes it away when it is removed; OK after a servings change rescales them. Finish
 // and Save stores the draft as a recipe of Recipe.Dat.
 //
@@ -15,13 +15,12 @@
 // reach them.
 
 #include "store/IngredientRecord.h"
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,6 @@ struct FileResult;
 struct ImportedRecipe;
 class FullLabelPanel;
 class NutritionPanel;
-struct FoodTable;
 class RecipeBook;
 namespace ui {
 class ReversedScrollBar;
@@ -102,7 +100,7 @@ class CalcFrm : public QWidget {
     // the draft exactly as "Add This Ingredient" or "Sub Heading" would put it (a pending Insert
     // or Replace included), and each ingredient line adds its share to the totals when its
     // ingredient is stored (looked up by name, letter case ignored). Build the lines with
-    // ingredientLine and subHeadingLine of store/RecipeDraft.h.
+    // ingredientLine and subHeadingLine of draft/RecipeDraft.h.
     void addLines(const std::vector<saporel::RecipeLine>& lines);
     // Takes the share of one stored ingredient line away from the draft's totals.
     void SubtractLine(const std::string& storedForm);
@@ -190,7 +188,6 @@ class CalcFrm : public QWidget {
     QLabel* m_directionsLbl = nullptr;
     QPushButton* m_addCmd = nullptr;
     QPushButton* m_lookUpIngBtn = nullptr;  // "Look Up…" beside IngLst
-    std::shared_ptr<FoodTable> m_foodTable; // read when the lookup first opens
     QLineEdit* m_nameTxt = nullptr;
     ui::ReversedScrollBar* m_servingsVs = nullptr;
     QLabel* m_servingsLbl = nullptr;

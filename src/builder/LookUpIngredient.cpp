@@ -14,15 +14,13 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 }
 
-std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table) {
+std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book) {
+    QString why;
+    const FoodTable* table = sharedFoodTable(&why);
     if (!table) {
-        QString why;
-        table = sharedFoodTable(&why);
-        if (!table) {
-            ui::showMessage(parent, "There's a Problem", "The food table could not be read:" + CrLf + why,
-                            ui::MsgIcon::Critical);
-            return std::nullopt;
-        }
+        ui::showMessage(parent, "There's a Problem", "The food table could not be read:" + CrLf + why,
+                        ui::MsgIcon::Critical);
+        return std::nullopt;
     }
     FoodLookup lookup(*table, parent);
     if (lookup.exec() != QDialog::Accepted) return std::nullopt;

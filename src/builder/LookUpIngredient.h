@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QWidget;
@@ -14,12 +13,11 @@ class QWidget;
 namespace saporel {
 
 class RecipeBook;
-struct FoodTable;
 
-// Opens the lookup over `parent` (reading the food table into `table` the first time) and
+// Opens the lookup over `parent` on the program's food table (sharedFoodTable) and
 // stores the chosen portion through `book`: a name already stored is only given back; a name
 // the wizard would refuse, or a failed write, is reported and stores nothing. The name to
 // select in the ingredient list, or nothing (cancelled or refused).
-std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book, std::shared_ptr<FoodTable>& table);
+std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book);
 
 } // namespace saporel

@@ -42,12 +42,6 @@ constexpr int PauseMs = 300; // the pause in typing after which the text is read
 constexpr int MaxNameLength = 50;
 constexpr int MaxMeasureLength = 30;
 
-// The program's food table, shared with every lookup: read the first time it is needed.
-const FoodTable* sharedFoodTable() {
-    QString why;
-    return saporel::sharedFoodTable(&why).get();
-}
-
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -2,6 +2,7 @@
 
 #include "common/InputCheck.h"
 #include "common/Text.h"
+#include "store/MeasureConversion.h"
 
 #include <algorithm>
 #include <array>
@@ -367,61 +368,34 @@ bool isContainer(std::string_view unit) {
     return std::find(std::begin(Containers), std::end(Containers), unit) != std::end(Containers);
 }
 
-// Does `word` stand at `p` of `s` (letter case per `exactCase`) and end at a word end?
-bool wordAt(std::string_view s, std::size_t p, std::string_view word, bool exactCase) {
-    if (p + word.size() > s.size()) return false;
-    for (std::size_t k = 0; k < word.size(); ++k) {
-        const char a = s[p + k];
-        if (exactCase ? a != word[k] : lower(a) != lower(word[k])) return false;
-    }
-    const std::size_t end = p + word.size();
-    if (word.back() == '.') return true;
-    return end == s.size() || !isWordChar(s[end]);
-}
+// ---- first pass: the line as tokens ---------------------------------------------------------
+//
+// A line is read in two passes. The first cuts the normalised line into tokens: numbers with
+// their fractions and decimals ("3/4", "2.5", "0,5"), words (letters, and the digits that
+// follow a letter) and marks (any other character but a blank). The second pass finds the
+// amount, the unit and the food among the tokens (the amount phrases below); the food is then
+// taken from the text after them.
 
-std::size_t skipBlanks(std::string_view s, std::size_t p) {
-    while (p < s.size() && s[p] == ' ')
-        ++p;
-    return p;
-}
+enum class TokenKind { Number, Word, Mark };
 
-struct UnitHit {
-    std::string unit;
-    std::size_t end = 0;
+struct Token {
+    TokenKind kind = TokenKind::Mark;
+    std::size_t begin = 0, end = 0; // bytes of the scanned text
+    bool blankBefore = true;        // a blank (or the start) stands before it
+    double value = 0;               // a number's value
+    bool decimal = false;           // a number written with a decimal point or comma
+    bool fraction = false;          // a number written as a fraction ("3/4")
+    std::string_view text;          // as written
 };
 
-std::optional<UnitHit> unitAt(std::string_view s, std::size_t p, bool countingWords = true) {
-    for (const UnitWord& u : UnitWords) {
-        if (!countingWords && !isVolumeUnit(u.unit) && !isWeightUnit(u.unit)) continue;
-        const std::string_view word = u.word;
-        // Single letters only as a whole word: "c" or "c." but not "c" of "cream".
-        if (wordAt(s, p, word, u.exactCase)) {
-            std::size_t end = p + word.size();
-            if (end < s.size() && s[end] == '.' && word.back() != '.') ++end; // "tsp." "c."
-            return UnitHit{u.unit, end};
-        }
-    }
-    return std::nullopt;
-}
+using Tokens = std::vector<Token>;
 
-std::optional<UnitHit> sizeAt(std::string_view s, std::size_t p) {
-    for (const UnitWord& u : SizeWords) {
-        if (wordAt(s, p, u.word, false)) return UnitHit{u.unit, p + std::string_view(u.word).size()};
-    }
-    return std::nullopt;
-}
-
-// ---- numbers --------------------------------------------------------------------------------
-
-struct NumberHit {
-    double value = 0;
-    std::size_t end = 0;
-    bool decimal = false;
-    bool word = false; // a number word ("a", "one", "half")
-};
-
-std::optional<NumberHit> digitsAt(std::string_view s, std::size_t p) {
-    if (p >= s.size() || !isDigit(s[p])) return std::nullopt;
+// The number starting at `p` (a digit): at most nine digits count, a fraction "3/4", a decimal
+// "2.5" or "0,5" (a comma only before one or two digits: "1,000" is no decimal).
+Token numberToken(std::string_view s, std::size_t p) {
+    Token t;
+    t.kind = TokenKind::Number;
+    t.begin = p;
     std::size_t q = p;
     double value = 0;
     int digits = 0;
@@ -432,8 +406,8 @@ std::optional<NumberHit> digitsAt(std::string_view s, std::size_t p) {
     }
     while (q < s.size() && isDigit(s[q]))
         ++q; // absurdly long numbers keep their first digits
-    NumberHit hit{value, q, false, false};
-    // A fraction "3/4".
+    t.value = value;
+    t.end = q;
     if (q + 1 < s.size() && s[q] == '/' && isDigit(s[q + 1])) {
         std::size_t r = q + 1;
         double denominator = 0;
@@ -443,11 +417,12 @@ std::optional<NumberHit> digitsAt(std::string_view s, std::size_t p) {
             ++r;
             ++dd;
         }
-        if (denominator > 0) return NumberHit{value / denominator, r, false, false};
-        return hit;
-    }
-    // A decimal "2.5" or "0,5" (a comma only before one or two digits and no more).
-    if (q + 1 < s.size() && (s[q] == '.' || s[q] == ',') && isDigit(s[q + 1])) {
+        if (denominator > 0) {
+            t.value = value / denominator;
+            t.fraction = true;
+            t.end = r;
+        }
+    } else if (q + 1 < s.size() && (s[q] == '.' || s[q] == ',') && isDigit(s[q + 1])) {
         std::size_t r = q + 1;
         double scale = 0.1;
         double frac = 0;
@@ -456,65 +431,181 @@ std::optional<NumberHit> digitsAt(std::string_view s, std::size_t p) {
             scale /= 10;
             ++r;
         }
-        if (s[q] == ',' && (r - q - 1) > 2) return hit; // "1,000" is a thousand separator; keep it simple
-        return NumberHit{value + frac, r, true, false};
+        if (s[q] == '.' || r - q - 1 <= 2) {
+            t.value = value + frac;
+            t.decimal = true;
+            t.end = r;
+        }
     }
-    return hit;
+    t.text = s.substr(t.begin, t.end - t.begin);
+    return t;
 }
 
-struct NumberWord {
-    const char* word;
-    double value;
+Tokens tokenize(std::string_view s) {
+    Tokens out;
+    bool blank = true;
+    for (std::size_t p = 0; p < s.size();) {
+        if (s[p] == ' ') {
+            blank = true;
+            ++p;
+            continue;
+        }
+        Token t;
+        if (isDigit(s[p])) {
+            t = numberToken(s, p);
+        } else {
+            t.begin = p;
+            t.end = p + 1;
+            if (isWordChar(s[p])) {
+                t.kind = TokenKind::Word;
+                while (t.end < s.size() && isWordChar(s[t.end]))
+                    ++t.end;
+            }
+            t.text = s.substr(p, t.end - p);
+        }
+        t.blankBefore = blank;
+        blank = false;
+        p = t.end;
+        out.push_back(t);
+    }
+    return out;
+}
+
+bool sameText(std::string_view a, std::string_view b, bool exactCase) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (exactCase ? a[k] != b[k] : lower(a[k]) != lower(b[k])) return false;
+    return true;
+}
+
+bool isMark(const Tokens& t, std::size_t i, char mark) {
+    return i < t.size() && t[i].kind == TokenKind::Mark && t[i].text[0] == mark;
+}
+
+// A spelling (a unit, a number word, a size) as tokens, matched against a line's tokens
+// whatever the blanks between them.
+struct Phrase {
+    Tokens tokens;
+    std::string_view meaning;
+    bool exactCase = false;
 };
-constexpr NumberWord NumberWords[] = {
+
+// Where the line continues after `phrase` standing at token `i`, or 0 when it does not stand there.
+std::size_t phraseAt(const Tokens& t, std::size_t i, const Phrase& phrase) {
+    if (i + phrase.tokens.size() > t.size()) return 0;
+    for (std::size_t k = 0; k < phrase.tokens.size(); ++k)
+        if (!sameText(t[i + k].text, phrase.tokens[k].text, phrase.exactCase)) return 0;
+    return i + phrase.tokens.size();
+}
+
+bool wordAt(const Tokens& t, std::size_t i, std::string_view word) {
+    return i < t.size() && t[i].kind == TokenKind::Word && sameText(t[i].text, word, false);
+}
+
+bool isOneOfWords(const Tokens& t, std::size_t i, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (wordAt(t, i, w)) return true;
+    return false;
+}
+
+struct UnitPhrase {
+    Phrase phrase;
+    bool measure; // a volume or a weight, not a counting word
+};
+
+const std::vector<UnitPhrase>& unitPhrases() {
+    static const std::vector<UnitPhrase> table = [] {
+        std::vector<UnitPhrase> out;
+        for (const UnitWord& u : UnitWords)
+            out.push_back(UnitPhrase{Phrase{tokenize(u.word), u.unit, u.exactCase},
+                                     isVolumeUnit(u.unit) || isWeightUnit(u.unit)});
+        return out;
+    }();
+    return table;
+}
+
+struct UnitHit {
+    std::string unit;
+    std::size_t next = 0; // the token after it
+};
+
+// The unit at token `i` ("tsp", "tsp.", "fl. oz"); with `countingWords` false only volumes and weights.
+std::optional<UnitHit> unitAt(const Tokens& t, std::size_t i, bool countingWords = true) {
+    for (const UnitPhrase& u : unitPhrases()) {
+        if (!countingWords && !u.measure) continue;
+        if (std::size_t next = phraseAt(t, i, u.phrase)) {
+            // "tsp." "c."
+            if (isMark(t, next, '.') && !t[next].blankBefore && u.phrase.tokens.back().text != ".") ++next;
+            return UnitHit{std::string(u.phrase.meaning), next};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitHit> sizeAt(const Tokens& t, std::size_t i) {
+    static const std::vector<Phrase> sizes = [] {
+        std::vector<Phrase> out;
+        for (const UnitWord& u : SizeWords)
+            out.push_back(Phrase{tokenize(u.word), u.unit, false});
+        return out;
+    }();
+    for (const Phrase& p : sizes)
+        if (std::size_t next = phraseAt(t, i, p)) return UnitHit{std::string(p.meaning), next};
+    return std::nullopt;
+}
+
+// ---- numbers --------------------------------------------------------------------------------
+
+struct NumberHit {
+    double value = 0;
+    std::size_t next = 0; // the token after it
+    bool decimal = false;
+    bool word = false; // a number word ("a", "one", "half")
+};
+
+constexpr std::pair<const char*, double> NumberWords[] = {
     {"a couple of", 2},  {"a couple", 2}, {"a dozen", 12}, {"half a dozen", 6}, {"a half", 0.5}, {"one half", 0.5},
     {"a quarter", 0.25}, {"an", 1},       {"a", 1},        {"one", 1},          {"two", 2},      {"three", 3},
     {"four", 4},         {"five", 5},     {"six", 6},      {"seven", 7},        {"eight", 8},    {"nine", 9},
     {"ten", 10},         {"eleven", 11},  {"twelve", 12},  {"dozen", 12},       {"half", 0.5},   {"quarter", 0.25},
 };
 
-std::optional<NumberHit> numberWordAt(std::string_view s, std::size_t p) {
-    for (const NumberWord& w : NumberWords) {
-        if (wordAt(s, p, w.word, false)) {
-            NumberHit hit{w.value, p + std::string_view(w.word).size(), false, true};
-            return hit;
-        }
-    }
+std::optional<NumberHit> numberWordAt(const Tokens& t, std::size_t i) {
+    static const std::vector<std::pair<Phrase, double>> words = [] {
+        std::vector<std::pair<Phrase, double>> out;
+        for (const auto& [word, value] : NumberWords)
+            out.emplace_back(Phrase{tokenize(word), {}, false}, value);
+        return out;
+    }();
+    for (const auto& [phrase, value] : words)
+        if (std::size_t next = phraseAt(t, i, phrase)) return NumberHit{value, next, false, true};
     return std::nullopt;
 }
 
 // A single number: digits with a fraction after a blank or a hyphen ("1 1/2", "1-1/2"), a
-// fraction, a decimal, or a number word.
-std::optional<NumberHit> numberAt(std::string_view s, std::size_t p) {
-    if (auto d = digitsAt(s, p)) {
-        if (const std::size_t q = skipBlanks(s, d->end); wordAt(s, q, "dozen", false)) {
-            d->value *= 12;
-            d->end = q + 5;
-            return d;
-        }
-        if (!d->decimal && std::floor(d->value) == d->value) {
+// fraction, a decimal, "2 dozen", or a number word ("half a", "a dozen").
+std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
+    if (i < t.size() && t[i].kind == TokenKind::Number) {
+        const Token& d = t[i];
+        if (wordAt(t, i + 1, "dozen")) return NumberHit{d.value * 12, i + 2, d.decimal, false};
+        if (!d.decimal && !d.fraction && std::floor(d.value) == d.value) {
             // "1 1/2", "1-1/2": a whole number followed by a fraction.
-            std::size_t q = d->end;
-            if (q < s.size() && (s[q] == ' ' || s[q] == '-')) {
-                const std::size_t r = skipBlanks(s, q + 1);
-                if (auto f = digitsAt(s, r);
-                    f && f->value < 1 && f->value > 0 && !f->decimal &&
-                    std::string_view(s.substr(r, f->end - r)).find('/') != std::string_view::npos) {
-                    return NumberHit{d->value + f->value, f->end, false, false};
-                }
-            }
+            std::size_t f = i + 1;
+            if (isMark(t, f, '-') && !t[f].blankBefore)
+                ++f;
+            else if (f < t.size() && !t[f].blankBefore)
+                f = t.size();
+            if (f < t.size() && t[f].kind == TokenKind::Number && t[f].fraction && t[f].value < 1 && t[f].value > 0)
+                return NumberHit{d.value + t[f].value, f + 1, false, false};
         }
-        return d;
+        return NumberHit{d.value, i + 1, d.decimal, false};
     }
-    if (auto w = numberWordAt(s, p)) {
-        // "half a cup", "a half cup", "a dozen": a number word may be followed by "a"/"an".
-        std::size_t q = skipBlanks(s, w->end);
-        if (w->value == 0.5 && (wordAt(s, q, "a", false) || wordAt(s, q, "an", false)))
-            w->end = q + (wordAt(s, q, "a", false) ? 1 : 2);
-        q = skipBlanks(s, w->end);
-        if (wordAt(s, q, "dozen", false) && w->value != 12) {
+    if (auto w = numberWordAt(t, i)) {
+        // "half a cup", "a half cup": a half may be followed by "a"/"an".
+        if (w->value == 0.5 && (wordAt(t, w->next, "a") || wordAt(t, w->next, "an"))) ++w->next;
+        if (wordAt(t, w->next, "dozen") && w->value != 12) {
             w->value *= 12;
-            w->end = q + 5;
+            ++w->next;
         }
         return w;
     }
@@ -523,7 +614,7 @@ std::optional<NumberHit> numberAt(std::string_view s, std::size_t p) {
 
 struct Amount {
     double value = 0;
-    std::size_t end = 0;
+    std::size_t next = 0; // the token after it
     bool decimal = false;
     bool range = false;
     double low = 0, high = 0;
@@ -531,34 +622,22 @@ struct Amount {
 };
 
 // A number or a range ("2-3", "2 to 3", "2 or 3").
-std::optional<Amount> amountAt(std::string_view s, std::size_t p) {
-    auto first = numberAt(s, p);
+std::optional<Amount> amountAt(const Tokens& t, std::size_t i) {
+    auto first = numberAt(t, i);
     if (!first) return std::nullopt;
-    Amount a{first->value, first->end, first->decimal, false, 0, 0, first->word};
-    std::size_t q = skipBlanks(s, first->end);
-    std::size_t afterSeparator = 0;
-    if (q < s.size() && s[q] == '-')
-        afterSeparator = q + 1;
-    else if (wordAt(s, q, "to", false))
-        afterSeparator = q + 2;
-    else if (wordAt(s, q, "or", false))
-        afterSeparator = q + 2;
-    if (afterSeparator && !first->word) {
-        const std::size_t r = skipBlanks(s, afterSeparator);
-        if (auto second = numberAt(s, r); second && !second->word && second->value > first->value) {
+    Amount a{first->value, first->next, first->decimal, false, 0, 0, first->word};
+    const std::size_t q = first->next;
+    if (!first->word && (isMark(t, q, '-') || wordAt(t, q, "to") || wordAt(t, q, "or"))) {
+        if (auto second = numberAt(t, q + 1); second && !second->word && second->value > first->value) {
             a.range = true;
             a.low = first->value;
             a.high = second->value;
             a.value = (first->value + second->value) / 2;
-            a.end = second->end;
+            a.next = second->next;
             a.decimal = first->decimal || second->decimal;
         }
     }
     return a;
-}
-
-std::string unitText(std::string_view unit) {
-    return std::string(unit);
 }
 
 std::string amountNoteText(double value, std::string_view unit) {
@@ -640,32 +719,189 @@ std::string foodOf(std::string_view rest) {
     return s;
 }
 
-// A trailing amount after the food ("3 tbsp cornstarch 45 mL"): where it starts, or npos.
-std::size_t trailingAmount(std::string_view s) {
-    // Look at the last two words: a number (or number+unit) and a unit.
-    std::size_t p = s.size();
-    while (p > 0 && s[p - 1] == ' ')
-        --p;
-    std::size_t wordStart = p;
-    while (wordStart > 0 && s[wordStart - 1] != ' ')
-        --wordStart;
-    if (wordStart == p) return std::string_view::npos;
-    // "45ml" as one word, or "45 ml" as two.
-    if (auto n = digitsAt(s, wordStart)) {
-        if (auto u = unitAt(s, n->end, false); u && u->end == p) return wordStart;
-        return std::string_view::npos;
+// ---- second pass: the amount phrases --------------------------------------------------------
+
+// Containers that hold a stated amount each: "2 (14-ounce) cans", "1 8-ounce can",
+// "1 can (14 oz)", "2 cans (5 oz each)", and the multiplier "2 x 400g tins" (whose container
+// may be left out: "2 x 100g").
+struct Packed {
+    double each = 0;       // what one holds
+    std::string unit;      // of `each`
+    std::string container; // "" for a multiplier without one
+    bool decimal = false;  // `each` was written as a decimal after an "x"
+    std::size_t next = 0;  // the token after the phrase
+};
+
+// "14-ounce", "14 oz", "400g": an amount and a volume or weight, the amount first.
+std::optional<Packed> sizeOfOneAt(const Tokens& t, std::size_t i, bool numberOnly) {
+    std::optional<Amount> a;
+    if (numberOnly) {
+        if (i < t.size() && t[i].kind == TokenKind::Number) a = Amount{t[i].value, i + 1};
+    } else {
+        a = amountAt(t, i);
     }
-    if (auto u = unitAt(s, wordStart, false); u && u->end == p && wordStart > 0) {
-        std::size_t numberEnd = wordStart;
-        while (numberEnd > 0 && s[numberEnd - 1] == ' ')
-            --numberEnd;
-        std::size_t numberStart = numberEnd;
-        while (numberStart > 0 && s[numberStart - 1] != ' ')
-            --numberStart;
-        if (numberStart < numberEnd && digitsAt(s, numberStart) && digitsAt(s, numberStart)->end == numberEnd)
-            return numberStart;
+    if (!a) return std::nullopt;
+    std::size_t q = a->next;
+    if (isMark(t, q, '-') && !t[q].blankBefore) ++q;
+    auto u = unitAt(t, q, false);
+    if (!u) return std::nullopt;
+    return Packed{a->value, u->unit, {}, false, u->next};
+}
+
+std::optional<std::string> containerAt(const Tokens& t, std::size_t& i) {
+    if (auto c = unitAt(t, i); c && isContainer(c->unit)) {
+        i = c->next;
+        return c->unit;
     }
-    return std::string_view::npos;
+    return std::nullopt;
+}
+
+std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& count) {
+    // "2 x 400g cans", "2 x 100g".
+    if (wordAt(t, i, "x") && !count.word) {
+        if (auto inner = amountAt(t, i + 1)) {
+            if (auto u = unitAt(t, inner->next)) {
+                Packed p{inner->value, u->unit, {}, inner->decimal, u->next};
+                if (auto c = containerAt(t, p.next)) p.container = *c;
+                return p;
+            }
+        }
+    }
+    // "2 (14-ounce) cans".
+    if (isMark(t, i, '(')) {
+        if (auto p = sizeOfOneAt(t, i + 1, false); p && isMark(t, p->next, ')')) {
+            ++p->next;
+            if (auto c = containerAt(t, p->next)) {
+                p->container = *c;
+                return p;
+            }
+        }
+    }
+    // "1 8-ounce can", "one 8-ounce package".
+    if (!count.word || count.value >= 1) {
+        if (auto p = sizeOfOneAt(t, i, true)) {
+            if (auto c = containerAt(t, p->next)) {
+                p->container = *c;
+                return p;
+            }
+        }
+    }
+    // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
+    std::size_t q = i;
+    if (auto c = containerAt(t, q); c && isMark(t, q, '(')) {
+        if (auto p = sizeOfOneAt(t, q + 1, false)) {
+            if (wordAt(t, p->next, "each")) ++p->next;
+            if (isMark(t, p->next, ')')) {
+                ++p->next;
+                p->container = *c;
+                return p;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The unit after an amount: a unit behind words that qualify it ("2 heaped tbsp", "1 large
+// can"), or a size ("1 large onion").
+std::optional<UnitHit> unitOrSizeAt(const Tokens& t, std::size_t i) {
+    std::size_t q = i;
+    for (bool again = true; again;) {
+        again = false;
+        for (const char* w : UnitQualifiers) {
+            if (wordAt(t, q, w)) {
+                if (unitAt(t, q + 1)) {
+                    ++q;
+                    again = true;
+                }
+                break;
+            }
+        }
+    }
+    if (auto u = unitAt(t, q)) return u;
+    return sizeAt(t, i);
+}
+
+// A second amount for the same food right after the first: "100g/3½oz", "1 cup (240 ml)",
+// "1kg/2lb 4oz". Returns the token after it and sets `written` to its text.
+std::size_t secondAmountAt(std::string_view s, const Tokens& t, std::size_t i, std::string& written) {
+    const bool paren = isMark(t, i, '(');
+    if (!paren && !isMark(t, i, '/')) return 0;
+    const auto n = amountAt(t, i + 1);
+    if (!n || n->word) return 0;
+    const auto u = unitAt(t, n->next, false);
+    if (!u) return 0;
+    std::size_t next = u->next;
+    // "2lb 4oz" after the slash.
+    if (next < t.size() && t[next].kind == TokenKind::Number) {
+        if (auto u2 = unitAt(t, next + 1, false)) next = u2->next;
+    }
+    std::size_t end = t[next - 1].end;
+    if (paren) {
+        for (std::size_t k = next; k < t.size(); ++k) {
+            if (!isMark(t, k, ')')) continue;
+            if (t[k].begin - end < 4) {
+                next = k + 1;
+                end = t[k].end;
+            }
+            break;
+        }
+    }
+    const std::size_t from = t[i + 1].begin;
+    written = trimmed(s.substr(from, end - from));
+    if (!written.empty() && written.back() == ')') written.pop_back();
+    written = trimmed(written);
+    return next;
+}
+
+double gramsOf(double value, std::string_view unit) {
+    if (unit == "kg") return value * 1000;
+    return value * static_cast<double>(MeasureFactor(unit, "g"));
+}
+
+// A weight stated in brackets after the amount: "(about 2 lb/900 g)", "(8 oz)", "(150g each)";
+// grams for `count` of what the line counts, or 0. A weight in grams wins over one in ounces.
+double statedGramsIn(const Tokens& t, std::size_t from, double count) {
+    for (std::size_t i = from; i < t.size(); ++i) {
+        if (!isMark(t, i, '(')) continue;
+        std::size_t q = i + 1;
+        while (q < t.size() && (isMark(t, q, '~') || isMark(t, q, '.') ||
+                                isOneOfWords(t, q,
+                                             {"about", "approx", "approximately", "around", "roughly", "c", "ca",
+                                              "circa", "total", "in", "all"})))
+            ++q;
+        double grams = 0;
+        bool metric = false, separated = true;
+        std::string previous;
+        while (auto w = sizeOfOneAt(t, q, false)) {
+            if (!isWeightUnit(w->unit)) break;
+            const bool inGrams = w->unit == "g" || w->unit == "kg";
+            if (previous == "lb" && w->unit == "oz" && !separated) {
+                if (!metric) grams += gramsOf(w->each, w->unit); // "1 lb 4 oz"
+            } else if (grams == 0 || (inGrams && !metric)) {
+                grams = gramsOf(w->each, w->unit);
+                metric = inGrams;
+            }
+            previous = w->unit;
+            q = w->next;
+            separated = isMark(t, q, '/') || isMark(t, q, ',') || wordAt(t, q, "or");
+            if (separated) ++q;
+        }
+        if (grams > 0) return wordAt(t, q, "each") ? grams * count : grams;
+    }
+    return 0;
+}
+
+// A second amount at the end of the line ("3 tbsp cornstarch 45 mL", "... 45ml"): the token it
+// starts at, or 0.
+std::size_t trailingAmountAt(const Tokens& t, std::size_t from) {
+    const std::size_t n = t.size();
+    for (std::size_t i = n > 4 ? n - 4 : 0; i < n; ++i) {
+        if (i < from + 1) continue;
+        const Token& number = t[i - 1];
+        if (number.kind != TokenKind::Number || !number.blankBefore) continue;
+        if (auto u = unitAt(t, i, false); u && u->next == n) return i - 1;
+    }
+    return 0;
 }
 
 constexpr const char* Headers[] = {"ingredients", "ingredient list", "you will need", "you'll need", "what you need"};
@@ -699,9 +935,8 @@ bool isYieldLine(std::string_view line) {
         }
     }
     // "4 servings", "12 muffins" are ingredient-like; only "N servings"/"N portions" count.
-    auto n = digitsAt(low, 0);
-    if (n) {
-        const std::size_t p = skipBlanks(low, n->end);
+    if (const Tokens t = tokenize(low); !t.empty() && t[0].kind == TokenKind::Number) {
+        const std::size_t p = t.size() > 1 ? t[1].begin : low.size();
         return low.compare(p, 7, "serving") == 0 || low.compare(p, 7, "portion") == 0;
     }
     return false;
@@ -727,24 +962,6 @@ bool isVolumeUnit(std::string_view unit) {
 
 bool isWeightUnit(std::string_view unit) {
     return unit == "g" || unit == "kg" || unit == "oz" || unit == "lb";
-}
-
-double unitInBase(std::string_view unit) {
-    // US measures, as the builder converts them.
-    if (unit == "ml") return 1;
-    if (unit == "l") return 1000;
-    if (unit == "tsp") return 4.92892;
-    if (unit == "tbs") return 14.7868;
-    if (unit == "fl oz") return 29.5735;
-    if (unit == "cup") return 236.588;
-    if (unit == "pint") return 473.176;
-    if (unit == "quart") return 946.353;
-    if (unit == "gallon") return 3785.41;
-    if (unit == "g") return 1;
-    if (unit == "kg") return 1000;
-    if (unit == "oz") return 28.3495;
-    if (unit == "lb") return 453.592;
-    return 0;
 }
 
 std::string quantityColumnText(double quantity) {
@@ -779,9 +996,11 @@ std::string cookQuantityText(double quantity) {
 
 double servingsOfYield(std::string_view yield) {
     const std::string s = normalised(yield);
-    for (std::size_t p = 0; p < s.size(); ++p) {
-        if (p > 0 && isWordChar(s[p - 1])) continue;
-        if (auto a = amountAt(s, p); a && !a->word) return a->range ? a->low : a->value;
+    const Tokens t = tokenize(s);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].kind != TokenKind::Number) continue;
+        const Amount a = *amountAt(t, i);
+        return a.range ? a.low : a.value;
     }
     return 0;
 }
@@ -803,7 +1022,7 @@ bool isHeadingLine(std::string_view line, std::string* heading) {
         s = trimmed(s);
     }
     if (s.empty()) return false;
-    if (amountAt(s, 0) && !numberWordAt(s, 0)) return false; // "2 eggs:" is no heading
+    if (isDigit(s.front())) return false; // "2 eggs:" is no heading
     int letters = 0, lowers = 0;
     for (char c : s) {
         if (isAsciiLetter(c)) {
@@ -846,242 +1065,95 @@ ReadIngredient readIngredientLine(std::string_view line) {
     while (!s.empty() && (s[0] == '-' || s[0] == '*' || s[0] == '+' || s[0] == '>' || s[0] == ' '))
         s.erase(s.begin());
 
-    std::vector<std::string> notes;
-    std::size_t p = 0;
-    Amount amountV;
-    bool hasAmount = false;
-    if (const std::optional<Amount> read = amountAt(s, p)) {
-        amountV = *read;
-        hasAmount = true;
-    }
-    if (hasAmount && amountV.word && amountV.value == 1) {
+    // First pass.
+    const Tokens t = tokenize(s);
+    const auto textFrom = [&](std::size_t i) { return i < t.size() ? t[i].begin : s.size(); };
+
+    // Second pass: the amount, the unit and where the food starts.
+    std::optional<Amount> amount = amountAt(t, 0);
+    if (amount && amount->word && amount->value == 1) {
         // "a few basil leaves", "a little milk": no amount.
-        const std::size_t q = skipBlanks(s, amountV.end);
         for (const char* vague : {"few", "little", "bit", "drizzle"})
-            if (wordAt(s, q, vague, false)) hasAmount = false;
+            if (wordAt(t, amount->next, vague)) amount.reset();
     }
     // "pinch of cayenne", "dash of hot sauce": one.
-    if (!hasAmount) {
-        if (auto u = unitAt(s, p); u && (u->unit == "pinch" || u->unit == "dash")) {
-            amountV = Amount{1, p, false, false, 0, 0, true};
-            hasAmount = true;
+    if (!amount) {
+        if (auto u = unitAt(t, 0); u && (u->unit == "pinch" || u->unit == "dash"))
+            amount = Amount{1, 0, false, false, 0, 0, true};
+    }
+    if (!amount) {
+        r.food = foodOf(s);
+        return r;
+    }
+
+    std::vector<std::string> notes;
+    if (amount->range)
+        notes.push_back("range " + cookQuantityText(amount->low) + "\u2013" + cookQuantityText(amount->high) + ": " +
+                        cookQuantityText(amount->value) + " counted");
+    double value = amount->value;
+    bool decimal = amount->decimal;
+    std::string unit;
+    std::size_t next = amount->next;
+    if (const auto packed = packedAt(t, next, *amount)) {
+        // The count so far is of containers that hold `each` each: the amount becomes the
+        // total, and a note says how it was packed.
+        const double n = value;
+        value = n * packed->each;
+        unit = packed->unit;
+        decimal = decimal || packed->decimal;
+        if (!packed->container.empty())
+            notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
+                            " of " + amountNoteText(packed->each, unit));
+        next = packed->next;
+    } else if (auto u = unitOrSizeAt(t, next)) {
+        unit = u->unit;
+        next = u->next;
+    }
+    // A compound weight: "1 lb 2 oz".
+    if (unit == "lb" && next < t.size() && t[next].kind == TokenKind::Number) {
+        if (auto u = unitAt(t, next + 1, false); u && u->unit == "oz") {
+            value += t[next].value / 16;
+            next = u->next;
         }
     }
-    // "a" or "an" only count as one before a unit or a size ("a pinch of salt", "an onion").
-    if (hasAmount) {
-        p = skipBlanks(s, amountV.end);
-        std::string unit;
-        double value = amountV.value;
-        if (amountV.range)
-            notes.push_back("range " + cookQuantityText(amountV.low) + "\u2013" + cookQuantityText(amountV.high) +
-                            ": " + cookQuantityText(amountV.value) + " counted");
-
-        // Multipliers: "2 x 400g cans".
-        if ((wordAt(s, p, "x", false)) && !amountV.word) {
-            const std::size_t q = skipBlanks(s, p + 1);
-            if (auto inner = amountAt(s, q)) {
-                const std::size_t r2 = skipBlanks(s, inner->end);
-                if (auto u = unitAt(s, r2)) {
-                    std::size_t after = skipBlanks(s, u->end);
-                    std::string container;
-                    if (auto c = unitAt(s, after); c && isContainer(c->unit)) {
-                        container = c->unit;
-                        after = c->end;
-                    }
-                    const double n = value;
-                    value = n * inner->value;
-                    unit = u->unit;
-                    amountV.decimal = amountV.decimal || inner->decimal;
-                    if (!container.empty())
-                        notes.push_back(cookQuantityText(n) + " " + container + (n == 1 ? "" : "s") + " of " +
-                                        amountNoteText(inner->value, unit));
-                    p = after;
-                }
-            }
+    if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
+    if (std::string written; !unit.empty()) {
+        if (const std::size_t after = secondAmountAt(s, t, next, written)) {
+            notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
+            next = after;
         }
-        // The count so far is of containers that hold `amount` of `amountUnit` each: the amount
-        // becomes the total, and a note says how it was packed.
-        const auto countContainers = [&](double amount, const std::string& amountUnit, const UnitHit& container) {
-            const double n = value;
-            value = n * amount;
-            unit = amountUnit;
-            notes.push_back(n == 1
-                                ? container.unit + " of " + amountNoteText(amount, unit)
-                                : cookQuantityText(n) + " " + container.unit + "s of " + amountNoteText(amount, unit));
-            p = container.end;
-        };
-        // "2 (14-ounce) cans", "1 (14.5 oz) can".
-        if (unit.empty() && p < s.size() && s[p] == '(') {
-            const std::size_t close = s.find(')', p);
-            if (close != std::string::npos) {
-                std::size_t q = skipBlanks(s, p + 1);
-                if (auto inner = amountAt(s, q)) {
-                    std::size_t r2 = inner->end;
-                    if (r2 < s.size() && s[r2] == '-') ++r2;
-                    r2 = skipBlanks(s, r2);
-                    if (auto u = unitAt(s, r2, false); u && skipBlanks(s, u->end) == close) {
-                        const std::size_t after = skipBlanks(s, close + 1);
-                        if (auto c = unitAt(s, after); c && isContainer(c->unit))
-                            countContainers(inner->value, u->unit, *c);
-                    }
-                }
-            }
-        }
-        // "1 8-ounce can", "2 400g tins", "one 8-ounce package".
-        if (unit.empty() && (!amountV.word || amountV.value >= 1)) {
-            if (auto inner = digitsAt(s, p)) {
-                std::size_t r2 = inner->end;
-                if (r2 < s.size() && s[r2] == '-') ++r2;
-                r2 = skipBlanks(s, r2);
-                if (auto u = unitAt(s, r2, false)) {
-                    const std::size_t after = skipBlanks(s, u->end);
-                    if (auto c = unitAt(s, after); c && isContainer(c->unit))
-                        countContainers(inner->value, u->unit, *c);
-                }
-            }
-        }
-        // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
-        if (unit.empty()) {
-            if (auto c = unitAt(s, p); c && isContainer(c->unit)) {
-                const std::size_t open = skipBlanks(s, c->end);
-                if (open < s.size() && s[open] == '(') {
-                    const std::size_t close = s.find(')', open);
-                    if (auto inner = amountAt(s, skipBlanks(s, open + 1)); inner && close != std::string::npos) {
-                        std::size_t r2 = inner->end;
-                        if (r2 < s.size() && s[r2] == '-') ++r2;
-                        r2 = skipBlanks(s, r2);
-                        if (auto u = unitAt(s, r2, false)) {
-                            std::size_t after = skipBlanks(s, u->end);
-                            if (wordAt(s, after, "each", false)) after = skipBlanks(s, after + 4);
-                            if (after == close) {
-                                const double n = value;
-                                value = n * inner->value;
-                                unit = u->unit;
-                                notes.push_back(n == 1 ? c->unit + " of " + amountNoteText(inner->value, unit)
-                                                       : cookQuantityText(n) + " " + c->unit + "s of " +
-                                                             amountNoteText(inner->value, unit));
-                                p = close + 1;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-        if (unit.empty()) {
-            // Qualifiers before a unit: "2 heaped tbsp", "1 large can".
-            std::size_t q = p;
-            for (bool again = true; again;) {
-                again = false;
-                for (const char* w : UnitQualifiers) {
-                    if (wordAt(s, q, w, false)) {
-                        const std::size_t next = skipBlanks(s, q + std::string_view(w).size());
-                        if (unitAt(s, next)) {
-                            q = next;
-                            again = true;
-                        }
-                        break;
-                    }
-                }
-            }
-            if (auto u = unitAt(s, q)) {
-                // "t" or "c" alone must not be the start of a food ("1 c sugar" is fine, "2 T" too).
+    }
+    std::size_t foodEnd = s.size();
+    if (const std::size_t trailing = trailingAmountAt(t, next); trailing && !unit.empty()) {
+        foodEnd = t[trailing].begin;
+        notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(std::string_view(s).substr(foodEnd)) +
+                        " ignored");
+    }
+    const std::size_t foodStart = textFrom(next);
+    r.food = foodOf(std::string_view(s).substr(foodStart, foodEnd > foodStart ? foodEnd - foodStart : 0));
+    // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
+    if (unit.empty()) {
+        if (const std::size_t lastBlank = r.food.rfind(' '); lastBlank != std::string::npos) {
+            const Tokens last = tokenize(std::string_view(r.food).substr(lastBlank + 1));
+            if (auto u = unitAt(last, 0); u && u->next == last.size() && isTrailingCount(u->unit)) {
                 unit = u->unit;
-                p = u->end;
-            } else if (auto size = sizeAt(s, p)) {
-                unit = size->unit;
-                p = size->end;
+                r.food = collapseBlanks(r.food.substr(0, lastBlank));
             }
         }
-        // A compound weight: "1 lb 2 oz".
-        if (unit == "lb") {
-            const std::size_t q = skipBlanks(s, p);
-            if (auto n = digitsAt(s, q)) {
-                const std::size_t r2 = skipBlanks(s, n->end);
-                if (auto u = unitAt(s, r2, false); u && u->unit == "oz") {
-                    value += n->value / 16;
-                    p = u->end;
-                }
-            }
-        }
-        if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
-        // A second amount for the same food: "100g/3½oz", "1 cup (240 ml)", "2 tbsp/30ml".
-        {
-            std::size_t q = skipBlanks(s, p);
-            const bool slash = q < s.size() && s[q] == '/';
-            const bool paren = q < s.size() && s[q] == '(';
-            if ((slash || paren) && !unit.empty()) {
-                const std::size_t r2 = skipBlanks(s, q + 1);
-                if (auto n = amountAt(s, r2); n && !n->word) {
-                    const std::size_t r3 = skipBlanks(s, n->end);
-                    if (auto u = unitAt(s, r3, false)) {
-                        std::size_t end = u->end;
-                        // "2lb 4oz" after the slash.
-                        if (auto n2 = digitsAt(s, skipBlanks(s, end))) {
-                            if (auto u2 = unitAt(s, skipBlanks(s, n2->end), false)) end = u2->end;
-                        }
-                        if (paren) {
-                            const std::size_t close = s.find(')', end);
-                            if (close != std::string::npos && close - end < 4) end = close + 1;
-                        }
-                        std::string ignored = trimmed(std::string_view(s).substr(r2, end - r2));
-                        if (!ignored.empty() && ignored.back() == ')') ignored.pop_back();
-                        notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(ignored) + " ignored");
-                        p = end;
-                    }
-                }
-            }
-        }
-        std::string rest = s.substr(std::min(p, s.size()));
-        // A second amount at the end: "3 tbsp cornstarch 45 mL".
-        if (const std::size_t t = trailingAmount(rest); t != std::string::npos && !unit.empty()) {
-            notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(std::string_view(rest).substr(t)) +
-                            " ignored");
-            rest.erase(t);
-        }
-        r.food = foodOf(rest);
-        // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
-        if (unit.empty()) {
-            const std::size_t lastBlank = r.food.rfind(' ');
-            if (lastBlank != std::string::npos) {
-                if (auto u = unitAt(r.food, lastBlank + 1); u && u->end == r.food.size() && isTrailingCount(u->unit)) {
-                    unit = u->unit;
-                    r.food = collapseBlanks(r.food.substr(0, lastBlank));
-                }
-            }
-        }
-        // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
-        r.hasQuantity = true;
-        r.quantity = value;
-        r.decimalWritten = amountV.decimal;
-        r.unit = unitText(unit);
-        if (r.food.empty() && amountV.word && unit.empty()) {
-            r.hasQuantity = false;
-            r.food = foodOf(s);
-        }
-    } else {
+    }
+    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
+    r.hasQuantity = true;
+    r.quantity = value;
+    r.decimalWritten = decimal;
+    r.unit = unit;
+    // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
+    if (r.food.empty() && amount->word && unit.empty()) {
+        r.hasQuantity = false;
         r.food = foodOf(s);
     }
     for (std::size_t k = 0; k < notes.size(); ++k)
         r.note += (k ? "; " : "") + notes[k];
     return r;
-}
-
-std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut) {
-    std::vector<ReadIngredient> out;
-    std::size_t bytes = 0;
-    for (const std::string& line : lines) {
-        bytes += line.size();
-        if (out.size() >= ImportLineLimit || bytes > ImportTextLimit) {
-            if (cut) *cut = true;
-            break;
-        }
-        const std::string t = trimmed(line);
-        if (t.empty()) continue;
-        ReadIngredient r = readIngredientLine(t);
-        if (r.text.empty()) continue;
-        out.push_back(std::move(r));
-    }
-    return out;
 }
 
 ReadRecipe readRecipeText(std::string_view text) {

@@ -27,6 +27,10 @@ struct ReadIngredient {
     std::string unit;            // canonical: cup, tbs, tsp, fl oz, ..., or a counting word; "" for a count
     std::string food;            // the food words, without amount, unit, notes or preparation
     std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted")
+    // A weight the line states in brackets beside a count or a volume, in grams for the whole
+    // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
+    // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
+    double statedGrams = 0;
 };
 
 // One ingredient line.
@@ -47,8 +51,6 @@ struct ReadRecipe {
 
 // A whole pasted recipe, or only its ingredient lines.
 ReadRecipe readRecipeText(std::string_view text);
-// Ingredient lines given one by one (a saved page's list).
-std::vector<ReadIngredient> readIngredientLines(const std::vector<std::string>& lines, bool* cut = nullptr);
 
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
 double servingsOfYield(std::string_view yield);
@@ -56,8 +58,6 @@ double servingsOfYield(std::string_view yield);
 // Unit families.
 bool isVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
 bool isWeightUnit(std::string_view unit); // g kg oz lb
-// The unit in the builder's terms: factor from `unit` to `base` (ml for volumes, g for weights).
-double unitInBase(std::string_view unit);
 
 // A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
 std::string quantityColumnText(double quantity);

@@ -90,7 +90,9 @@ void addSteps(const QJsonValue& value, QStringList& steps, int depth) {
     if (const QString name = textOf(o.value(QStringLiteral("name"))); !name.isEmpty()) steps << name;
 }
 
-// The JSON-LD blocks of a page, in order.
+// The JSON-LD blocks of a page, in order. As in a browser, what an HTML comment holds is not
+// part of the page (an old recipe left in "<!-- ... -->"), and a comment left open runs to the
+// end; a script's content is the script's, whatever it holds.
 QList<QByteArray> jsonBlocks(const QByteArray& page) {
     QList<QByteArray> blocks;
     const QByteArray lower = page.toLower();
@@ -98,6 +100,13 @@ QList<QByteArray> jsonBlocks(const QByteArray& page) {
     while (true) {
         const qsizetype open = lower.indexOf("<script", from);
         if (open < 0) break;
+        const qsizetype comment = lower.indexOf("<!--", from);
+        if (comment >= 0 && comment < open) {
+            const qsizetype commentEnd = lower.indexOf("-->", comment + 4);
+            if (commentEnd < 0) break;
+            from = commentEnd + 3;
+            continue;
+        }
         const qsizetype tagEnd = lower.indexOf('>', open);
         if (tagEnd < 0) break;
         const qsizetype close = lower.indexOf("</script", tagEnd);
@@ -139,40 +148,37 @@ QString plainTextOfHtml(const QString& html) {
     static const QRegularExpression tags(QStringLiteral("<[^>]{0,2000}>"));
     text.replace(breaks, QStringLiteral("\n"));
     text.replace(tags, QString());
-    // Entities, twice: some pages encode them twice ("&amp;frac12;").
-    for (int pass = 0; pass < 2; ++pass) {
-        QString out;
-        out.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != QLatin1Char('&')) {
-                out += text[i];
-                continue;
-            }
-            const qsizetype semi = text.indexOf(QLatin1Char(';'), i + 1);
-            if (semi < 0 || semi - i > 12) {
-                out += text[i];
-                continue;
-            }
-            const QString name = text.mid(i + 1, semi - i - 1);
-            bool ok = false;
-            char32_t code = 0;
-            if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
-                code = name.mid(2).toUInt(&ok, 16);
-            else if (name.startsWith(QLatin1Char('#')))
-                code = name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
-                out += QString::fromUcs4(&code, 1);
-                i = semi;
-            } else if (const auto it = named.constFind(name); it != named.constEnd()) {
-                out += *it;
-                i = semi;
-            } else {
-                out += text[i];
-            }
+    // Character references, once: "&amp;frac12;" is the text "&frac12;", as a browser shows it.
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) {
+            out += text[i];
+            continue;
         }
-        text = out;
+        const qsizetype semi = text.indexOf(QLatin1Char(';'), i + 1);
+        if (semi < 0 || semi - i > 12) {
+            out += text[i];
+            continue;
+        }
+        const QString name = text.mid(i + 1, semi - i - 1);
+        bool ok = false;
+        char32_t code = 0;
+        if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
+            code = name.mid(2).toUInt(&ok, 16);
+        else if (name.startsWith(QLatin1Char('#')))
+            code = name.mid(1).toUInt(&ok, 10);
+        if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
+            out += QString::fromUcs4(&code, 1);
+            i = semi;
+        } else if (const auto it = named.constFind(name); it != named.constEnd()) {
+            out += *it;
+            i = semi;
+        } else {
+            out += text[i];
+        }
     }
-    return text;
+    return out;
 }
 
 bool readRecipeData(const QByteArray& bytes, bool wholeJson, PageRecipe& recipe) {

@@ -15,8 +15,8 @@
 
 #include "common/FileIo.h"
 #include "store/IngredientTable.h"
+#include "draft/RecipeDraft.h"
 #include "store/NutrientFigures.h"
-#include "store/RecipeDraft.h"
 #include "store/RecipeStore.h"
 
 #include <QObject>

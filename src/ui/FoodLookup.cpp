@@ -6,7 +6,6 @@
 #include "ui/Twips.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,39 +23,18 @@ const char* const FoodLookup::Citation =
     "Nutrient Database for Standard Reference, Release 28. Version Current: September 2015. Internet: "
     "http://www.ars.usda.gov/ba/bhnrc/ndl";
 
-std::unique_ptr<FoodTable> loadFoodTable(QString* error) {
-    QFile file(QStringLiteral(":/usda/usda-sr28-foods.txt"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    auto table = std::make_unique<FoodTable>();
-    std::string why;
-    if (!table->database.parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why)) {
-        if (error) *error = QString::fromStdString(why);
-        return nullptr;
-    }
-    QFile synonymFile(QStringLiteral(":/usda/cooking-synonyms.txt"));
-    if (!synonymFile.open(QIODevice::ReadOnly)) {
-        if (error) *error = synonymFile.errorString();
-        return nullptr;
-    }
-    const QByteArray synonyms = synonymFile.readAll();
-    if (!table->synonyms.parse(std::string_view(synonyms.constData(), static_cast<std::size_t>(synonyms.size())),
-                               &why)) {
-        if (error) *error = QString::fromStdString(why);
-        return nullptr;
-    }
-    table->search.emplace(table->database, &table->synonyms);
-    return table;
-}
+namespace {
 
-std::shared_ptr<FoodTable> sharedFoodTable(QString* error) {
-    static std::shared_ptr<FoodTable> shared;
-    if (!shared) shared = loadFoodTable(error);
-    return shared;
-}
+// What the lookup showed when it last closed, shown again when it reopens: the words typed and
+// the food chosen among their results (an index into the table, or -1). The table itself never
+// changes; only this memory of the lookup does.
+struct LastLookup {
+    QString query;
+    std::int64_t food = -1;
+};
+LastLookup lastLookup;
+
+} // namespace
 
 namespace {
 
@@ -161,19 +139,19 @@ FoodLookup::FoodLookup(const FoodTable& table, QWidget* parent) : QDialog(parent
     // results and the food chosen among them.
     {
         const QSignalBlocker quiet(m_search);
-        m_search->setText(m_table.lastQuery);
+        m_search->setText(lastLookup.query);
     }
     onSearchChanged();
-    const auto kept = std::find(m_listed.begin(), m_listed.end(), m_table.lastFood);
+    const auto kept = std::find(m_listed.begin(), m_listed.end(), lastLookup.food);
     if (kept != m_listed.end()) m_foods->setCurrentRow(static_cast<int>(kept - m_listed.begin()));
     m_search->selectAll();
     m_search->setFocus();
 }
 
 void FoodLookup::done(int result) {
-    m_table.lastQuery = m_search->text();
+    lastLookup.query = m_search->text();
     const int row = m_foods->currentRow();
-    m_table.lastFood = row >= 0 && static_cast<std::size_t>(row) < m_listed.size()
+    lastLookup.food = row >= 0 && static_cast<std::size_t>(row) < m_listed.size()
                            ? static_cast<std::int64_t>(m_listed[static_cast<std::size_t>(row)])
                            : -1;
     QDialog::done(result);

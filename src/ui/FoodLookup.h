@@ -2,12 +2,11 @@
 // The ingredient lookup dialog, opened by the new-ingredient wizard and by the recipe builder:
 // the cook types words of a food's name, picks a food and one of its portions, sees that
 // portion's Nutrition Facts, and OK hands the portion back as an ingredient record for the
-// window that opened it (the wizard fills its steps from it, the builder stores it). The food table
-// (usda/FoodDatabase.h) is compiled into the program as a resource and read the first time
-// the lookup opens, never at start-up.
+// window that opened it (the wizard fills its steps from it, the builder stores it). It searches
+// the program's food table (model/FoodTable.h). Reopened, it shows what it showed when it last
+// closed: the words typed and the food chosen among their results.
 
-#include "usda/FoodDatabase.h"
-#include "usda/FoodSearch.h"
+#include "model/FoodTable.h"
 #include "usda/PortionMapping.h"
 
 #include <QDialog>
@@ -27,29 +26,6 @@ class QListWidget;
 namespace saporel {
 
 class NutritionPanel;
-
-// The food table with its search, kept together for the program's life once read.
-struct FoodTable {
-    FoodTable() = default;
-    FoodTable(const FoodTable&) = delete; // the search refers to this very database
-    FoodTable& operator=(const FoodTable&) = delete;
-
-    FoodDatabase database;
-    CookingSynonyms synonyms;
-    std::optional<FoodSearch> search;
-    // What the lookup showed when it last closed, shown again when it reopens: the words
-    // typed and the food chosen among their results (an index into the table, or -1). The
-    // table itself never changes; only this memory of the lookup does.
-    mutable QString lastQuery;
-    mutable std::int64_t lastFood = -1;
-};
-// Reads the table compiled into the program; nullptr (and the reason in `error`) when it
-// cannot be read.
-std::unique_ptr<FoodTable> loadFoodTable(QString* error);
-// The program's one food table, read by the first lookup of any window and kept for the
-// program's life, so that every lookup shares it and its last query; nullptr (and the reason
-// in `error`) when it cannot be read, to be tried again at the next lookup.
-std::shared_ptr<FoodTable> sharedFoodTable(QString* error);
 
 class FoodLookup : public QDialog {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "usda/FoodDatabase.h"
 
-#include "usda/PortionMapping.h"
+#include "store/IngredientRecord.h"
 
 #include <charconv>
 #include <limits>
@@ -79,7 +79,7 @@ bool parseMilli(std::string_view text, Milli& out) {
     return true;
 }
 
-bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
+bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer namer) {
     m_foods.clear();
     m_portions.clear();
     m_measures.clear();
@@ -179,7 +179,7 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
     if (named == 0) {
         for (Food& food : m_foods)
             food.name.clear();
-        suggestNames(m_foods);
+        if (namer) namer(m_foods);
         return true;
     }
     if (withNameField != m_foods.size()) return fail("some foods have no name");
@@ -191,13 +191,13 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error) {
     return true;
 }
 
-std::string foodTableWithNames(std::string_view bytes, std::string* error) {
+std::string foodTableNamedBy(std::string_view bytes, FoodNamer namer, std::string* error) {
     FoodDatabase database;
     if (!database.parse(bytes, error)) return {};
     std::vector<Food> foods = database.foods();
     for (Food& food : foods)
         food.name.clear();
-    suggestNames(foods);
+    namer(foods);
 
     std::string out;
     out.reserve(bytes.size() + foods.size() * 24);

@@ -649,4 +649,12 @@ void suggestNames(std::vector<Food>& foods) {
         foods[i].name = std::move(names[i]);
 }
 
+bool readFoodTable(FoodDatabase& database, std::string_view bytes, std::string* error) {
+    return database.parse(bytes, error, suggestNames);
+}
+
+std::string foodTableWithNames(std::string_view bytes, std::string* error) {
+    return foodTableNamedBy(bytes, suggestNames, error);
+}
+
 } // namespace saporel

@@ -70,6 +70,12 @@ struct LookedUpIngredient {
 // the parts of the description that the most foods share.
 void suggestNames(std::vector<Food>& foods);
 
+// Reads a food table's bytes as FoodDatabase::parse does, with the names of suggestNames when
+// the file carries none.
+bool readFoodTable(FoodDatabase& database, std::string_view bytes, std::string* error = nullptr);
+// The table's bytes with the names of suggestNames written into them (foodTableNamedBy).
+std::string foodTableWithNames(std::string_view bytes, std::string* error = nullptr);
+
 // `portion` counts the food's own portions from 0; food.portionCount is "100 g".
 LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, std::size_t portion);
 

@@ -12,7 +12,7 @@
 
 #include "nutrition/NutritionTotals.h"
 #include "store/IngredientRecord.h"
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 
 #include <QString>
 #include <QWidget>

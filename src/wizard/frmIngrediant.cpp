@@ -672,16 +672,14 @@ void frmIngrediant::updateStepLabel() {
 // ---- filling the steps from a value ----
 
 void frmIngrediant::onLookUpClicked() {
-    if (!m_foodTable) {
-        QString why;
-        m_foodTable = sharedFoodTable(&why);
-        if (!m_foodTable) {
-            ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
-                            ui::MsgIcon::Critical);
-            return;
-        }
+    QString why;
+    const FoodTable* table = sharedFoodTable(&why);
+    if (!table) {
+        ui::showMessage(this, "There's a Problem", "The food table could not be read:" + CrLf + why,
+                        ui::MsgIcon::Critical);
+        return;
     }
-    FoodLookup lookup(*m_foodTable, this);
+    FoodLookup lookup(*table, this);
     if (lookup.exec() != QDialog::Accepted) return;
     // A looked-up food during an edit fills the steps of the record being edited.
     const int editIndex = m_editIndex;

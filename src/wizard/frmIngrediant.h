@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <optional>
 
 class QFrame;
@@ -26,7 +25,6 @@ class QScrollBar;
 
 namespace saporel {
 
-struct FoodTable;
 class NutritionPanel;
 class RecipeBook;
 
@@ -151,7 +149,6 @@ class frmIngrediant : public QWidget {
 
     QLineEdit* m_txtName = nullptr;
     QPushButton* m_lookUp = nullptr;
-    std::shared_ptr<FoodTable> m_foodTable; // read when the lookup first opens
     // The steps as the lookup filled them: figures still equal to these are USDA's own, which
     // Finish stores without the consistency question.
     std::optional<IngredientRecord> m_lookedUp;

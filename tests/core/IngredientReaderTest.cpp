@@ -84,6 +84,31 @@ TEST(IngredientReader, NotesSayWhatWasAssumed) {
     EXPECT_EQ(readIngredientLine("a pinch of salt").note, "pinch counted as 1/8 tsp");
 }
 
+// A weight written in brackets beside a count or a volume is kept for the matcher, in grams for
+// the whole line; the amount read stays what the line counts.
+TEST(IngredientReader, StatedWeightInBrackets) {
+    const struct {
+        const char* line;
+        double grams;
+    } cases[] = {
+        {"8 boneless, skinless chicken thighs (about 2 lb/900 g)", 900},
+        {"2 cups shredded cheddar (8 oz)", 226.8},
+        {"3 shallots (about 70 g)", 70},
+        {"4 cod fillets (about 150g each)", 600},
+        {"1 pork shoulder (1 lb 4 oz), boned", 453.6 + 4 * 28.35},
+        {"2 leeks (500g/1lb 2oz), sliced", 500},
+        {"1 cup (240 ml) heavy cream", 0},     // a volume is no weight
+        {"500g potatoes (about 4 medium)", 0}, // the amount is already a weight
+        {"2 (14-ounce) cans coconut milk", 0},
+        {"1 onion (red or white)", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_NEAR(readIngredientLine(c.line).statedGrams, c.grams, 0.05);
+    }
+    EXPECT_EQ(readIngredientLine("3 shallots (about 70 g)").quantity, 3);
+}
+
 TEST(IngredientReader, HeadingsAreSubHeadings) {
     for (const char* line : {"For the glaze:", "FILLING", "Topping:", "## For the sauce"}) {
         SCOPED_TRACE(line);

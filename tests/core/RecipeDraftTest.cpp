@@ -2,7 +2,7 @@
 // headings) as sequences over plain values, the running totals that follow them, the stored text
 // built from a draft, and a draft read back from a stored recipe.
 
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 #include "store/IngredientTable.h"
 #include "store/RecipeStore.h"
 

@@ -9,14 +9,20 @@
 #include "app/DataFolder.h"
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSysInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -99,6 +105,55 @@ QStringList openAsUnprivilegedUser(const QString& folder) {
     return QString::fromUtf8(bytes).split(QChar(0));
 }
 
+// A program that holds a folder's socket and answers a second start in its own way, on a thread
+// of its own, so that it goes on while the second start waits.
+class FakeRunningProgram : public QThread {
+  public:
+    enum Way { Answers, NeverAnswers, ClosesAtOnce, AnswersSomethingElse, AnswersTooLate };
+    FakeRunningProgram(const QString& folder, Way way) : m_name(activationServerName(folder)), m_way(way) {}
+    ~FakeRunningProgram() override {
+        quit();
+        wait();
+    }
+    bool startListening() {
+        start();
+        return m_ready.tryAcquire(1, 5000) && m_listening;
+    }
+
+  protected:
+    void run() override {
+        QLocalServer server;
+        QLocalServer::removeServer(m_name);
+        m_listening = server.listen(m_name);
+        QObject::connect(&server, &QLocalServer::newConnection, &server, [&server, this] {
+            QLocalSocket* socket = server.nextPendingConnection();
+            if (m_way == ClosesAtOnce) {
+                socket->disconnectFromServer();
+                return;
+            }
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, this] {
+                if (!socket->canReadLine()) return;
+                socket->readAll();
+                if (m_way == Answers) socket->write("ok\n");
+                if (m_way == AnswersSomethingElse) socket->write("busy\n");
+                if (m_way == AnswersTooLate) {
+                    QThread::msleep(800);
+                    socket->write("ok\n");
+                }
+                socket->flush();
+            });
+        });
+        m_ready.release();
+        exec();
+    }
+
+  private:
+    QString m_name;
+    Way m_way;
+    bool m_listening = false;
+    QSemaphore m_ready;
+};
+
 } // namespace
 
 class DataFolderTest : public QObject {
@@ -119,6 +174,10 @@ class DataFolderTest : public QObject {
     void secondStartBringsTheFirstForward();
     void eachFolderHasItsOwnSocket();
     void requestedWindowComesToTheFront();
+    void onlyAnAnswerBringsTheProgramForward_data();
+    void onlyAnAnswerBringsTheProgramForward();
+    void anOpenQuestionStaysInFront_data();
+    void anOpenQuestionStaysInFront();
     void terminalAnswersWithoutADisplay_data();
     void terminalAnswersWithoutADisplay();
 
@@ -405,6 +464,67 @@ void DataFolderTest::requestedWindowComesToTheFront() {
     bringToFront(&window, QString());
     QVERIFY(!window.isMinimized());
     QTRY_VERIFY(window.isActiveWindow());
+}
+
+// The second start ends quietly only when the running program said its window came forward; a
+// program that connects and then says nothing, closes, or says something else has not.
+void DataFolderTest::onlyAnAnswerBringsTheProgramForward_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("answers") << int(FakeRunningProgram::Answers) << true;
+    QTest::newRow("connects, never answers") << int(FakeRunningProgram::NeverAnswers) << false;
+    QTest::newRow("closes without a word") << int(FakeRunningProgram::ClosesAtOnce) << false;
+    QTest::newRow("answers something else") << int(FakeRunningProgram::AnswersSomethingElse) << false;
+    QTest::newRow("answers after the wait") << int(FakeRunningProgram::AnswersTooLate) << false;
+}
+
+void DataFolderTest::onlyAnAnswerBringsTheProgramForward() {
+    QFETCH(int, way);
+    QFETCH(bool, forward);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FakeRunningProgram running(dir.path(), FakeRunningProgram::Way(way));
+    QVERIFY(running.startListening());
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(activateRunningProgram(dir.path(), 400), forward);
+    // Nobody waits for ever on a silent program.
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A question the cook has not answered (a message box open over the window) stays in front when
+// the window is brought forward, and keeps the keyboard: the window never covers it.
+void DataFolderTest::anOpenQuestionStaysInFront_data() {
+    QTest::addColumn<bool>("minimized");
+    QTest::newRow("window shown") << false;
+    QTest::newRow("window minimized") << true;
+}
+
+void DataFolderTest::anOpenQuestionStaysInFront() {
+    QFETCH(bool, minimized);
+    QWidget window;
+    window.setWindowTitle("Saporel");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMessageBox question(QMessageBox::Question, "Delete?", "Are you sure?", QMessageBox::Yes | QMessageBox::No,
+                         &window);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show(); // open, as exec() leaves it, without a loop of its own
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    QWidget other;
+    other.show();
+    if (minimized) window.showMinimized();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+
+    bringToFront(&window, QString());
+    QTRY_VERIFY(question.isActiveWindow());
+    QVERIFY(question.isVisible());
+    QVERIFY(!window.isMinimized());
+    // And it keeps it once the window's own activation has come through.
+    QTest::qWait(100);
+    QVERIFY(question.isActiveWindow());
+    QCOMPARE(QApplication::activeModalWidget(), &question);
 }
 
 void DataFolderTest::terminalAnswersWithoutADisplay_data() {

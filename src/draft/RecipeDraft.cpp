@@ -1,4 +1,4 @@
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 
 #include "common/SharedProcs.h"
 #include "store/IngredientTable.h"

@@ -2,8 +2,6 @@
 // a recipe change or an ingredient replacement whose write fails changes and announces nothing,
 // while adding and removing an ingredient keep the change (and announce it) even then.
 
-#include "ModalHelper.h"
-
 #include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "store/NutrientFigures.h"
@@ -17,7 +15,6 @@
 #include <fstream>
 
 using namespace saporel;
-using namespace saporel::test;
 
 namespace {
 
@@ -28,7 +25,14 @@ std::string recipe(const std::string& name, const std::string& directions = "Boi
 }
 
 IngredientRecord named(const QString& name) {
-    return ingredient(name, 1, "cup", 0, "", 100, 1, 0, 0, 0, 0);
+    IngredientRecord r;
+    r.Name = saporel::fromQString(name);
+    r.Qty1 = 1;
+    r.Measure1 = "cup";
+    r.Calories = 100;
+    r.FatGrams = 1;
+    r.MeasureKind = computeMeasureKind(r.Measure1, r.Measure2);
+    return r;
 }
 
 std::string fileBytes(const fs::path& file) {
@@ -358,5 +362,5 @@ void RecipeBookTest::ingredientRenamedInRecipeLines() {
     QCOMPARE(fileBytes(f.path("Ing.dat")), ingredientsBefore);
 }
 
-QTEST_MAIN(RecipeBookTest)
+QTEST_GUILESS_MAIN(RecipeBookTest)
 #include "tst_recipebook.moc"
