@@ -271,7 +271,7 @@ void FullLabelPanel::showLabel(const LabelTotals& totals) {
         setValue(QString::fromLatin1(row.amount), text.amount);
         if (row.percent) setValue(QString::fromLatin1(row.percent), text.percent);
     }
-    setValue("lblLabelNote", lackingNote(totals, 3));
+    setValue("lblLabelNote", lackingNote(totals, 2));
 }
 
 void FullLabelPanel::clearLabel() {

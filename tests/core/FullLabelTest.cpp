@@ -5,7 +5,7 @@
 
 #include "nutrition/FullLabel.h"
 #include "store/IngredientTable.h"
-#include "store/RecipeDraft.h"
+#include "draft/RecipeDraft.h"
 #include "usda/PortionMapping.h"
 
 #include <gtest/gtest.h>
