@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace saporel {
@@ -406,6 +407,12 @@ Token numberToken(std::string_view s, std::size_t p) {
     }
     while (q < s.size() && isDigit(s[q]))
         ++q; // absurdly long numbers keep their first digits
+    // Thousands: "1,000", "12,500" (groups of three digits after one to three digits).
+    while (digits <= 3 && q + 4 <= s.size() && s[q] == ',' && isDigit(s[q + 1]) && isDigit(s[q + 2]) &&
+           isDigit(s[q + 3]) && (q + 4 == s.size() || !isDigit(s[q + 4]))) {
+        value = value * 1000 + (s[q + 1] - '0') * 100 + (s[q + 2] - '0') * 10 + (s[q + 3] - '0');
+        q += 4;
+    }
     t.value = value;
     t.end = q;
     if (q + 1 < s.size() && s[q] == '/' && isDigit(s[q + 1])) {
@@ -684,13 +691,114 @@ std::string collapseBlanks(std::string_view s) {
     return out;
 }
 
-// The food from what follows the amount and unit.
-std::string foodOf(std::string_view rest) {
+// The words of a food text, split at blanks.
+std::vector<std::string_view> wordsOf(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (std::size_t p = 0; p < s.size();) {
+        while (p < s.size() && s[p] == ' ')
+            ++p;
+        std::size_t e = p;
+        while (e < s.size() && s[e] != ' ')
+            ++e;
+        if (e > p) out.push_back(s.substr(p, e - p));
+        p = e;
+    }
+    return out;
+}
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// A word that describes a food and may stand in a list with commas before it ("boneless,
+// skinless chicken thighs", "firm, white-fleshed fish", "peeled, cubed squash").
+bool isDescribingWord(std::string_view word) {
+    const std::string w = lowerAscii(word);
+    if (endsWith(w, "ed") || endsWith(w, "less")) return true;
+    for (const char* d :
+         {"firm",   "fresh",  "ripe",       "lean",    "large",        "small",   "medium", "big",     "thick",
+          "thin",   "dry",    "sweet",      "hot",     "mild",         "raw",     "plain",  "whole",   "good",
+          "cold",   "warm",   "soft",       "hard",    "young",        "organic", "crusty", "skin-on", "bone-in",
+          "ground", "frozen", "free-range", "day-old", "extra-virgin", "juicy",   "tender", "fine"})
+        if (w == d) return true;
+    return false;
+}
+
+// A word after a comma that starts what is done with the food or a second food, not the food.
+bool startsAside(std::string_view word) {
+    const std::string w = lowerAscii(word);
+    for (const char* a :
+         {"to",     "for",      "plus",    "or",   "and",  "such", "cut",        "at",      "about",
+          "if",     "optional", "divided", "as",   "into", "in",   "preferably", "ideally", "approximately",
+          "around", "roughly",  "see",     "from", "with", "room", "each",       "torn",    "beaten",
+          "broken", "thawed"})
+        if (w == a) return true;
+    return false;
+}
+
+bool isPreparationWord(std::string_view word) {
+    const std::string w = lowerAscii(word);
+    return endsWith(w, "ed") || endsWith(w, "ly") || startsAside(w) || w == "ground";
+}
+
+// Where the food's text ends at a comma: the first comma that does not stand inside a list of
+// words that describe the food, or npos.
+std::size_t foodCommaCut(std::string_view s) {
+    for (std::size_t c = s.find(','); c != std::string_view::npos; c = s.find(',', c + 1)) {
+        const auto before = wordsOf(s.substr(0, c));
+        const auto after = wordsOf(s.substr(c + 1));
+        bool describing = !before.empty() && !after.empty() && !startsAside(after.front());
+        for (std::string_view w : before)
+            describing = describing && isDescribingWord(w);
+        bool food = false; // a word after the comma names the food
+        for (std::size_t k = 0; k < after.size() && !food; ++k) {
+            const std::size_t comma = after[k].find(',');
+            const std::string_view word = after[k].substr(0, comma);
+            food = !word.empty() && !isPreparationWord(word) && !isDescribingWord(word);
+            if (comma != std::string_view::npos) break;
+        }
+        if (!describing || !food) return c;
+    }
+    return std::string_view::npos;
+}
+
+// Phrases that name a second amount or food after the first, or what the food is used with:
+// the food ends before them ("cornstarch mixed with 2 tablespoons water", "butter or margarine",
+// "white fish, such as cod").
+constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beaten with ", " such as ",
+                                             " and/or ", " or ",         " with ",        " e.g. "};
+
+// The food from what follows the amount and unit; what was cut after it (preparation, a second
+// food) goes to `aside`.
+std::string foodOf(std::string_view rest, std::string* aside = nullptr) {
     std::string s = withoutParentheses(rest);
+    // "1 large, ripe avocado": what follows the amount may start with a comma.
+    while (!s.empty() && (s.front() == ' ' || s.front() == ','))
+        s.erase(s.begin());
+    std::size_t cut = std::string::npos;
+    const auto cutAt = [&](std::size_t at) {
+        if (at != std::string::npos && at < std::min(cut, s.size())) cut = at;
+    };
     // Preparation after a comma or a dash set apart by blanks.
-    if (auto c = s.find(','); c != std::string::npos) s.erase(c);
-    if (auto d = s.find(" - "); d != std::string::npos) s.erase(d);
-    if (auto d = s.find(';'); d != std::string::npos) s.erase(d);
+    cutAt(foodCommaCut(s));
+    cutAt(s.find(" - "));
+    cutAt(s.find(';'));
+    {
+        const std::string low = lowerAscii(s);
+        for (const char* p : SecondFoodPhrases)
+            cutAt(low.find(p));
+        for (const char* p : TrailingPhrases)
+            cutAt(low.find(p));
+    }
+    if (cut != std::string::npos) {
+        std::string rest2 = trimmed(s.substr(cut));
+        while (!rest2.empty() && (rest2.front() == ',' || rest2.front() == ';' || rest2.front() == '-'))
+            rest2 = trimmed(rest2.substr(1));
+        if (aside) *aside = collapseBlanks(rest2);
+        s.erase(cut);
+    }
+    // Commas left in the food stand between words that describe it.
+    std::erase(s, ',');
     s = collapseBlanks(trimmed(s));
     for (bool again = true; again;) {
         again = false;
@@ -698,19 +806,6 @@ std::string foodOf(std::string_view rest) {
         for (const char* w : LeadingWords) {
             if (low.rfind(w, 0) == 0) {
                 s = trimmed(s.substr(std::string_view(w).size()));
-                again = true;
-                break;
-            }
-        }
-    }
-    for (bool again = true; again;) {
-        again = false;
-        const std::string low = lowerAscii(s);
-        for (const char* p : TrailingPhrases) {
-            const std::string_view phrase = p;
-            const auto at = low.find(phrase);
-            if (at != std::string::npos) {
-                s = collapseBlanks(s.substr(0, at));
                 again = true;
                 break;
             }
@@ -756,6 +851,19 @@ std::optional<std::string> containerAt(const Tokens& t, std::size_t& i) {
     return std::nullopt;
 }
 
+// At a closing bracket, or a comma and more words before one ("(15 oz, drained)"): moves `i`
+// past the bracket.
+bool closeAfterComma(const Tokens& t, std::size_t& i) {
+    std::size_t q = i;
+    if (isMark(t, q, ',')) {
+        while (q < t.size() && !isMark(t, q, ')') && !isMark(t, q, '('))
+            ++q;
+    }
+    if (!isMark(t, q, ')')) return false;
+    i = q + 1;
+    return true;
+}
+
 std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& count) {
     // "2 x 400g cans", "2 x 100g".
     if (wordAt(t, i, "x") && !count.word) {
@@ -767,10 +875,9 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
             }
         }
     }
-    // "2 (14-ounce) cans".
+    // "2 (14-ounce) cans", "1 (14 oz, 400g) can".
     if (isMark(t, i, '(')) {
-        if (auto p = sizeOfOneAt(t, i + 1, false); p && isMark(t, p->next, ')')) {
-            ++p->next;
+        if (auto p = sizeOfOneAt(t, i + 1, false); p && closeAfterComma(t, p->next)) {
             if (auto c = containerAt(t, p->next)) {
                 p->container = *c;
                 return p;
@@ -791,8 +898,7 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
     if (auto c = containerAt(t, q); c && isMark(t, q, '(')) {
         if (auto p = sizeOfOneAt(t, q + 1, false)) {
             if (wordAt(t, p->next, "each")) ++p->next;
-            if (isMark(t, p->next, ')')) {
-                ++p->next;
+            if (closeAfterComma(t, p->next)) {
                 p->container = *c;
                 return p;
             }
@@ -837,14 +943,13 @@ std::size_t secondAmountAt(std::string_view s, const Tokens& t, std::size_t i, s
     }
     std::size_t end = t[next - 1].end;
     if (paren) {
-        for (std::size_t k = next; k < t.size(); ++k) {
-            if (!isMark(t, k, ')')) continue;
-            if (t[k].begin - end < 4) {
-                next = k + 1;
-                end = t[k].end;
-            }
-            break;
-        }
+        // The bracket closes after the amount or after more words ("(240 ml, warm)").
+        std::size_t k = next;
+        while (k < t.size() && !isMark(t, k, ')') && !isMark(t, k, '('))
+            ++k;
+        if (!isMark(t, k, ')')) return 0;
+        if (t[k].begin - end < 4) end = t[k].end;
+        next = k + 1;
     }
     const std::size_t from = t[i + 1].begin;
     written = trimmed(s.substr(from, end - from));
@@ -905,16 +1010,51 @@ std::size_t trailingAmountAt(const Tokens& t, std::size_t from) {
 }
 
 constexpr const char* Headers[] = {"ingredients", "ingredient list", "you will need", "you'll need", "what you need"};
-constexpr const char* DirectionHeaders[] = {"directions", "method",  "instructions",   "preparation",
-                                            "steps",      "to make", "how to make it", "how to make"};
+constexpr const char* DirectionHeaders[] = {"directions", "method",      "instructions",   "preparation", "steps",
+                                            "to make",    "how to make", "how to make it", "to serve"};
 constexpr const char* YieldWords[] = {"serves", "servings",     "makes",    "yield", "yields",
                                       "feeds",  "serving size", "portions", "for"};
 
 std::string headerWord(std::string_view line) {
     std::string low = lowerAscii(trimmed(line));
-    while (!low.empty() && (low.back() == ':' || low.back() == ' ' || low.back() == '.'))
-        low.pop_back();
+    // "Method:", "Method.", "Method -", "Method –"
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view end : {":", " ", ".", "-", "\xE2\x80\x93", "\xE2\x80\x94"}) {
+            if (low.size() >= end.size() && low.compare(low.size() - end.size(), end.size(), end) == 0) {
+                low.erase(low.size() - end.size());
+                cut = true;
+            }
+        }
+    }
     return low;
+}
+
+// The furniture of a recipe sent by e-mail: header lines ("Subject:", "From:", "Fwd:"), the
+// mail program's line ("Sent from my phone") and a quoted reply's opening ("On ... wrote:").
+bool isMailFurniture(std::string_view line) {
+    const std::string low = lowerAscii(trimmed(line));
+    for (const char* start : {"subject:", "from:", "to:", "cc:", "date:", "sent:", "fwd:", "fw:", "re:",
+                              "sent from my ", "get outlook for ", "-----original message", "---------- forwarded"})
+        if (low.rfind(start, 0) == 0) return true;
+    return low.rfind("on ", 0) == 0 && low.size() > 8 && low.compare(low.size() - 6, 6, "wrote:") == 0;
+}
+
+// A closing after the directions ("Love, Mum", "Cheers!", "xx", "-- "): the directions end there.
+bool isSignOff(std::string_view line) {
+    const std::string t = trimmed(line);
+    if (t == "--" || t == "-- ") return true;
+    std::string low = lowerAscii(t);
+    const std::size_t comma = low.find(',');
+    if (comma != std::string::npos && low.size() - comma < 30) low.erase(comma); // "love, mum"
+    while (!low.empty() && (low.back() == '!' || low.back() == '.' || low.back() == ' '))
+        low.pop_back();
+    for (const char* closing :
+         {"love",    "lots of love", "cheers",       "thanks",       "many thanks",   "best",       "best wishes",
+          "regards", "kind regards", "warm regards", "all the best", "take care",     "bye",        "x",
+          "xx",      "xxx",          "enjoy",        "happy baking", "happy cooking", "bon appetit"})
+        if (low == closing) return true;
+    return false;
 }
 
 template <std::size_t N> bool isOneOf(std::string_view word, const char* const (&list)[N]) {
@@ -951,9 +1091,313 @@ std::string_view wholeCharactersWithin(std::string_view text, std::size_t limit)
     return text.substr(0, cut);
 }
 
+// Words before an amount that only say it is rough or generous ("about 2 lb", "scant 1/2 cup").
+bool isLooseWord(const Tokens& t, std::size_t i) {
+    return isOneOfWords(t, i,
+                        {"about", "approx", "approximately", "roughly", "around", "generous", "heaped", "heaping",
+                         "scant", "good", "level", "rounded", "generously", "some", "ca", "circa"});
+}
+
+// Size words that describe a food's shape rather than a portion: "4 tall pears".
+bool isShapeWord(const Tokens& t, std::size_t i) {
+    return isOneOfWords(t, i, {"tall", "plump", "fat", "long", "short", "slim", "round"});
+}
+
+// A length: "2cm", "1-inch", "5 cm", "3\"" (the number at `i`); the token after it or 0.
+std::size_t lengthAt(const Tokens& t, std::size_t i) {
+    if (i >= t.size() || t[i].kind != TokenKind::Number) return 0;
+    std::size_t q = i + 1;
+    if (isMark(t, q, '-') && !t[q].blankBefore) ++q;
+    if (isOneOfWords(t, q,
+                     {"cm", "cms", "centimetre", "centimetres", "centimeter", "centimeters", "mm", "inch", "inches"}) ||
+        ((isMark(t, q, '"') || wordAt(t, q, "in")) && !t[q].blankBefore))
+        return q + 1;
+    return 0;
+}
+
+// "zest and juice of", "finely grated zest of", "juice of": the part of a fruit the line counts
+// ("juice" when both are named) and the token after "of"; "" when the line is no such line.
+std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after) {
+    std::string_view part;
+    for (std::size_t k = i; k < t.size() && k < i + 6; ++k) {
+        if (wordAt(t, k, "of")) {
+            after = k + 1;
+            return part;
+        }
+        if (wordAt(t, k, "juice")) {
+            part = "juice";
+        } else if (isOneOfWords(t, k, {"zest", "rind", "peel"})) {
+            if (part.empty()) part = "zest";
+        } else if (!isOneOfWords(t, k, {"finely", "grated", "freshly", "squeezed", "fresh", "the", "and", "&"}) &&
+                   !isMark(t, k, '&')) {
+            return {};
+        }
+    }
+    return {};
+}
+
+// A fruit's name in the singular: "limes" -> "lime".
+std::string singularFruit(std::string food) {
+    if (endsWith(food, "s") && !endsWith(food, "ss")) food.pop_back();
+    return food;
+}
+
+// Reads the normalised line `s` into `r` (its amount, unit, food and notes).
+void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::string>& notes) {
+    // First pass.
+    const Tokens t = tokenize(s);
+    const auto textFrom = [&](std::size_t i) { return i < t.size() ? t[i].begin : s.size(); };
+
+    // Second pass: the amount, the unit and where the food starts.
+    std::size_t start = 0;
+    // "about 2 lb", "scant 1/2 cup", "approx. 500g", "generous pinch", "heaped tbsp".
+    for (std::size_t q = start; isLooseWord(t, q);) {
+        ++q;
+        if (isMark(t, q, '.') && !t[q].blankBefore) ++q;
+        if (q < t.size() && (t[q].kind == TokenKind::Number || unitAt(t, q) || isLooseWord(t, q)))
+            start = q;
+        else
+            break;
+    }
+    // "juice of 2 limes", "zest and juice of 1 lemon".
+    std::size_t afterOf = 0;
+    const std::string_view fruitPart = fruitPartAt(t, start, afterOf);
+    if (!fruitPart.empty()) {
+        if (auto a = amountAt(t, afterOf)) {
+            std::string aside;
+            r.hasQuantity = true;
+            r.quantity = a->value;
+            r.decimalWritten = a->decimal;
+            r.food = singularFruit(foodOf(s.substr(textFrom(a->next)), &aside)) + " " + std::string(fruitPart);
+            if (fruitPart == "juice" &&
+                std::string_view(s).substr(0, textFrom(afterOf)).find("zest") != std::string_view::npos)
+                notes.push_back("the juice counted, not the zest");
+            if (!aside.empty()) notes.push_back(aside);
+            return;
+        }
+    }
+
+    Amount amount;
+    bool hasAmount = false;
+    if (const auto read = amountAt(t, start)) {
+        amount = *read;
+        hasAmount = true;
+    }
+    if (hasAmount && amount.word && amount.value == 1) {
+        // "a few drops": three of a counting word; "a few basil leaves", "a little milk": no amount.
+        if (wordAt(t, amount.next, "few") && unitAt(t, amount.next + 1)) {
+            amount.value = 3;
+            ++amount.next;
+            notes.push_back("a few counted as 3");
+        } else {
+            for (const char* vague : {"few", "little", "bit", "drizzle"})
+                if (wordAt(t, amount.next, vague)) hasAmount = false;
+        }
+    }
+    // "pinch of cayenne", "dash of hot sauce", "handful of rocket": one.
+    if (!hasAmount) {
+        if (auto u = unitAt(t, start);
+            u && (u->unit == "pinch" || u->unit == "dash" ||
+                  (!isVolumeUnit(u->unit) && !isWeightUnit(u->unit) && wordAt(t, u->next, "of"))))
+            hasAmount = true;
+        else if (u && start > 0)
+            hasAmount = true; // "heaped tbsp cocoa"
+        if (hasAmount) amount = Amount{1, start, false, false, 0, 0, true};
+    }
+    if (!hasAmount) {
+        std::string aside;
+        r.food = foodOf(s, &aside);
+        if (!aside.empty()) notes.push_back(aside);
+        return;
+    }
+
+    if (amount.range)
+        notes.push_back("range " + cookQuantityText(amount.low) + "\u2013" + cookQuantityText(amount.high) + ": " +
+                        cookQuantityText(amount.value) + " counted");
+    double value = amount.value;
+    bool decimal = amount.decimal;
+    std::string unit;
+    std::size_t next = amount.next;
+    // A piece of a length: "2cm piece of ginger", "1-inch piece", "3 inch cinnamon stick" (one
+    // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
+    std::size_t lengthFrom = 0, pieceAt = 0;
+    double count = 1;
+    if (!amount.range && !amount.word && (pieceAt = lengthAt(t, next - 1))) {
+        lengthFrom = start;
+    } else if (!amount.range && (pieceAt = lengthAt(t, next))) {
+        lengthFrom = next;
+        count = value;
+    } else if (!amount.range && wordAt(t, next, "x") && (pieceAt = lengthAt(t, next + 1))) {
+        lengthFrom = next + 1;
+        count = value;
+    }
+    if (pieceAt) {
+        const std::string length = trimmed(s.substr(t[lengthFrom].begin, t[pieceAt - 1].end - t[lengthFrom].begin));
+        next = pieceAt;
+        std::string written;
+        if (const std::size_t after = secondAmountAt(s, t, next, written)) next = after;
+        if (isMark(t, next, '/') && lengthAt(t, next + 1)) next = lengthAt(t, next + 1);
+        unit = "piece";
+        if (auto u = unitAt(t, next); u && !isVolumeUnit(u->unit) && !isWeightUnit(u->unit)) {
+            unit = u->unit;
+            next = u->next;
+        }
+        value = count;
+        decimal = false;
+        notes.push_back(length + " " + unit);
+    } else if (const auto packed = packedAt(t, next, amount)) {
+        // The count so far is of containers that hold `each` each: the amount becomes the
+        // total, and a note says how it was packed.
+        const double n = value;
+        value = n * packed->each;
+        unit = packed->unit;
+        decimal = decimal || packed->decimal;
+        if (!packed->container.empty())
+            notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
+                            " of " + amountNoteText(packed->each, unit));
+        next = packed->next;
+    } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount.word ? unitAt(t, next + 1, false)
+                                                                                            : std::nullopt) {
+        // "16-ounce jar salsa": the amount of one container.
+        unit = hyphened->unit;
+        next = hyphened->next;
+        if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
+    } else if (auto u = unitOrSizeAt(t, next)) {
+        unit = u->unit;
+        next = u->next;
+    }
+    // A compound weight: "1 lb 2 oz".
+    if (unit == "lb" && next < t.size() && t[next].kind == TokenKind::Number) {
+        if (auto u = unitAt(t, next + 1, false); u && u->unit == "oz") {
+            value += t[next].value / 16;
+            next = u->next;
+        }
+    }
+    if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
+    if (std::string written; !unit.empty()) {
+        if (const std::size_t after = secondAmountAt(s, t, next, written)) {
+            notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
+            next = after;
+        }
+    }
+    if (unit.empty())
+        while (isShapeWord(t, next))
+            ++next;
+    std::size_t foodEnd = s.size();
+    if (const std::size_t trailing = trailingAmountAt(t, next); trailing && !unit.empty()) {
+        foodEnd = t[trailing].begin;
+        notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(s.substr(foodEnd)) + " ignored");
+    }
+    const std::size_t foodStart = textFrom(next);
+    std::string aside;
+    r.food = foodOf(s.substr(foodStart, foodEnd > foodStart ? foodEnd - foodStart : 0), &aside);
+    // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
+    if (unit.empty()) {
+        if (const std::size_t lastBlank = r.food.rfind(' '); lastBlank != std::string::npos) {
+            const Tokens last = tokenize(std::string_view(r.food).substr(lastBlank + 1));
+            if (auto u = unitAt(last, 0); u && u->next == last.size() && isTrailingCount(u->unit)) {
+                unit = u->unit;
+                r.food = collapseBlanks(r.food.substr(0, lastBlank));
+            }
+        }
+    }
+    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
+    r.hasQuantity = true;
+    r.quantity = value;
+    r.decimalWritten = decimal;
+    r.unit = unit;
+    // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
+    if (r.food.empty() && amount.word && unit.empty()) {
+        r.hasQuantity = false;
+        aside.clear();
+        r.food = foodOf(s, &aside);
+    }
+    if (!aside.empty()) notes.push_back(aside);
+}
+
+// "Butter - 100g", "Eggs: 2 large": the food first, then its amount; the line as it would be
+// written amount first, or "".
+std::string amountFirst(std::string_view s) {
+    const Tokens t = tokenize(s);
+    if (t.empty() || t[0].kind == TokenKind::Number) return {};
+    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+        const bool dash = isMark(t, i, '-') && t[i].blankBefore && t[i + 1].blankBefore;
+        // Not "Oven: 180C": a letter alone after the number is no cup or spoon here.
+        const bool letter = i + 2 < t.size() && t[i + 2].text.size() == 1 && t[i + 2].kind == TokenKind::Word &&
+                            (lower(t[i + 2].text[0]) == 'c' || lower(t[i + 2].text[0]) == 't');
+        if ((dash || isMark(t, i, ':')) && t[i + 1].kind == TokenKind::Number && !letter)
+            return std::string(s.substr(t[i + 1].begin)) + " " + std::string(s.substr(0, t[i].begin));
+    }
+    return {};
+}
+
+// "salt and pepper to taste": two foods named together without an amount.
+bool namesTwoFoods(const ReadIngredient& r, std::string_view s) {
+    if (r.hasQuantity && lowerAscii(s).find("to taste") == std::string::npos) return false;
+    const std::string low = lowerAscii(r.food);
+    for (const char* joint : {" and ", " & "}) {
+        if (const std::size_t at = low.find(joint); at != std::string::npos) {
+            const auto first = wordsOf(std::string_view(low).substr(0, at));
+            const auto second = wordsOf(std::string_view(low).substr(at + std::strlen(joint)));
+            if (first.empty() || second.empty() || first.size() > 3 || second.size() > 4) return false;
+            const bool seasoning = std::find(first.begin(), first.end(), "salt") != first.end() ||
+                                   std::find(second.begin(), second.end(), "pepper") != second.end();
+            return seasoning || low.find("to taste") != std::string::npos ||
+                   lowerAscii(s).find("to taste") != std::string::npos;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // ---- public ---------------------------------------------------------------------------------
+
+ReadIngredient readIngredientLine(std::string_view line) {
+    ReadIngredient r;
+    line = wholeCharactersWithin(line, ImportLineLength);
+    {
+        std::size_t i = 0;
+        std::string text;
+        while (i < line.size()) {
+            const char32_t c = nextCodePoint(line, i);
+            appendUtf8(text, (c < 0x20 && c != '\t') || c == 0x7F ? U' ' : c);
+        }
+        r.text = trimmed(text);
+    }
+    if (std::string heading; isHeadingLine(r.text, &heading)) {
+        r.heading = true;
+        r.food = heading;
+        return r;
+    }
+
+    std::string s = trimmed(normalised(r.text));
+    // Bullets and list marks: "- ", "* ", "+ ", "o ".
+    while (!s.empty() && (s[0] == '-' || s[0] == '*' || s[0] == '+' || s[0] == '>' || s[0] == ' '))
+        s.erase(s.begin());
+
+    std::vector<std::string> notes;
+    readAmountAndFood(s, r, notes);
+    if (!r.hasQuantity) {
+        if (const std::string turned = amountFirst(s); !turned.empty()) {
+            ReadIngredient again;
+            std::vector<std::string> againNotes;
+            readAmountAndFood(turned, again, againNotes);
+            if (again.hasQuantity && !again.unit.empty() && !again.food.empty()) {
+                again.text = r.text;
+                r = std::move(again);
+                notes = std::move(againNotes);
+            }
+        }
+    }
+    if (namesTwoFoods(r, s)) {
+        r.severalFoods = true;
+        notes.insert(notes.begin(), "two foods named: neither counted");
+    }
+    for (std::size_t k = 0; k < notes.size(); ++k)
+        r.note += (k ? "; " : "") + notes[k];
+    return r;
+}
 
 bool isVolumeUnit(std::string_view unit) {
     return unit == "cup" || unit == "tbs" || unit == "tsp" || unit == "fl oz" || unit == "pint" || unit == "quart" ||
@@ -1042,120 +1486,6 @@ bool isHeadingLine(std::string_view line, std::string* heading) {
     return true;
 }
 
-ReadIngredient readIngredientLine(std::string_view line) {
-    ReadIngredient r;
-    line = wholeCharactersWithin(line, ImportLineLength);
-    {
-        std::size_t i = 0;
-        std::string text;
-        while (i < line.size()) {
-            const char32_t c = nextCodePoint(line, i);
-            appendUtf8(text, (c < 0x20 && c != '\t') || c == 0x7F ? U' ' : c);
-        }
-        r.text = trimmed(text);
-    }
-    if (std::string heading; isHeadingLine(r.text, &heading)) {
-        r.heading = true;
-        r.food = heading;
-        return r;
-    }
-
-    std::string s = trimmed(normalised(r.text));
-    // Bullets and list marks: "- ", "* ", "+ ", "o ".
-    while (!s.empty() && (s[0] == '-' || s[0] == '*' || s[0] == '+' || s[0] == '>' || s[0] == ' '))
-        s.erase(s.begin());
-
-    // First pass.
-    const Tokens t = tokenize(s);
-    const auto textFrom = [&](std::size_t i) { return i < t.size() ? t[i].begin : s.size(); };
-
-    // Second pass: the amount, the unit and where the food starts.
-    std::optional<Amount> amount = amountAt(t, 0);
-    if (amount && amount->word && amount->value == 1) {
-        // "a few basil leaves", "a little milk": no amount.
-        for (const char* vague : {"few", "little", "bit", "drizzle"})
-            if (wordAt(t, amount->next, vague)) amount.reset();
-    }
-    // "pinch of cayenne", "dash of hot sauce": one.
-    if (!amount) {
-        if (auto u = unitAt(t, 0); u && (u->unit == "pinch" || u->unit == "dash"))
-            amount = Amount{1, 0, false, false, 0, 0, true};
-    }
-    if (!amount) {
-        r.food = foodOf(s);
-        return r;
-    }
-
-    std::vector<std::string> notes;
-    if (amount->range)
-        notes.push_back("range " + cookQuantityText(amount->low) + "\u2013" + cookQuantityText(amount->high) + ": " +
-                        cookQuantityText(amount->value) + " counted");
-    double value = amount->value;
-    bool decimal = amount->decimal;
-    std::string unit;
-    std::size_t next = amount->next;
-    if (const auto packed = packedAt(t, next, *amount)) {
-        // The count so far is of containers that hold `each` each: the amount becomes the
-        // total, and a note says how it was packed.
-        const double n = value;
-        value = n * packed->each;
-        unit = packed->unit;
-        decimal = decimal || packed->decimal;
-        if (!packed->container.empty())
-            notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
-                            " of " + amountNoteText(packed->each, unit));
-        next = packed->next;
-    } else if (auto u = unitOrSizeAt(t, next)) {
-        unit = u->unit;
-        next = u->next;
-    }
-    // A compound weight: "1 lb 2 oz".
-    if (unit == "lb" && next < t.size() && t[next].kind == TokenKind::Number) {
-        if (auto u = unitAt(t, next + 1, false); u && u->unit == "oz") {
-            value += t[next].value / 16;
-            next = u->next;
-        }
-    }
-    if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
-    if (std::string written; !unit.empty()) {
-        if (const std::size_t after = secondAmountAt(s, t, next, written)) {
-            notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
-            next = after;
-        }
-    }
-    std::size_t foodEnd = s.size();
-    if (const std::size_t trailing = trailingAmountAt(t, next); trailing && !unit.empty()) {
-        foodEnd = t[trailing].begin;
-        notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(std::string_view(s).substr(foodEnd)) +
-                        " ignored");
-    }
-    const std::size_t foodStart = textFrom(next);
-    r.food = foodOf(std::string_view(s).substr(foodStart, foodEnd > foodStart ? foodEnd - foodStart : 0));
-    // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
-    if (unit.empty()) {
-        if (const std::size_t lastBlank = r.food.rfind(' '); lastBlank != std::string::npos) {
-            const Tokens last = tokenize(std::string_view(r.food).substr(lastBlank + 1));
-            if (auto u = unitAt(last, 0); u && u->next == last.size() && isTrailingCount(u->unit)) {
-                unit = u->unit;
-                r.food = collapseBlanks(r.food.substr(0, lastBlank));
-            }
-        }
-    }
-    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
-    r.hasQuantity = true;
-    r.quantity = value;
-    r.decimalWritten = decimal;
-    r.unit = unit;
-    // A lone "a"/"an" before a food word only means one ("an onion"); before nothing it is no amount.
-    if (r.food.empty() && amount->word && unit.empty()) {
-        r.hasQuantity = false;
-        r.food = foodOf(s);
-    }
-    for (std::size_t k = 0; k < notes.size(); ++k)
-        r.note += (k ? "; " : "") + notes[k];
-    return r;
-}
-
 ReadRecipe readRecipeText(std::string_view text) {
     ReadRecipe recipe;
     if (text.size() > ImportTextLimit) {
@@ -1186,8 +1516,15 @@ ReadRecipe readRecipeText(std::string_view text) {
         if (isOneOf(h, Headers)) hasHeader = true;
     }
     std::vector<std::string> directions;
+    bool signedOff = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        if (signedOff) break;
+        if (line.size() <= 200 && isMailFurniture(line)) continue;
+        if (section == Section::Directions && line.size() <= 40 && isSignOff(line)) {
+            signedOff = true; // what follows is the sender's name and the rest of the mail
+            continue;
+        }
         const std::string h = headerWord(line.substr(0, std::min<std::size_t>(line.size(), 80)));
         if (isOneOf(h, Headers)) {
             section = Section::Ingredients;
@@ -1270,6 +1607,24 @@ std::string plainStorableText(std::string_view utf8, bool directions, bool* chan
     }
     if (changed) *changed = any;
     return out;
+}
+
+// ---- what the cook types into a cell of the review ----------------------------------------------
+
+TypedAmount readTypedAmount(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    const std::optional<Amount> a = amountAt(t, 0);
+    if (!a || a->word || a->next != t.size() || !(a->value > 0)) return {};
+    return {true, a->value, a->decimal};
+}
+
+std::string readTypedUnit(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    if (const std::optional<UnitHit> u = unitAt(t, 0); u && u->next == t.size()) return u->unit;
+    if (const std::optional<UnitHit> u = sizeAt(t, 0); u && u->next == t.size()) return u->unit;
+    return s;
 }
 
 } // namespace saporel

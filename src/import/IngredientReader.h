@@ -26,11 +26,15 @@ struct ReadIngredient {
     bool decimalWritten = false; // the amount was written as a decimal ("2.5")
     std::string unit;            // canonical: cup, tbs, tsp, fl oz, ..., or a counting word; "" for a count
     std::string food;            // the food words, without amount, unit, notes or preparation
-    std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted")
+    std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted"), then what
+                                 // followed the food: preparation, a second amount or food ("finely chopped")
     // A weight the line states in brackets beside a count or a volume, in grams for the whole
     // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
     // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
     double statedGrams = 0;
+    // The line names two foods together ("salt and pepper to taste"): neither is counted, and
+    // the note says so.
+    bool severalFoods = false;
 };
 
 // One ingredient line.
@@ -51,6 +55,18 @@ struct ReadRecipe {
 
 // A whole pasted recipe, or only its ingredient lines.
 ReadRecipe readRecipeText(std::string_view text);
+
+// What the cook types into the review's Quantity cell ("1 1/2", "3/4", "2.5", "½", "2-3": its
+// middle); nothing for a text that is not one amount.
+struct TypedAmount {
+    bool ok = false;
+    double value = 0;
+    bool decimal = false; // written as a decimal: the builder holds it in tenths
+};
+TypedAmount readTypedAmount(std::string_view text);
+// What the cook types into the review's Unit cell, as the reader names units ("Tablespoons" ->
+// "tbs", "Large" -> "large"); a word it does not know stays as typed, trimmed.
+std::string readTypedUnit(std::string_view text);
 
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
 double servingsOfYield(std::string_view yield);

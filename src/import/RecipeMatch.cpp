@@ -8,7 +8,9 @@
 #include "usda/PortionMapping.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace saporel {
 
@@ -28,8 +30,7 @@ constexpr const char* NoiseWords[] = {
     "PEELED",     "TRIMMED",  "HALVED",      "CUBED",  "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
     "PREFERABLY", "HOMEMADE", "STORE",       "BOUGHT", "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
     "THE",        "A",        "AN",          "FOR",    "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
-    "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",  "FROZEN",
-    "TINNED",     "CANNED",   "DRIED",
+    "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",
 };
 
 bool isNoise(std::string_view word) {
@@ -145,78 +146,372 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
     for (std::size_t i = 0; i < stored.size(); ++i)
         m_storedByKey[nameKey(stored[i].Name)].push_back(i);
     if (search && search->synonyms())
-        for (const CookingSynonyms::Entry& e : search->synonyms()->entries())
+        for (const CookingSynonyms::Entry& e : search->synonyms()->entries()) {
             m_synonyms.emplace(keyOfWords(e.phrase), &e); // the first line naming a phrase holds
+            m_synonymWords.insert(e.phrase.begin(), e.phrase.end());
+        }
 }
 
-const Food* RecipeMatcher::findFood(std::string_view foodText) const {
-    if (!m_search || !m_database) return nullptr;
-    const std::string bytes = utf8ToCp1252(foodText);
-    std::vector<std::string> all;
-    std::vector<std::string> words;
-    for (std::string& w : foldedWords(bytes)) {
-        w = FoodSearch::singular(w);
-        all.push_back(w);
-        if (!isNoise(w)) words.push_back(w);
+namespace {
+
+// Words that say how a food is bought or kept, never which food it is: they choose among foods
+// of the kind the other words name ("tuna in spring water" is tuna canned in water).
+bool isPackaging(std::string_view w) {
+    for (const char* p : {"PACK", "PACKET", "PACKAGE", "TIN", "CAN", "JAR", "BAG", "BOX", "CARTON", "BOTTLE", "TUB",
+                          "X", "SACHET", "POUCH", "TUBE", "BLOCK"})
+        if (w == p) return true;
+    return false;
+}
+
+// A word of the state the line names, as the words USDA's descriptions use for it ("" when the
+// word names no state). "Tinned" is canned, "fresh" raw, "toasted" also roasted.
+std::vector<const char*> stateWords(std::string_view w) {
+    if (w == "COOKED")
+        return {"COOKED",   "BOILED",  "ROASTED", "BAKED",   "BRAISED", "STEWED",
+                "SIMMERED", "BROILED", "GRILLED", "STEAMED", "HEAT"};
+    if (w == "BOILED") return {"BOILED", "COOKED", "SIMMERED"};
+    if (w == "DRAINED") return {"DRAINED"};
+    if (w == "CANNED" || w == "TINNED") return {"CANNED"};
+    if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY"};
+    if (w == "FROZEN") return {"FROZEN"};
+    if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
+    if (w == "SMOKED") return {"SMOKED"};
+    if (w == "RAW" || w == "FRESH") return {"RAW", "FRESH"};
+    return {};
+}
+
+// A medium a food is packed in, after "in": "in spring water", "in olive oil", "in brine".
+bool isMedium(std::string_view w) {
+    for (const char* m : {"WATER", "OIL", "BRINE", "SYRUP", "JUICE"})
+        if (w == m) return true;
+    return false;
+}
+
+// Words that only describe or part a food: never enough to choose a food on their own ("fillet"
+// never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
+bool describesOnly(std::string_view w) {
+    for (const char* d :
+         {"FILLET",  "STEAK",    "BREAST", "THIGH", "LEG",    "WING",    "CHOP",   "LOIN",   "MINCE",   "CUTLET",
+          "JOINT",   "SHOULDER", "SLICE",  "PIECE", "CHUNK",  "CUBE",    "STRIP",  "FLORET", "POD",     "BULB",
+          "WEDGE",   "LEAF",     "STICK",  "WHITE", "RED",    "GREEN",   "YELLOW", "BLACK",  "BROWN",   "GOLDEN",
+          "SWEET",   "MILD",     "LIGHT",  "DARK",  "WHOLE",  "GROUND",  "PLAIN",  "FIRM",   "SOFT",    "SMOOTH",
+          "CRUNCHY", "LEAN",     "FAT",    "FULL",  "LOW",    "REDUCED", "SPRING", "STRONG", "DOUBLE",  "SINGLE",
+          "STREAKY", "BABY",     "YOUNG",  "WILD",  "BONE",   "SKIN",    "ON",     "IN",     "WITH",    "AND",
+          "OR",      "STYLE",    "MIX",    "SAUCE", "POWDER", "JUICE",   "SEED",   "FLAKE",  "NATURAL", "BALL",
+          "REGULAR", "FINE",     "COARSE", "THICK", "THIN",   "BIG",     "TOP",    "SIDE",   "CUT",     "ROLL",
+          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL"})
+        if (w == d) return true;
+    return false;
+}
+
+// Words that begin an aside rather than continue the food ("cornstarch mixed with water").
+bool beginsAside(std::string_view w) {
+    for (const char* a : {"MIXED", "DISSOLVED", "BLENDED", "WHISKED", "PLUS", "SUCH", "TO", "IF", "FOR"})
+        if (w == a) return true;
+    return false;
+}
+
+// The words naming a food's kind: its description up to the second comma, without states and
+// parenthesised notes ("Fish, tuna, light, canned in water" -> FISH TUNA, "Pasta, dry" -> PASTA).
+std::vector<std::string> kindOf(const Food& food) {
+    std::string head;
+    int depth = 0, commas = 0;
+    for (char c : food.description) {
+        if (c == '(') ++depth;
+        if (depth == 0 && c == ',' && ++commas == 2) break;
+        if (depth == 0) head += c;
+        if (c == ')' && depth > 0) --depth;
     }
-    const auto firstFound = [&](const std::string& query) -> const Food* {
-        if (const auto it = m_found.find(query); it != m_found.end()) return it->second;
-        const std::vector<std::uint32_t> found = m_search->find(query);
-        const Food* food = found.empty() ? nullptr : &m_database->foods()[found.front()];
-        if (m_found.size() < 20000) m_found.emplace(query, food);
-        return food;
+    std::vector<std::string> words;
+    for (std::string& w : foldedWords(head)) {
+        w = FoodSearch::singular(w);
+        if (stateWords(w).empty() && w != "DRY" && w != "UNPREPARED" && w != "PREPARED") words.push_back(w);
+    }
+    return words;
+}
+
+} // namespace
+
+const Food* RecipeMatcher::findFood(std::string_view foodText) const {
+    return chooseFood(foodText).food;
+}
+
+const FoodSearch::FoodSet& RecipeMatcher::foodsWithWord(const std::string& word) const {
+    const auto it = m_wordSets.find(word);
+    if (it != m_wordSets.end()) return it->second;
+    if (m_wordSets.size() > 50000) m_wordSets.clear();
+    return m_wordSets.emplace(word, m_search->foodsWithWord(word)).first->second;
+}
+
+const std::vector<std::uint32_t>& RecipeMatcher::searched(const std::string& query) const {
+    const auto it = m_searched.find(query);
+    if (it != m_searched.end()) return it->second;
+    if (m_searched.size() > 20000) m_searched.clear();
+    std::vector<std::uint32_t> found = m_search->find(query);
+    if (found.size() > 60) found.resize(60);
+    return m_searched.emplace(query, std::move(found)).first->second;
+}
+
+FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view lineText) const {
+    FoodChoice choice;
+    if (!m_search || !m_database) return choice;
+    const auto& foods = m_database->foods();
+
+    // The food's words, folded and singular, up to an aside; packaging and media apart.
+    std::vector<std::string> all;   // the words as written, without packaging, media and asides
+    std::vector<std::string> words; // the words that name the food: no noise, no states
+    std::vector<const char*> hints; // the states and media the line names
+    {
+        std::vector<std::string> raw;
+        for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
+            w = FoodSearch::singular(w);
+            if (beginsAside(w)) break;
+            raw.push_back(std::move(w));
+        }
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            const std::string& w = raw[i];
+            if (w == "IN") {
+                // "in spring water", "in olive oil": the medium chooses, the words name nothing.
+                std::size_t end = i + 1;
+                while (end < raw.size() && end < i + 4 && !isMedium(raw[end]))
+                    ++end;
+                if (end < raw.size() && isMedium(raw[end])) {
+                    hints.push_back(raw[end] == "WATER"   ? "WATER"
+                                    : raw[end] == "OIL"   ? "OIL"
+                                    : raw[end] == "BRINE" ? "BRINE"
+                                    : raw[end] == "SYRUP" ? "SYRUP"
+                                                          : "JUICE");
+                    i = end;
+                    continue;
+                }
+            }
+            if (isPackaging(w)) {
+                if (w == "TIN" || w == "CAN") hints.push_back("CANNED");
+                continue;
+            }
+            all.push_back(w);
+        }
+    }
+    // The states named anywhere in the line ("bow tie noodles, cooked").
+    const auto addStates = [&](std::string_view text) {
+        for (const std::string& w : foldedWords(utf8ToCp1252(text))) {
+            const std::vector<const char*> state = stateWords(w);
+            if (!state.empty()) hints.push_back(state.front());
+        }
     };
+    addStates(foodText);
+    addStates(lineText);
+    std::sort(hints.begin(), hints.end(), [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+    hints.erase(
+        std::unique(hints.begin(), hints.end(), [](const char* a, const char* b) { return !std::strcmp(a, b); }),
+        hints.end());
+    for (const std::string& w : all)
+        if (!isNoise(w) && stateWords(w).empty()) words.push_back(w);
+
     // A food's name is a few words: a long run of words (a sentence, junk) is searched by its
     // last ones only, so that one line never costs more than a few searches.
     constexpr std::size_t MostWords = 6;
     if (all.size() > MostWords) all.erase(all.begin(), all.end() - MostWords);
     if (words.size() > MostWords) words.erase(words.begin(), words.end() - MostWords);
-    // A name the database words differently (the lookup's cooking synonyms), as the whole of
-    // `phrase`: the food it names, or the first the search finds for its words.
-    const auto synonymFood = [&](const std::vector<std::string>& phrase) -> const Food* {
-        const auto it = m_synonyms.find(keyOfWords(phrase));
-        if (it == m_synonyms.end()) return nullptr;
-        const CookingSynonyms::Entry& e = *it->second;
-        if (e.ndb.empty()) return firstFound(keyOfWords(e.words));
-        const auto known = m_found.find("#" + e.ndb);
-        if (known != m_found.end()) return known->second;
-        const Food* food = m_database->findByNdb(e.ndb);
-        m_found.emplace("#" + e.ndb, food);
-        return food;
-    };
-    // A synonym with its describing words ("chopped tomatoes").
-    for (std::size_t start = 0; start + 1 < all.size(); ++start) {
-        if (const Food* f = synonymFood({all.begin() + static_cast<long>(start), all.end()})) return f;
-    }
-    if (words.empty()) return nullptr;
 
-    // The whole name, then shorter and shorter ends of it ("chopped tinned tomatoes" ->
-    // "tomatoes"): the food's own word usually comes last.
-    for (std::size_t start = 0; start < words.size(); ++start) {
-        const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
-        if (const Food* f = synonymFood(tail)) return f;
-        if (const Food* f = firstFound(keyOfWords(tail))) return f;
+    // How many of a food's description words meet the line's states and media.
+    const auto hintsMet = [&](const Food& f) {
+        if (hints.empty()) return 0;
+        const std::vector<std::string> own = foldedWords(f.description);
+        int met = 0;
+        for (const char* h : hints) {
+            const std::vector<const char*> alike = stateWords(h).empty() ? std::vector<const char*>{h} : stateWords(h);
+            bool found = false;
+            for (const std::string& o : own)
+                for (const char* a : alike)
+                    found = found || o == a;
+            met += found;
+        }
+        return met;
+    };
+    // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
+    // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
+    // enriched"), then ranks first.
+    const auto inState = [&](const Food* food, const std::string& query) -> const Food* {
+        if (!food || hints.empty()) return food;
+        const int wanted = static_cast<int>(hints.size());
+        if (hintsMet(*food) == wanted) return food;
+        const std::vector<std::string> own = foldedWords(food->description);
+        const auto score = [&](const Food& f) {
+            int shared = 0;
+            for (const std::string& w : foldedWords(f.description))
+                shared += std::find(own.begin(), own.end(), w) != own.end();
+            // Salt is a line of its own in a recipe: cooked without it before with it.
+            const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
+            return hintsMet(f) * 1000 + shared * 2 - salted;
+        };
+        const Food* chosen = food;
+        int best = score(*food);
+        for (const std::string& q : {query, keyOfWords(kindOf(*food))}) {
+            if (q.empty()) continue;
+            for (std::uint32_t f : searched(q)) {
+                const int s = score(foods[f]);
+                if (s > best) {
+                    best = s;
+                    chosen = &foods[f];
+                }
+            }
+        }
+        return chosen;
+    };
+
+    // A name the database words differently (the lookup's cooking synonyms), as the whole of
+    // `phrase`: the entry, or null.
+    const auto synonymOf = [&](const std::vector<std::string>& phrase) -> const CookingSynonyms::Entry* {
+        const auto it = m_synonyms.find(keyOfWords(phrase));
+        return it == m_synonyms.end() ? nullptr : it->second;
+    };
+    const auto fromSynonym = [&](const CookingSynonyms::Entry& e, const std::vector<std::string>& phrase) {
+        FoodChoice c;
+        if (e.none) {
+            c.none = true;
+            return c;
+        }
+        if (e.ndb.empty()) {
+            const std::string query = keyOfWords(e.words);
+            const auto& found = searched(query);
+            c.food = inState(found.empty() ? nullptr : &foods[found.front()], query);
+        } else {
+            const Food* f = m_database->findByNdb(e.ndb);
+            c.food = inState(f, {});
+            if (e.standIn && c.food == f && f) {
+                std::string name;
+                for (const std::string& w : phrase)
+                    name += (name.empty() ? "" : " ") + w;
+                for (char& ch : name)
+                    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+                c.note = "nearest food: the table has no " + cp1252ToUtf8(name);
+            }
+        }
+        return c;
+    };
+    // A synonym with its describing words ("chopped tomatoes", "tinned tomatoes").
+    for (std::size_t start = 0; start + 1 < all.size(); ++start) {
+        const std::vector<std::string> tail(all.begin() + static_cast<long>(start), all.end());
+        if (const CookingSynonyms::Entry* e = synonymOf(tail)) {
+            FoodChoice c = fromSynonym(*e, tail);
+            if (c.food || c.none) return c;
+        }
     }
-    // Then its beginnings ("cheddar cheese grated" -> "cheddar cheese").
-    for (std::size_t end = words.size() - 1; end > 0; --end) {
-        const std::vector<std::string> head(words.begin(), words.begin() + static_cast<long>(end));
-        if (const Food* f = firstFound(keyOfWords(head))) return f;
+    if (words.empty()) return choice;
+
+    // How much each word tells: rare words (a fish's, a cut's name) far more than common ones
+    // ("fillet", "fresh"). A word the database lacks tells the most, as the rarest would.
+    const double foodTotal = static_cast<double>(m_search->foodCount());
+    const double rarest = std::log(foodTotal + 1);
+    std::vector<double> weight(words.size());
+    std::vector<bool> known(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::size_t count = 0;
+        for (std::uint64_t bits : foodsWithWord(words[i]))
+            count += static_cast<std::size_t>(std::popcount(bits));
+        known[i] = count > 0;
+        weight[i] = count > 0 ? std::log((foodTotal + 1) / static_cast<double>(count)) : rarest;
     }
-    return nullptr;
+    // What the words tell in all, the describing ones aside ("florets", "ball").
+    double total = 0;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (!describesOnly(words[i])) total += weight[i];
+
+    // Every choice of the words that holds one naming a food (or is a name of the synonyms):
+    // those with the food's own word first (the last word that does not only describe:
+    // "almonds" in "flaked almonds", "tuna" in "tuna steaks"), then the most telling (then more
+    // words, then later ones); the first that names a food decides.
+    const std::size_t n = words.size();
+    std::size_t head = n;
+    for (std::size_t i = n; i-- > 0 && head == n;)
+        if (!describesOnly(words[i])) head = i;
+    struct Subset {
+        std::uint32_t bits;
+        double weight;
+        int later;
+        bool head;
+    };
+    std::vector<Subset> subsets;
+    for (std::uint32_t bits = 1; bits < (1U << n); ++bits) {
+        Subset s{bits, 0, 0, head < n && (bits & (1U << head)) != 0};
+        bool naming = false;
+        std::vector<std::string> phrase;
+        for (std::size_t i = 0; i < n; ++i)
+            if (bits & (1U << i)) {
+                s.weight += weight[i];
+                s.later += static_cast<int>(i);
+                naming = naming || !describesOnly(words[i]);
+                phrase.push_back(words[i]);
+            }
+        if (naming || synonymOf(phrase)) subsets.push_back(s);
+    }
+    std::sort(subsets.begin(), subsets.end(), [](const Subset& a, const Subset& b) {
+        if (a.head != b.head) return a.head;
+        if (std::abs(a.weight - b.weight) > 1e-9) return a.weight > b.weight;
+        if (std::popcount(a.bits) != std::popcount(b.bits)) return std::popcount(a.bits) > std::popcount(b.bits);
+        return a.later > b.later;
+    });
+    int searches = 0;
+    for (const Subset& s : subsets) {
+        std::vector<std::string> phrase;
+        bool allKnown = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (s.bits & (1U << i)) {
+                phrase.push_back(words[i]);
+                allKnown = allKnown && known[i];
+            }
+        if (const CookingSynonyms::Entry* e = synonymOf(phrase)) {
+            choice = fromSynonym(*e, phrase);
+        } else if (allKnown) {
+            FoodSearch::FoodSet set = foodsWithWord(phrase.front());
+            for (std::size_t k = 1; k < phrase.size(); ++k) {
+                const FoodSearch::FoodSet& more = foodsWithWord(phrase[k]);
+                for (std::size_t b = 0; b < set.size(); ++b)
+                    set[b] &= more[b];
+            }
+            if (std::none_of(set.begin(), set.end(), [](std::uint64_t b) { return b != 0; })) continue;
+            const std::string query = keyOfWords(phrase);
+            const auto& found = searched(query);
+            if (found.empty()) continue;
+            choice.food = inState(&foods[found.front()], query);
+        } else {
+            // Words only a synonym inside the phrase may know: a few searches at most.
+            bool synonymKnows = true;
+            for (std::size_t i = 0; i < n; ++i)
+                if ((s.bits & (1U << i)) && !known[i]) synonymKnows = synonymKnows && m_synonymWords.count(words[i]);
+            if (!synonymKnows || ++searches > 4) continue;
+            const std::string query = keyOfWords(phrase);
+            const auto& found = searched(query);
+            if (found.empty()) continue;
+            choice.food = inState(&foods[found.front()], query);
+        }
+        if (!choice.food && !choice.none) continue;
+        // A food that meets little of what the words tell is marked for a look.
+        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head));
+        return choice;
+    }
+    return choice;
 }
 
 std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::string_view unit) const {
     const FoodPortion* portions = m_database->portionsBegin(food);
     const BuilderAmount b = inBuilderTerms(1, unit);
     if (isVolumeUnit(unit) || unit == "pinch" || unit == "dash") {
-        std::optional<std::size_t> first;
+        // The unit's own portion before another volume, a plain one ("cup") before a form
+        // ("cup, with hulls").
+        std::optional<std::size_t> best;
+        int bestRank = 4;
         for (std::size_t i = 0; i < food.portionCount; ++i) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
             if (!m.standard || !isVolumeMeasure(m.measure)) continue;
-            if (m.measure == b.unit) return i;
-            if (!first) first = i;
+            const int rank = (m.measure == b.unit ? 0 : 2) + (m.qualifier.empty() ? 0 : 1);
+            if (rank < bestRank) {
+                bestRank = rank;
+                best = i;
+            }
         }
-        return first;
+        return best;
     }
     if (isWeightUnit(unit)) {
         const std::size_t preferred = defaultPortion(*m_database, food);
@@ -227,10 +522,18 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
         return food.portionCount; // "100 g"
     }
     if (unit.empty()) {
-        // A plain count ("3 eggs"): the portion of one whole thing.
-        for (const char* size : {"medium", "large", "whole", "small"}) {
+        // A plain count ("3 eggs"): the portion of one whole thing, the one the lookup offers
+        // first where that is a count (a large egg, a medium apple, a clove of garlic).
+        if (food.portionCount > 0) {
+            const std::size_t preferred = defaultPortion(*m_database, food);
+            const std::string& measure = m_database->measureOf(portions[preferred]);
+            if (!classifyMeasure(measure).standard && !portionNames(measure, "slice")) return preferred;
+        }
+        for (const char* size : {"medium", "large", "whole", "head", "small"}) {
             for (std::size_t i = 0; i < food.portionCount; ++i)
-                if (portionNames(m_database->measureOf(portions[i]), size)) return i;
+                if (!classifyMeasure(m_database->measureOf(portions[i])).standard &&
+                    portionNames(m_database->measureOf(portions[i]), size))
+                    return i;
         }
         for (std::size_t i = 0; i < food.portionCount; ++i) {
             const PortionMeasure m = classifyMeasure(m_database->measureOf(portions[i]));
@@ -274,6 +577,7 @@ std::string measureFor(const IngredientRecord& record, std::string_view unit) {
 MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const IngredientRecord& record, MatchSource source,
                                      std::string_view ndb) const {
     MatchedLine m;
+    m.line = line;
     m.source = source;
     m.record = record;
     m.ndb = std::string(ndb);
@@ -333,6 +637,7 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     const BuilderAmount b = inBuilderTerms(line.quantity, line.unit);
     if (bestMeasure != b.unit && bestMeasure != line.unit && (isVolumeUnit(line.unit) || isWeightUnit(line.unit)))
         addNote(quantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
+    m.amountOff = bestError > 0.02;
     if (bestError > 0.02)
         addNote(cookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +
                 " held");
@@ -342,6 +647,20 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     return m;
 }
 
+namespace {
+
+bool lineHasWord(std::string_view text, std::string_view folded) {
+    for (const std::string& w : foldedWords(utf8ToCp1252(text)))
+        if (w == folded) return true;
+    return false;
+}
+
+std::string gramsText(double grams) {
+    return cookQuantityText(grams >= 10 ? std::round(grams) : std::round(grams * 10) / 10) + " g";
+}
+
+} // namespace
+
 MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     MatchedLine none;
     none.note = line.note;
@@ -350,7 +669,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         return none;
     }
     if (line.food.empty()) {
-        none.note = "no matching food";
+        none.note = "no close food";
         return none;
     }
     // A stored ingredient of that name whose measures can take the unit.
@@ -362,35 +681,130 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 return matchWith(line, record, MatchSource::Stored);
         }
     }
-    const Food* food = findFood(line.food);
+    const FoodChoice choice = chooseFood(line.food, line.text);
+    const Food* food = choice.food;
     if (!food) {
-        none.note = "no matching food";
+        none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";
         return none;
     }
-    if (!line.hasQuantity) {
+    // What the choice of food and amount add to the reader's note.
+    std::vector<std::string> notes;
+    if (!choice.note.empty()) notes.push_back(choice.note);
+    bool weak = choice.weak;
+    const auto finish = [&](MatchedLine m) {
+        if (weak) notes.insert(notes.begin(), "check the food");
+        for (const std::string& n : notes)
+            m.note += (m.note.empty() ? "" : "; ") + n;
+        m.weak = weak;
+        return m;
+    };
+    const auto uncounted = [&](const std::string& why) {
         MatchedLine m;
         m.source = MatchSource::Usda;
         m.ndb = food->ndb;
         m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
+        m.note = line.note;
+        notes.push_back(why);
+        return finish(m);
+    };
+    if (!line.hasQuantity) {
+        // Nothing to count: the note says only that.
+        MatchedLine m = uncounted("");
         m.note = "no amount";
         return m;
     }
-    const std::optional<std::size_t> portion = fittingPortion(*food, line.unit);
-    if (!portion) {
-        MatchedLine m;
-        m.source = MatchSource::Usda;
-        m.ndb = food->ndb;
-        m.record = mapPortion(*m_database, *food, defaultPortion(*m_database, *food)).record;
-        m.note = (line.note.empty() ? "" : line.note + "; ") + "no fitting portion";
-        return m;
+
+    // The amount the cook meant, as the portion it fits or as grams.
+    ReadIngredient amount = line;
+    const auto inGrams = [&](double grams) {
+        amount.quantity = grams;
+        amount.unit = "g";
+        amount.decimalWritten = true;
+    };
+    // A can drained counts its solids: about two thirds of the can's net weight.
+    const bool drained = lineHasWord(line.text, "DRAINED");
+    const auto drainedSolids = [&](double netGrams) {
+        const double solids = netGrams * 2 / 3;
+        inGrams(solids);
+        notes.push_back("drained: " + gramsText(solids) + " of solids counted, 2/3 of the can");
+    };
+    if (isWeightUnit(line.unit) && drained &&
+        (lineHasWord(line.text, "CAN") || lineHasWord(line.text, "CANS") || lineHasWord(line.text, "TIN") ||
+         lineHasWord(line.text, "TINS")))
+        drainedSolids(convertAmount(line.quantity, line.unit, "g"));
+    const bool counted =
+        !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
+    if (line.statedGrams > 0 && counted) {
+        // A weight the line states wins over a count, whose portion is USDA's average or a
+        // typical weight ("8 chicken thighs (about 2 lb/900 g)").
+        inGrams(line.statedGrams);
+        notes.push_back("the stated " + gramsText(line.statedGrams) + " counted");
     }
+    std::optional<std::size_t> portion = fittingPortion(*food, amount.unit);
+    // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).
+    if (!portion &&
+        (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" || amount.unit == "extra large")) {
+        amount.unit.clear();
+        portion = fittingPortion(*food, amount.unit);
+    }
+    const bool counting =
+        !isVolumeUnit(amount.unit) && !isWeightUnit(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
+    if (portion && counting && *portion < food->portionCount) {
+        // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees it.
+        const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
+        if (amount.unit == "tin") amount.unit = "can";
+        const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
+    }
+    if (!portion && counting) {
+        // A counting word USDA has no portion of: a typical weight.
+        const double each = typicalCountWeight(amount.unit, *food);
+        if (each > 0) {
+            const std::string unit = amount.unit.empty() ? std::string("one") : amount.unit;
+            const bool can = amount.unit == "can" || amount.unit == "tin";
+            inGrams(amount.quantity * each);
+            notes.push_back(unit + " taken as " + gramsText(each) + " (a typical weight)");
+            if (can && drained) drainedSolids(amount.quantity);
+            portion = fittingPortion(*food, "g");
+        }
+    }
+    if (!portion && (isVolumeUnit(amount.unit) || amount.unit == "pinch" || amount.unit == "dash")) {
+        // No volume portion: the weight the line states, else the volume as the weight of as
+        // much water, for a look.
+        const BuilderAmount b = inBuilderTerms(amount.quantity, amount.unit);
+        const double ml = convertAmount(b.amount, b.unit, "ml");
+        if (line.statedGrams > 0) {
+            inGrams(line.statedGrams);
+            notes.push_back("no volume portion: the stated " + gramsText(line.statedGrams) + " counted");
+            portion = fittingPortion(*food, "g");
+        } else if (ml > 0) {
+            inGrams(ml);
+            notes.push_back("no volume portion: " + gramsText(ml) + " counted, as water");
+            weak = true;
+            portion = fittingPortion(*food, "g");
+        }
+    }
+    if (!portion) return uncounted("no fitting portion");
     IngredientRecord record = mapPortion(*m_database, *food, *portion).record;
-    // A food already stored under that name is the stored one.
-    if (const long i = m_stored.findIgnoreCase(record.Name); i >= 0) {
-        const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];
-        if (!measureFor(stored, line.unit).empty()) return matchWith(line, stored, MatchSource::Stored);
+    if (*portion < food->portionCount && measureFor(record, amount.unit).empty() && isVolumeUnit(amount.unit)) {
+        // A volume portion of a form the name cannot carry ("cup cherry tomatoes"): its grams.
+        const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
+        const PortionMeasure measure = classifyMeasure(m_database->measureOf(p));
+        const BuilderAmount b = inBuilderTerms(amount.quantity, amount.unit);
+        const double inMeasure = convertAmount(b.amount, b.unit, measure.measure);
+        const double perMeasure =
+            static_cast<double>(p.grams) / (static_cast<double>(std::max<Milli>(p.amount, 1)) * measure.perUnit);
+        if (inMeasure > 0) {
+            inGrams(inMeasure * perMeasure);
+            notes.push_back("as " + gramsText(amount.quantity) + " by USDA's " +
+                            cp1252ToUtf8(m_database->measureOf(p)));
+            portion = fittingPortion(*food, "g");
+            record = mapPortion(*m_database, *food, *portion).record;
+        }
     }
-    return matchWith(line, record, MatchSource::Usda, food->ndb);
+    // Whether a stored ingredient of the same name takes the food's place is the import
+    // review's decision (import/ImportReview.h), made over all the rows.
+    return finish(matchWith(amount, record, MatchSource::Usda, food->ndb));
 }
 
 } // namespace saporel

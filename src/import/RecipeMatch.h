@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace saporel {
@@ -32,6 +33,17 @@ struct MatchedLine {
     float quantity = 0;       // the value the selectors give
     int calories = 0;         // of the whole line
     std::string note;         // UTF-8: why it is not counted, or how the amount was held
+    bool weak = false;        // the food or the amount is a guess the cook should look at
+    bool amountOff = false;   // the amount held is more than 2 % off the amount counted
+    ReadIngredient line;      // the line as counted: its amount in grams where a count was weighed
+};
+
+// The USDA food a line's words name.
+struct FoodChoice {
+    const Food* food = nullptr;
+    bool weak = false; // the food meets only part of what the words tell: worth a look
+    bool none = false; // the words name a food the table lacks, with nothing close
+    std::string note;  // UTF-8: a stand-in ("nearest food: the table has no manchego")
 };
 
 // The amount `quantity` of `unit` in `measure` ("l" in "ml"); 0 when they are of different kinds.
@@ -63,6 +75,11 @@ class RecipeMatcher {
 
     // The food the search finds for these words (with its fallbacks), or null.
     const Food* findFood(std::string_view words) const;
+    // The same with what the choice is worth. The most telling words decide (a fish's name over
+    // "fillet"); packaging ("pack", "tin") and media ("in spring water") only choose among foods
+    // of the kind the other words name, and so do the states named anywhere in `lineText`
+    // (cooked, boiled, drained, canned, dried, frozen, toasted, roasted, smoked, raw).
+    FoodChoice chooseFood(std::string_view words, std::string_view lineText = {}) const;
     // The portion of `food` that fits `unit`, as an index for mapPortion; nothing when none fits.
     std::optional<std::size_t> fittingPortion(const Food& food, std::string_view unit) const;
 
@@ -73,9 +90,13 @@ class RecipeMatcher {
     std::unordered_map<std::string, std::vector<std::size_t>> m_storedByKey;
     // The lookup's cooking synonyms by their phrase (folded, singular words joined by blanks).
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
-    // What each query found (or null): a recipe names its foods more than once, and the dialog
+    std::unordered_set<std::string> m_synonymWords; // every word of their phrases
+    const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
+    const std::vector<std::uint32_t>& searched(const std::string& query) const;
+    // What each query and word found: a recipe names its foods more than once, and the dialog
     // reads the text again after every pause in typing.
-    mutable std::unordered_map<std::string, const Food*> m_found;
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> m_searched;
+    mutable std::unordered_map<std::string, FoodSearch::FoodSet> m_wordSets;
 };
 
 } // namespace saporel

@@ -110,10 +110,14 @@ bool CookingSynonyms::parse(std::string_view bytes, std::string* error) {
         };
         if (equals == std::string_view::npos || line.find('=', equals + 1) != std::string_view::npos)
             return fail("expected phrases = target");
-        const std::string target = trimSpaces(line.substr(equals + 1));
+        std::string target = trimSpaces(line.substr(equals + 1));
+        const bool standIn = target.starts_with('~');
+        if (standIn) target = trimSpaces(target.substr(1));
         std::vector<std::string> words = splitWords(foldCase(target));
         if (words.empty()) return fail("no target");
         const bool food = words.size() == 1 && words[0].size() == 5 && isDigits(words[0]) && target == words[0];
+        const bool none = target == "none";
+        if (standIn && !food) return fail("a stand-in is an NDB number");
         std::string_view phrases = line.substr(0, equals);
         bool any = false;
         while (true) {
@@ -122,10 +126,14 @@ bool CookingSynonyms::parse(std::string_view bytes, std::string* error) {
             for (const std::string& w : splitWords(foldCase(phrases.substr(0, comma))))
                 entry.phrase.push_back(FoodSearch::singular(w));
             if (entry.phrase.empty()) return fail("an empty phrase");
-            if (food)
+            if (food) {
                 entry.ndb = words[0];
-            else
+                entry.standIn = standIn;
+            } else if (none) {
+                entry.none = true;
+            } else {
                 entry.words = words;
+            }
             m_entries.push_back(std::move(entry));
             any = true;
             if (comma == std::string_view::npos) break;
@@ -283,6 +291,28 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
     return found;
 }
 
+FoodSearch::FoodSet FoodSearch::foodsWithWord(std::string_view word) const {
+    std::call_once(m_wordIndexMade, [this] {
+        for (std::uint32_t f = 0; f < foodCount(); ++f) {
+            const std::uint32_t textEnd = m_textStart[f + 1];
+            for (std::uint32_t i = m_firstWord[f]; i < m_firstWord[f + 1]; ++i) {
+                std::uint32_t end = m_wordStarts[i];
+                while (end < textEnd && isWordByte(static_cast<unsigned char>(m_folded[end])))
+                    ++end;
+                std::vector<std::uint32_t>& holding =
+                    m_wordIndex[m_folded.substr(m_wordStarts[i], end - m_wordStarts[i])];
+                if (holding.empty() || holding.back() != f) holding.push_back(f);
+            }
+        }
+    });
+    FoodSet set((foodCount() + 63) / 64, 0);
+    const auto it = m_wordIndex.find(std::string(word));
+    if (it != m_wordIndex.end())
+        for (std::uint32_t f : it->second)
+            set[f / 64] |= std::uint64_t{1} << (f % 64);
+    return set;
+}
+
 bool FoodSearch::matchesAll(std::uint32_t food, const std::vector<std::string>& words) const {
     const std::string folded = foldCase(m_database.foods()[food].description);
     std::vector<std::string> own = splitWords(folded);
@@ -317,7 +347,8 @@ std::vector<std::uint32_t> FoodSearch::find(std::string_view query) const {
                     continue;
                 if (best == entries.size() || phrase.size() > entries[best].phrase.size()) best = e;
             }
-            if (best == entries.size()) {
+            // A name the database lacks searches as typed.
+            if (best == entries.size() || entries[best].none) {
                 translated.push_back(typed[at]);
                 ++at;
                 continue;

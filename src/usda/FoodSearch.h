@@ -26,8 +26,11 @@
 #include "usda/FoodDatabase.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace saporel {
@@ -37,13 +40,18 @@ namespace saporel {
 std::vector<std::string> splitWords(std::string_view text);
 
 // The table of cooking synonyms. One entry a line: "phrase, phrase = target", the target
-// being USDA's words or a food's NDB number (five digits); "#" starts a comment.
+// being USDA's words, a food's NDB number (five digits), "~" and an NDB number for the nearest
+// stand-in of a food the database lacks (a cheese by its name: the recipe import says so in
+// its note), or "none" for a food the database lacks with no stand-in close enough (the import
+// then finds no food rather than a poor one); "#" starts a comment.
 class CookingSynonyms {
   public:
     struct Entry {
         std::vector<std::string> phrase; // folded, singular words
         std::vector<std::string> words;  // folded words to search instead; empty when `ndb` is set
         std::string ndb;
+        bool standIn = false; // `ndb` is the nearest stand-in, not the food itself
+        bool none = false;    // no food of the database is close: neither `words` nor `ndb`
     };
     // False (with the line and what was wrong in `error`) when the bytes are not such a table;
     // the table is then empty.
@@ -70,6 +78,13 @@ class FoodSearch {
     // The cooking synonyms the search translates with, or null.
     const CookingSynonyms* synonyms() const { return m_synonyms; }
 
+    // The foods with a folded, singular word as a whole word of their description (or its
+    // singular), as a bit set (bit f % 64 of word f / 64); its count of set bits tells how
+    // common the word is in the database.
+    using FoodSet = std::vector<std::uint64_t>;
+    FoodSet foodsWithWord(std::string_view word) const;
+    std::size_t foodCount() const { return m_textStart.size() - 1; }
+
   private:
     std::vector<std::uint32_t> findWords(const std::vector<std::string>& words) const;
     bool matchesAll(std::uint32_t food, const std::vector<std::string>& words) const;
@@ -86,6 +101,10 @@ class FoodSearch {
     std::vector<std::uint8_t> m_portionRank;   // per food: 7 - its portion count (at most 7)
     std::vector<std::uint32_t> m_processes;    // per food: bit i set when it names process i
     std::vector<std::int32_t> m_synonymFood;   // per synonym entry, its food's index or -1
+    // Per whole word of the descriptions (and its singular), the foods holding it in order;
+    // made the first time foodsWithWord needs it.
+    mutable std::once_flag m_wordIndexMade;
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> m_wordIndex;
 };
 
 } // namespace saporel

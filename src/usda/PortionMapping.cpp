@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -425,6 +426,127 @@ std::size_t defaultPortion(const FoodDatabase& database, const Food& food) {
     else
         found = findStandard({"cup", "tbs", "tsp", "ml", "pint", "quart"});
     return found < measures.size() ? found : 0;
+}
+
+namespace {
+
+// Typical weights of the things cooks count. `food` is a word that begins a word of the food's
+// description ("" for any food); the first row that fits counts. Kitchen weights: a supermarket
+// bunch of herbs is 30 to 60 g, a rasher of back or streaky bacon 20 to 30 g raw, a UK sheet of
+// ready-rolled puff pastry 320 g, a link sausage 25 (US breakfast) to 60 g (UK butcher's).
+struct CountWeight {
+    const char* word;
+    const char* food;
+    double grams;
+};
+constexpr CountWeight CountWeights[] = {
+    {"sprig", "", 1},
+    {"bunch", "spinach", 250},
+    {"bunch", "onion", 100}, // spring onions
+    {"bunch", "radish", 200},
+    {"bunch", "asparagus", 400},
+    {"bunch", "kale", 200},
+    {"bunch", "chard", 250},
+    {"bunch", "watercress", 85},
+    {"bunch", "carrot", 400},
+    {"bunch", "beet", 500},
+    {"bunch", "grape", 500},
+    {"bunch", "banana", 600},
+    {"bunch", "", 40}, // herbs
+    {"head", "garlic", 40},
+    {"head", "lettuce", 500},
+    {"head", "cabbage", 900},
+    {"head", "cauliflower", 600},
+    {"head", "broccoli", 350},
+    {"head", "celery", 450},
+    {"head", "fennel", 250},
+    {"head", "chicory", 120},
+    {"head", "endive", 120},
+    {"head", "radicchio", 250},
+    {"clove", "garlic", 3},
+    {"clove", "", 0.1}, // the spice
+    {"stalk", "celery", 40},
+    {"stalk", "lemongrass", 20},
+    {"stalk", "rhubarb", 50},
+    {"stalk", "", 40},
+    {"stick", "celery", 40},
+    {"stick", "cinnamon", 3},
+    {"stick", "lemongrass", 20},
+    {"stick", "rhubarb", 50},
+    {"knob", "", 15},
+    {"handful", "", 30},
+    {"rasher", "", 25},
+    {"sheet", "phyllo", 20},
+    {"sheet", "filo", 20},
+    {"sheet", "pasta", 20}, // lasagne
+    {"sheet", "lasagna", 20},
+    {"sheet", "seaweed", 3}, // nori
+    {"sheet", "gelatin", 2},
+    {"sheet", "pastry", 320},
+    {"slice", "bread", 30},
+    {"slice", "cheese", 20},
+    {"slice", "ham", 15},
+    {"slice", "lemon", 8},
+    {"slice", "lime", 6},
+    {"slice", "", 25},
+    {"fillet", "anchov", 4},
+    {"fillet", "chicken", 170},
+    {"fillet", "beef", 200},
+    {"fillet", "pork", 300},
+    {"fillet", "", 140}, // fish
+    {"thigh", "", 110},  // boneless chicken thigh
+    {"leg", "lamb", 2200},
+    {"leg", "turkey", 550},
+    {"leg", "", 250}, // chicken or duck leg, bone in
+    {"link", "", 50},
+    {"sausage", "", 50},
+    {"piece", "ginger", 15},
+    {"bulb", "garlic", 40},
+    {"bulb", "fennel", 250},
+    {"pod", "cardamom", 0.2},
+    {"pod", "vanilla", 3},
+    {"scoop", "", 30},
+    {"tin", "", 400}, // a UK tin; a US can of 15 oz is 425 g
+    {"can", "", 400},
+    {"cube", "bouillon", 10},
+    {"cube", "soup", 10},
+    // Things counted by themselves ("3 shallots") that USDA gives no count of.
+    {"", "shallot", 30},
+    {"", "bay leaf", 0.2},
+    {"", "cardamom", 0.2},
+    {"", "anise", 0.2}, // a star anise
+    {"", "steak", 225},
+    {"", "bread, french", 250}, // a baguette
+    {"", "butternut", 1000},
+    {"", "sausage", 50},
+    {"", "frankfurter", 45},
+    {"", "thigh", 110},
+    {"", "drumstick", 100},
+    {"", "wing", 90},
+    {"", "chop", 150},
+    {"", "shank", 350},
+    {"", "foreshank", 350},
+    {"", "fish", 140}, // a fillet or steak
+    {"", "scallop", 20},
+    {"", "date", 8},
+    {"", "chili", 15},
+    {"", "pepper, hot", 15},
+    {"", "lemongrass", 20},
+};
+
+} // namespace
+
+double typicalCountWeight(std::string_view countingWord, const Food& food) {
+    const std::string word = foldCase(countingWord);
+    const std::string description = foldCase(food.description);
+    for (const CountWeight& w : CountWeights) {
+        if (foldCase(w.word) != word) continue;
+        const std::string want = foldCase(w.food);
+        if (want.empty()) return w.grams;
+        for (std::size_t at = description.find(want); at != std::string::npos; at = description.find(want, at + 1))
+            if (at == 0 || !std::isalnum(static_cast<unsigned char>(description[at - 1]))) return w.grams;
+    }
+    return 0;
 }
 
 } // namespace saporel

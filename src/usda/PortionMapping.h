@@ -91,6 +91,15 @@ std::vector<std::string> portionTexts(const FoodDatabase& database, const Food& 
 // garlic, a slice of bread), a cup or a spoon for the rest, else USDA's first portion.
 std::size_t defaultPortion(const FoodDatabase& database, const Food& food);
 
+// A typical weight in grams of one `countingWord` of `food` ("sprig", "bunch", "knob",
+// "rasher", "sheet" ...; "" for the food counted by itself, "3 shallots"), for when USDA gives
+// the food no portion of that name; 0 when the table has none. The table is small and written
+// by hand from kitchen weights (PortionMapping.cpp lists it): a sprig of a herb 1 g, a bunch of
+// herbs 40 g, a head of garlic 40 g, a knob of butter or ginger 15 g, a handful 30 g, a rasher
+// of bacon 25 g, a sheet of ready-rolled puff pastry 320 g and of filo 20 g, a fish fillet
+// 140 g, a sausage 50 g ...
+double typicalCountWeight(std::string_view countingWord, const Food& food);
+
 // Thousandths as the shortest decimal text: 14200 -> "14.2", 500 -> "0.5".
 std::string milliText(Milli value);
 

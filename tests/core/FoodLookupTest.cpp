@@ -177,6 +177,38 @@ TEST(FoodSearch, QueriesFindTheirBestMatchesFirst) {
         EXPECT_EQ(d.find("3.25%"), std::string::npos) << d;
 }
 
+// The ranking's rules on a small table where each rule alone decides the order: without it,
+// the food it puts later would come first (shorter, or the query's word first).
+TEST(FoodSearch, RankingRulesEachDecide) {
+    const std::string bytes = "SAPOREL-FOODS 1\nM 0\nF 6\n"
+                              "01\tPeas, green, raw, all varieties\t1\t1\t1\t1\t1\t1\t\t1100\n"
+                              "02\tPeas, green, canned\t1\t1\t1\t1\t1\t1\t\t1100\n"
+                              "03\tPeas, strained\t1\t1\t1\t1\t1\t1\t\t0300\n"
+                              "04\tPeas, FASTCO\t1\t1\t1\t1\t1\t1\t\t1100\n"
+                              "05\tPeas, fast\t1\t1\t1\t1\t1\t1\t\t2100\n"
+                              "06\tBerry, mixed, raw\t1\t1\t1\t1\t1\t1\t\t0900\n";
+    FoodDatabase d;
+    ASSERT_TRUE(d.parse(bytes));
+    const FoodSearch search(d);
+    const auto ndbs = [&](const char* query) {
+        std::vector<std::string> out;
+        for (std::uint32_t i : search.find(query))
+            out.push_back(d.foods()[i].ndb);
+        return out;
+    };
+    // Raw before a process the query does not name; baby, branded and fast foods last.
+    EXPECT_EQ(ndbs("peas"), (std::vector<std::string>{"01", "02", "05", "04", "03"}));
+    EXPECT_EQ(ndbs("canned peas").front(), "02");
+    // A plural meets its singular: "-ies" is "-y".
+    EXPECT_EQ(ndbs("berries"), std::vector<std::string>{"06"});
+    const std::vector<std::pair<const char*, const char*>> singulars = {
+        {"BERRIES", "BERRY"}, {"TOMATOES", "TOMATO"}, {"CLOVES", "CLOVE"},  {"OLIVES", "OLIVE"},
+        {"PEACHES", "PEACH"}, {"GLASS", "GLASS"},     {"HUMMUS", "HUMMUS"}, {"PIES", "PIE"},
+    };
+    for (const auto& [plural, one] : singulars)
+        EXPECT_EQ(FoodSearch::singular(plural), one) << plural;
+}
+
 // Queries a cook types or a recipe names, each with the food(s) a cook means by it.
 struct MeantFood {
     const char* query;
@@ -296,8 +328,9 @@ TEST(FoodSearch, TheFoodACookMeansComesFirst) {
                       (found.empty() ? std::string("nothing") : foods[found[0]].description);
     }
     const std::size_t n = queryTable().size();
-    EXPECT_GE(first * 100, n * 75) << first << " of " << n << " first; not first:" << missed;
-    EXPECT_GE(topThree * 100, n * 90) << topThree << " of " << n << " in the top three; not first:" << missed;
+    // A point or two below what the table measures (87 and 89 of 90), so that a regression shows.
+    EXPECT_GE(first * 100, n * 94) << first << " of " << n << " first; not first:" << missed;
+    EXPECT_GE(topThree * 100, n * 97) << topThree << " of " << n << " in the top three; not first:" << missed;
     std::printf("query table: %zu of %zu first, %zu in the top three\n", first, n, topThree);
 }
 

@@ -76,6 +76,103 @@ TEST(IngredientReader, ReadsQuantityUnitAndFood) {
     }
 }
 
+struct FormCase {
+    const char* line;
+    const char* quantity; // "" for none
+    const char* unit;
+    const char* food;
+    const char* note;
+};
+
+// The harder ways cooks write a line: words before the amount, the juice or zest of a fruit,
+// commas inside the food, a second amount or food, sizes glued to the amount, counting words
+// without a number, pieces by length, and numbers with separators.
+const FormCase FormCases[] = {
+    // A word before the amount.
+    {"about 2 lbs potatoes", "2", "lb", "potatoes", ""},
+    {"approx. 500g minced beef", "500", "g", "minced beef", ""},
+    {"roughly 1 cup chopped parsley", "1", "cup", "chopped parsley", ""},
+    {"scant 1/2 cup milk", "0.5", "cup", "milk", ""},
+    {"good 1/4 tsp grated nutmeg", "0.25", "tsp", "grated nutmeg", ""},
+    {"heaped tbsp cocoa powder", "1", "tbs", "cocoa powder", ""},
+    {"a generous pinch of sea salt", "1", "pinch", "sea salt", "pinch counted as 1/8 tsp"},
+    // The juice or zest of a fruit.
+    {"Juice of 2 limes", "2", "", "lime juice", ""},
+    {"Zest of 1 orange", "1", "", "orange zest", ""},
+    {"zest and juice of 1 lemon", "1", "", "lemon juice", "the juice counted, not the zest"},
+    {"juice of \u00bd lemon", "0.5", "", "lemon juice", ""},
+    // Commas that belong to the food; preparation after it goes to the note.
+    {"8 boneless, skinless chicken thighs (about 2 lb/900 g)", "8", "", "boneless skinless chicken thighs", ""},
+    {"600g firm, white-fleshed fish, skinned", "600", "g", "firm white-fleshed fish", "skinned"},
+    {"3 cups peeled, cubed butternut squash", "3", "cup", "peeled cubed butternut squash", ""},
+    {"1 large, ripe avocado", "1", "large", "ripe avocado", ""},
+    {"2 tbsp flaxseed, ground", "2", "tbs", "flaxseed", "ground"},
+    {"1 lb potatoes, peeled, cut into chunks", "1", "lb", "potatoes", "peeled, cut into chunks"},
+    {"2 cups mushrooms (cremini, or button), sliced", "2", "cup", "mushrooms", "sliced"},
+    {"1 can (15 oz, drained) chickpeas", "15", "oz", "chickpeas", "can of 15 oz"},
+    {"1 cup (240 ml, warm) milk", "1", "cup", "milk", "1 cup read; 240 ml ignored"},
+    // A second amount or food is a note.
+    {"1 tbsp cornstarch mixed with 2 tablespoons water", "1", "tbs", "cornstarch", "mixed with 2 tablespoons water"},
+    {"2 cups flour, plus 2 teaspoons for dusting", "2", "cup", "flour", "plus 2 teaspoons for dusting"},
+    {"1 lb dried cannellini beans or 1 pound navy beans", "1", "lb", "dried cannellini beans", "or 1 pound navy beans"},
+    {"1 egg beaten with 1 tbsp milk", "1", "", "egg", "beaten with 1 tbsp milk"},
+    {"500g white fish, such as cod or haddock", "500", "g", "white fish", "such as cod or haddock"},
+    {"1/2 cup butter or margarine", "0.5", "cup", "butter", "or margarine"},
+    {"4 tall pears with stalks", "4", "", "pears", "with stalks"},
+    // Sizes glued to the amount, and the amount after the food.
+    {"16-ounce jar salsa", "16", "oz", "salsa", "jar of 16 oz"},
+    {"600g/1lb 5oz lamb mince", "600", "g", "lamb mince", "600 g read; 1lb 5oz ignored"},
+    {"2 tbsp/30ml olive oil", "2", "tbs", "olive oil", "2 tbs read; 30ml ignored"},
+    {"1 (14 oz, 400g) can tomatoes", "14", "oz", "tomatoes", "can of 14 oz"},
+    {"Butter - 100g", "100", "g", "Butter", ""},
+    {"Eggs: 2 large", "2", "large", "Eggs", ""},
+    {"Oven: 180C", "", "", "Oven: 180C", ""},
+    {"100g butter, plus extra for greasing", "100", "g", "butter", "plus extra for greasing"},
+    // Counting words without a number.
+    {"a splash of milk", "1", "splash", "milk", ""},
+    {"handful of fresh mint", "1", "handful", "fresh mint", ""},
+    {"a few drops vanilla extract", "3", "drop", "vanilla extract", "a few counted as 3"},
+    {"a few basil leaves", "", "", "a few basil leaves", ""},
+    // Pieces by length.
+    {"2cm piece of ginger, grated", "1", "piece", "ginger", "2cm piece; grated"},
+    {"a 5cm piece of fresh ginger", "1", "piece", "fresh ginger", "5cm piece"},
+    {"1-inch piece fresh ginger", "1", "piece", "fresh ginger", "1-inch piece"},
+    {"2.5cm/1in piece ginger", "1", "piece", "ginger", "2.5cm piece"},
+    {"2 x 5cm strips lemon peel", "2", "strip", "lemon peel", "5cm strip"},
+    // Separators in numbers.
+    {"1,000 g flour", "1000", "g", "flour", ""},
+    {"0,5 l milk", "0.5", "l", "milk", ""},
+    {"1,5 kg beef", "1.5", "kg", "beef", ""},
+};
+
+TEST(IngredientReader, ReadsTheHarderForms) {
+    for (const FormCase& c : FormCases) {
+        SCOPED_TRACE(c.line);
+        const ReadIngredient r = readIngredientLine(c.line);
+        EXPECT_EQ(r.hasQuantity ? quantityColumnText(r.quantity) : std::string(), c.quantity);
+        EXPECT_EQ(r.unit, c.unit);
+        EXPECT_EQ(r.food, c.food);
+        EXPECT_EQ(r.note, c.note);
+        EXPECT_FALSE(r.severalFoods);
+    }
+}
+
+// Two foods named together count neither, and say so; one food with "and" in a longer line
+// is not two foods.
+TEST(IngredientReader, TwoFoodsToTasteCountNeither) {
+    for (const char* line :
+         {"salt and pepper", "Salt & freshly ground pepper, to taste", "salt and black pepper to taste"}) {
+        SCOPED_TRACE(line);
+        const ReadIngredient r = readIngredientLine(line);
+        EXPECT_TRUE(r.severalFoods);
+        EXPECT_EQ(r.note.rfind("two foods named: neither counted", 0), 0u) << r.note;
+    }
+    for (const char* line : {"red, yellow and orange peppers", "2 cups sweet and sour sauce", "1 tsp salt"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(readIngredientLine(line).severalFoods);
+    }
+}
+
 TEST(IngredientReader, NotesSayWhatWasAssumed) {
     EXPECT_EQ(readIngredientLine("2-3 eggs").note, "range 2\u20133: 2 1/2 counted");
     EXPECT_EQ(readIngredientLine("100g/3½oz plain flour").note, "100 g read; 3 1/2 oz ignored");
@@ -145,6 +242,29 @@ TEST(IngredientReader, WholeRecipeKeepsTitleYieldAndDirectionsOutOfTheRows) {
     const ReadRecipe list = readRecipeText("2 cups flour\n1 tsp salt\n");
     EXPECT_TRUE(list.title.empty());
     EXPECT_EQ(list.lines.size(), 2u);
+}
+
+TEST(IngredientReader, MailedRecipeKeepsItsFurnitureOutOfRowsTitleAndDirections) {
+    for (const char* header : {"Method -", "Method", "Directions:", "Instructions", "Preparation.", "To serve:"}) {
+        SCOPED_TRACE(header);
+        const ReadRecipe r = readRecipeText(std::string("Fwd: the scones you asked for\n"
+                                                        "From: Aunt Pam <pam@example.org>\n"
+                                                        "Subject: Cheese scones\n"
+                                                        "Cheese Scones\n"
+                                                        "Ingredients\n"
+                                                        "225g self-raising flour\n"
+                                                        "100g grated cheddar\n") +
+                                            header +
+                                            "\n"
+                                            "Rub in, roll out and bake for 12 minutes.\n"
+                                            "Lots of love,\n"
+                                            "Pam\n"
+                                            "Sent from my phone\n");
+        EXPECT_EQ(r.title, "Cheese Scones");
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_EQ(r.lines[1].food, "grated cheddar");
+        EXPECT_EQ(r.directions, "Rub in, roll out and bake for 12 minutes.");
+    }
 }
 
 TEST(IngredientReader, YieldLines) {

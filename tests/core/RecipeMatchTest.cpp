@@ -5,11 +5,13 @@
 #include "import/IngredientReader.h"
 #include "usda/FoodDatabase.h"
 #include "usda/FoodSearch.h"
+#include "usda/PortionMapping.h"
 
 #include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,8 +123,101 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
     }
     // Not counted, and why.
     EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
-    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no matching food");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
+}
+
+// The food a line's words name: the most telling word decides; packaging, media and states
+// choose among foods of that kind; nothing rather than a poor food.
+TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* descriptionStart; // "" for no food
+    };
+    const Case cases[] = {
+        // A rare word over a common one: the fish's name, not "fillet"; the nut, not "flaked".
+        {"2 monkfish fillets", "Fish, monkfish"},
+        {"2 sea bass fillets", "Fish, sea bass"},
+        {"50g flaked almonds", "Nuts, almonds"},
+        // Packaging and media choose among tuna, never a food of their own.
+        {"1 x 160g can tuna in spring water", "Fish, tuna, light, canned in water"},
+        {"1 can tuna in olive oil", "Fish, tuna, light, canned in oil"},
+        {"cornstarch mixed with 2 tablespoons water", "Cornstarch"},
+        // The state the line names, anywhere in it; a food the line does not cook is raw.
+        {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
+        {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
+        {"2 cups frozen peas", "Peas, green, frozen"},
+        {"100g smoked salmon", "Fish, salmon, chinook, smoked"},
+        {"1 tbsp dried thyme", "Spices, thyme, dried"},
+        {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
+        {"200g onion", "Onions, raw"},
+        {"1 cup canned pumpkin", "Pumpkin, canned"},
+        // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
+        // fish is not another animal's fillet.
+        {"250g pack halloumi", ""},
+        {"2 xyzzy fillets", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        if (*c.descriptionStart == 0) {
+            EXPECT_EQ(m.source, MatchSource::None) << description(m);
+            EXPECT_NE(m.note.find("no close food"), std::string::npos) << m.note;
+            continue;
+        }
+        EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
+    }
+    // A food that meets only part of the words is counted, marked for a look.
+    const MatchedLine partial = matcher.match(readIngredientLine("200g heirloom xyzzy tomatoes"));
+    EXPECT_EQ(description(partial).rfind("Tomatoes, red, ripe, raw", 0), 0u) << description(partial);
+    EXPECT_TRUE(partial.weak);
+    EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
+    EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
+}
+
+// Counting words and counts become the weight a cook means, and the note says what was taken.
+TEST(RecipeMatch, CountsBecomeWeights) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* measure;
+        const char* quantity;
+        const char* note; // a part of the note
+    };
+    const Case cases[] = {
+        // USDA's own portion of the name first, "small" only a size; the grams each shown.
+        {"1 small garlic clove", "clove", "1", "clove: 3 g each"},
+        {"8 sausages", "link", "8", "link: 25 g each"},
+        // One egg for the import and the lookup alike: the large one.
+        {"4 eggs", "large", "4", "large: 50 g each"},
+        // Otherwise the small table of typical weights.
+        {"3 sprigs fresh thyme", "g", "3", "sprig taken as 1 g"},
+        {"1 bunch parsley", "g", "40", "bunch taken as 40 g"},
+        {"1 head garlic", "g", "40", "head taken as 40 g"},
+        {"a knob of butter", "g", "15", "knob taken as 15 g"},
+        {"4 rashers streaky bacon", "g", "100", "rasher taken as 25 g"},
+        {"2 sheets puff pastry", "g", "640", "sheet taken as 320 g"},
+        // A weight the line states wins over a count.
+        {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
+        {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
+        // A drained can counts its solids.
+        {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
+        {"1 tin chopped tomatoes", "can", "1", "can:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_TRUE(m.counted) << m.note;
+        EXPECT_EQ(m.measure, c.measure);
+        EXPECT_EQ(m.quantityText, c.quantity);
+        EXPECT_NE(m.note.find(c.note), std::string::npos) << m.note;
+    }
+    // The lookup offers the same egg first.
+    const Food& egg = *foods().database.findByNdb("01123");
+    EXPECT_EQ(portionTexts(foods().database, egg)[defaultPortion(foods().database, egg)], "1 large (50 g)");
 }
 
 TEST(RecipeMatch, HeldAmountsAndTheirNote) {
@@ -148,8 +243,8 @@ struct LabelledLine {
     std::vector<std::string> foods; // empty: none in the database
 };
 
-std::vector<LabelledLine> labelledLines() {
-    std::ifstream in(std::string(SAPOREL_TEST_DATA) + "/import/ingredient-lines.tsv");
+std::vector<LabelledLine> labelledLines(const char* file = "ingredient-lines.tsv") {
+    std::ifstream in(std::string(SAPOREL_TEST_DATA) + "/import/" + file);
     std::vector<LabelledLine> lines;
     std::string text;
     while (std::getline(in, text)) {
@@ -170,12 +265,32 @@ std::vector<LabelledLine> labelledLines() {
     return lines;
 }
 
+// The share of `lines` whose first food is acceptable, through `search`.
+double matchingShare(const std::vector<LabelledLine>& lines, const FoodSearch& search, bool print) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &search);
+    int withFood = 0, matchedRight = 0;
+    for (const LabelledLine& l : lines) {
+        if (l.foods.empty()) continue;
+        ++withFood;
+        const std::string found = description(matcher.match(readIngredientLine(l.line)));
+        bool right = false;
+        for (const std::string& f : l.foods)
+            right = right || found.rfind(f, 0) == 0;
+        if (right)
+            ++matchedRight;
+        else if (print)
+            std::printf("match: %s -> %s\n", l.line.c_str(), found.c_str());
+    }
+    return 100.0 * matchedRight / static_cast<double>(withFood);
+}
+
+// The set was written alongside the synonym table, so it flatters it: each figure is asserted a
+// point or two below what it measures, so that a regression shows.
 TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     const std::vector<LabelledLine> lines = labelledLines();
     ASSERT_GE(lines.size(), 300u);
-    const IngredientTable stored;
-    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int readRight = 0, withFood = 0, matchedRight = 0;
+    int readRight = 0;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
         const std::string quantity = r.hasQuantity ? quantityColumnText(r.quantity) : std::string();
@@ -183,23 +298,109 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
             ++readRight;
         else
             ADD_FAILURE() << "read: " << l.line << " -> [" << quantity << "] [" << r.unit << "]";
-        if (l.foods.empty()) continue;
-        ++withFood;
-        const std::string found = description(matcher.match(r));
+    }
+    // A decimal comma is a decimal point.
+    const ReadIngredient comma = readIngredientLine("0,5 l milk");
+    EXPECT_EQ(comma.quantity, 0.5);
+    EXPECT_EQ(comma.unit, "l");
+
+    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
+    const double matching = matchingShare(lines, *foods().search, true);
+    // Without the synonyms: how much of the figure the table gives (not asserted).
+    const FoodSearch plain(foods().database);
+    const double withoutSynonyms = matchingShare(lines, plain, false);
+    std::printf("reading: %d of %zu lines right (%.1f %%); matching: %.1f %%; without the synonyms: %.1f %%\n",
+                readRight, lines.size(), reading, matching, withoutSynonyms);
+    EXPECT_GE(reading, 99.0);
+    EXPECT_GE(matching, 98.0);
+}
+
+// What the held-out figures measure less a point or two (docs/performance.md): 93.1 % read
+// right, 87.1 % an acceptable food, 13.4 % a wrong food counted, 9 of 10 recipes within 10 %.
+constexpr double HeldOutReading = 91;
+constexpr double HeldOutMatching = 85;
+constexpr double HeldOutWrongCounted = 15;
+constexpr int HeldOutRecipesWithin = 9;
+
+// The held-out set: lines and recipes written and labelled by someone who had read neither the
+// reader nor the vocabulary, never tuned against. Each figure is asserted a point or two below
+// what it measures; docs/performance.md gives the figures and the lines still wrong.
+TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
+    const std::vector<LabelledLine> lines = labelledLines("held-out-lines.tsv");
+    ASSERT_GE(lines.size(), 300u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int readRight = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    for (const LabelledLine& l : lines) {
+        const ReadIngredient r = readIngredientLine(l.line);
+        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
+        const bool quantityRight =
+            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
+        // The set reads a stated weight as the line's amount ("4 fillets (about 150g each)" is
+        // 600 g); the reader keeps the count and the weight beside it, which the import counts.
+        const double wantGrams = want * convertAmount(1, l.unit, "g");
+        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
+        if ((quantityRight && r.unit == l.unit) || statedRight)
+            ++readRight;
+        else
+            std::printf("held-out read: %s -> [%s] [%s]\n", l.line.c_str(),
+                        r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
+        const MatchedLine m = matcher.match(r);
+        const std::string found = description(m);
         bool right = false;
         for (const std::string& f : l.foods)
             right = right || found.rfind(f, 0) == 0;
-        if (right)
-            ++matchedRight;
-        else
-            std::printf("match: %s -> %s\n", l.line.c_str(), found.c_str());
+        if (!l.foods.empty()) {
+            ++withFood;
+            foodRight += right;
+        }
+        const bool wrong = !found.empty() && !right;
+        wrongCounted += wrong && m.counted;
+        if (!right && !(l.foods.empty() && found.empty()))
+            std::printf("held-out match: %s -> %s%s\n", l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
+                        wrong && m.counted ? " [counted]" : "");
     }
     const double reading = 100.0 * readRight / static_cast<double>(lines.size());
-    const double matching = 100.0 * matchedRight / static_cast<double>(withFood);
-    std::printf("reading: %d of %zu lines right (%.1f %%); matching: %d of %d lines right (%.1f %%)\n", readRight,
-                lines.size(), reading, matchedRight, withFood, matching);
-    EXPECT_GE(reading, 97.0);
-    EXPECT_GE(matching, 85.0);
+    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
+    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    std::printf("held-out: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
+                "a wrong food counted %d (%.1f %%)\n",
+                lines.size(), readRight, reading, foodRight, withFood, matching, wrongCounted, wrong);
+    EXPECT_GE(reading, HeldOutReading);
+    EXPECT_GE(matching, HeldOutMatching);
+    EXPECT_LE(wrong, HeldOutWrongCounted);
+}
+
+// Whole recipes against their calories worked out by hand: within 10 %.
+TEST(RecipeMatch, HeldOutRecipesWithinTenPercent) {
+    const std::string folder = std::string(SAPOREL_TEST_DATA) + "/import/held-out-recipes/";
+    std::ifstream totals(folder + "totals.tsv");
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int recipes = 0, within = 0;
+    std::string row;
+    while (std::getline(totals, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream s(row);
+        for (std::string field; std::getline(s, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << row;
+        const double byHand = std::stod(fields[3]);
+        const ReadRecipe recipe = readRecipeText(coretest::readBytes((folder + fields[0] + ".txt").c_str()));
+        long total = 0;
+        for (const ReadIngredient& line : recipe.lines) {
+            const MatchedLine m = matcher.match(line);
+            if (m.counted) total += m.calories;
+        }
+        const double off = 100.0 * (static_cast<double>(total) - byHand) / byHand;
+        ++recipes;
+        within += std::abs(off) <= 10;
+        std::printf("held-out recipe %s: %ld kcal against %.0f by hand (%+.1f %%)\n", fields[0].c_str(), total, byHand,
+                    off);
+    }
+    ASSERT_GE(recipes, 8);
+    EXPECT_GE(within, HeldOutRecipesWithin) << within << " of " << recipes << " within 10 %";
 }
 
 } // namespace
