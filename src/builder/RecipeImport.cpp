@@ -460,7 +460,6 @@ void RecipeImport::showEvent(QShowEvent* event) {
     add->setAutoDefault(false);
     add->setDefault(false);
     QTimer::singleShot(0, add, [add] { add->setDefault(false); }); // after the box has chosen
-
 }
 
 void RecipeImport::onOpenFileClicked() {
