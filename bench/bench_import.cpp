@@ -73,7 +73,7 @@ void readAndMatch(benchmark::State& state, int lines) {
 void dialogReading(benchmark::State& state, int lines) {
     table();
     RecipeBook book;
-    RecipeImport dialog(book, nullptr);
+    RecipeImport dialog(book, false, nullptr);
     auto* box = dialog.findChild<QPlainTextEdit*>("ImportTxt");
     box->setPlainText(QString::fromStdString(ingredientList(lines)));
     // The dialog keeps what its searches found, as it does while the cook types: this is the
@@ -88,7 +88,7 @@ void FirstOpen(benchmark::State& state) {
     for (auto _ : state) {
         QString error;
         auto t = loadFoodTable(&error);
-        RecipeImport dialog(book, nullptr);
+        RecipeImport dialog(book, false, nullptr);
         benchmark::DoNotOptimize(t.get());
         benchmark::DoNotOptimize(&dialog);
     }

@@ -886,20 +886,17 @@ void CalcFrm::accumulateStoredLine(const std::string& storedForm, float sign) {
 }
 
 void CalcFrm::addLines(const std::vector<RecipeLine>& lines) {
+    const std::vector<int> positions = addLineBlock(m_draft, lines);
     bool ingredientAdded = false;
-    for (const RecipeLine& line : lines) {
-        if (isSubHeadingLine(line.stored)) {
-            const int before = lineCount();
-            addSubHeading(m_draft, line.shown);
-            for (int i = before; i < lineCount(); ++i)
-                showLineInserted(i);
-        } else {
-            showLineInserted(addLine(m_draft, line));
-            accumulateStoredLine(line.stored, 1);
-            ingredientAdded = true;
-        }
+    for (int position : positions) {
+        showLineInserted(position);
+        const std::string& stored = m_draft.lines[static_cast<std::size_t>(position)].stored;
+        if (isSubHeadingLine(stored)) continue;
+        accumulateStoredLine(stored, 1);
+        ingredientAdded = true;
     }
     if (ingredientAdded) m_panel->ShowAdditionalInformation();
+    if (!positions.empty()) m_rIngList->scrollToItem(m_rIngList->item(positions.back()));
 }
 
 // ---- an ingredient renamed in the stored recipes ------------------------------------------
@@ -999,46 +996,38 @@ void CalcFrm::showHelp() {
 }
 
 void CalcFrm::onImportClicked() {
-    RecipeImport dialog(m_book, this);
-    if (dialog.exec() == QDialog::Accepted) addImportedRecipe(dialog.imported());
-}
-
-void CalcFrm::addImportedRecipe(const ImportedRecipe& recipe) {
-    if (!hasWorkInProgress()) {
-        if (!recipe.title.isEmpty()) m_nameTxt->setText(recipe.title.left(MaxNameLength));
-        if (recipe.servings > 0) {
-            const std::string text = servingsLabelText(servingsScrollValue({}, recipe.servings));
-            m_servingsVs->setValue(servingsScrollValue(text, recipe.servings));
-            runOkSteps();
-        }
-        if (!recipe.directions.isEmpty()) m_directionsTxt->setPlainText(recipe.directions);
-    }
-    // At a pending Insert or Replace the lines go in one after another from LinePosition, else
-    // at the end; each as "Add This Ingredient" or "Sub Heading" adds a typed one.
-    const bool pending = m_draft.ReplaceLineChosen || m_draft.InsertLineChosen;
-    int position = pending ? std::clamp(m_draft.LinePosition, 0, lineCount()) : lineCount();
-    m_draft.ReplaceLineChosen = false;
-    m_draft.InsertLineChosen = false;
-    const auto put = [&](RecipeLine line) {
-        m_draft.lines.insert(m_draft.lines.begin() + position, std::move(line));
-        showLineInserted(position++);
-    };
-    bool ingredientAdded = false;
-    for (const ImportedLine& line : recipe.lines) {
-        if (line.heading) {
-            // A blank line before a sub heading unless it is the first line.
-            if (lineCount() > 0) put(subHeadingLine(" "));
-            put(subHeadingLine(line.text));
+    // Into a recipe under way only the lines go: the dialog says so.
+    RecipeImport dialog(m_book, hasWorkInProgress(), this);
+    while (dialog.exec() == QDialog::Accepted) {
+        // The new foods first, in one write of Ing.dat; a failed write stores nothing, adds
+        // nothing, and the dialog opens again with the review as the cook left it.
+        const FileResult written = m_book.addIngredients(dialog.review().newFoods());
+        if (!written) {
+            const QString file = QDir::toNativeSeparators(
+                QFileInfo(QString::fromStdString(m_book.ingredientFile().string())).absoluteFilePath());
+            ui::showFileFailure(this, "Ingredients Not Saved",
+                                "The ingredient file " + file + " could not be written:", written.reason,
+                                "Nothing was stored and nothing was added to the recipe. You can try again.");
             continue;
         }
-        RecipeLine added = ingredientLine(line.name, line.fractions, line.quantityText, line.measure);
-        const std::string stored = added.stored;
-        put(std::move(added));
-        accumulateStoredLine(stored, 1);
-        ingredientAdded = true;
+        addImportedRecipe(dialog.review().draft());
+        return;
     }
-    if (ingredientAdded) m_panel->ShowAdditionalInformation();
-    if (position > 0) m_rIngList->scrollToItem(m_rIngList->item(position - 1));
+}
+
+void CalcFrm::addImportedRecipe(const RecipeDraft& imported) {
+    if (!hasWorkInProgress()) {
+        if (!imported.name.empty()) m_nameTxt->setText(saporel::toQString(imported.name).left(MaxNameLength));
+        if (imported.servings > 0) {
+            const std::string text = servingsLabelText(servingsScrollValue({}, imported.servings));
+            m_servingsVs->setValue(servingsScrollValue(text, imported.servings));
+            runOkSteps();
+        }
+        if (!imported.directions.empty())
+            m_directionsTxt->setPlainText(
+                saporel::toQString(imported.directions).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    addLines(imported.lines);
     showPrompt(lineCount() == 0 ? 2 : 5);
     m_ingLst->setFocus();
 }

@@ -39,7 +39,6 @@ class QTimer;
 namespace saporel {
 
 struct FileResult;
-struct ImportedRecipe;
 class NutritionPanel;
 class RecipeBook;
 namespace ui {
@@ -78,10 +77,9 @@ class CalcFrm : public QWidget {
     bool hasWorkInProgress() const;
     // The builder's help, as its Help button gives it while it is enabled (F1).
     void showHelp();
-    // The lines of an imported recipe, added as "Add This Ingredient" and "Sub Heading" add
-    // typed ones (at a pending insert position, else at the end); into an empty builder also its
-    // name, servings and directions.
-    void addImportedRecipe(const saporel::ImportedRecipe& recipe);
+    // The lines of an imported recipe (its foods already stored), added as a block by the rule
+    // of addLineBlock; into an empty builder also its name, servings and directions.
+    void addImportedRecipe(const saporel::RecipeDraft& imported);
     // Gives the bold face of a sub heading to its shown line.
     static void markSubHeading(QListWidgetItem* item, const std::string& stored);
 
@@ -95,9 +93,8 @@ class CalcFrm : public QWidget {
     // ignored, the last match wins); keeps the old one when none matches.
     void FindIngredient(const QString& text);
     void FillMeasureList();
-    // Lines added in bulk (an imported recipe): each ingredient line or sub heading goes into
-    // the draft exactly as "Add This Ingredient" or "Sub Heading" would put it (a pending Insert
-    // or Replace included), and each ingredient line adds its share to the totals when its
+    // Lines added as a block (an imported recipe, a sub heading) by the rule of addLineBlock
+    // (draft/RecipeDraft.h); each ingredient line adds its share to the totals when its
     // ingredient is stored (looked up by name, letter case ignored). Build the lines with
     // ingredientLine and subHeadingLine of draft/RecipeDraft.h.
     void addLines(const std::vector<saporel::RecipeLine>& lines);

@@ -1,13 +1,16 @@
 #include "builder/RecipeImport.h"
 
+#include "builder/ImportTableModel.h"
 #include "common/Text.h"
 #include "import/RecipePage.h"
 #include "model/CodePage.h"
 #include "model/RecipeBook.h"
 #include "ui/FoodLookup.h"
+#include "ui/HelpWindows.h"
 #include "ui/Hourglass.h"
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,15 +26,15 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QStandardPaths>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 
 namespace saporel {
 
@@ -39,43 +42,29 @@ namespace {
 
 constexpr int PauseMs = 300; // the pause in typing after which the text is read again
 constexpr int MaxNameLength = 50;
-constexpr int MaxMeasureLength = 30;
+
+// The folder "Open File…" opened last in this run of the program; the cook's documents before.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
 
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString sourceText(const MatchedLine& m) {
-    switch (m.source) {
-    case MatchSource::Stored:
-        return QStringLiteral("stored");
-    case MatchSource::Usda:
-        return QStringLiteral("USDA ") + QString::fromStdString(m.ndb);
-    case MatchSource::None:
-        break;
-    }
-    return {};
-}
-
-// The stored form of a name: storable characters only, at most 50.
-std::string storableName(const std::string& cp1252, std::size_t limit) {
-    return cp1252.size() > limit ? cp1252.substr(0, limit) : cp1252;
-}
-
-QTableWidgetItem* cell(const QString& text, bool editable) {
-    auto* item = new QTableWidgetItem(text);
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editable) flags |= Qt::ItemIsEditable;
-    item->setFlags(flags);
-    return item;
+std::string utf8Of(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 // The little dialog that picks another ingredient for a row: a stored one from the list, or a
-// USDA food through the lookup.
+// USDA food through the lookup, which opens on the row's food, selected.
 class ChooseIngredient : public QDialog {
   public:
-    ChooseIngredient(const IngredientTable& stored, const FoodTable* foods, const QString& words, QWidget* parent)
-        : QDialog(parent), m_foods(foods), m_words(words) {
+    ChooseIngredient(const IngredientTable& stored, const FoodTable* foods, const QString& words,
+                     const std::string& ndb, QWidget* parent)
+        : QDialog(parent), m_foods(foods), m_words(words), m_rowNdb(ndb) {
         setObjectName("ChooseIngredient");
         setWindowTitle("Choose Ingredient");
         auto* layout = new QVBoxLayout(this);
@@ -105,7 +94,14 @@ class ChooseIngredient : public QDialog {
         connect(lookUp, &QPushButton::clicked, this, [this] {
             FoodLookup lookup(*m_foods, this);
             lookup.setSearchText(m_words);
-            if (lookup.exec() != QDialog::Accepted || lookup.chosen().record.Name.empty()) return;
+            if (!m_rowNdb.empty()) lookup.selectFood(m_rowNdb);
+            const bool chosen = lookup.exec() == QDialog::Accepted && !lookup.chosen().record.Name.empty();
+            if (!chosen) {
+                // Back to this dialog, which the window manager may not have given the keys.
+                activateWindow();
+                m_list->setFocus();
+                return;
+            }
             m_looked = lookup.chosen().record;
             m_ndb = lookup.chosenNdb();
             m_fromLookup = true;
@@ -122,6 +118,7 @@ class ChooseIngredient : public QDialog {
   private:
     const FoodTable* m_foods;
     QString m_words;
+    std::string m_rowNdb;
     QListWidget* m_list = nullptr;
     bool m_fromLookup = false;
     std::string m_storedName;
@@ -131,7 +128,7 @@ class ChooseIngredient : public QDialog {
 
 } // namespace
 
-RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent), m_book(book) {
+RecipeImport::RecipeImport(RecipeBook& book, bool underWay, QWidget* parent) : QDialog(parent), m_book(book) {
     setObjectName("RecipeImport");
     setWindowTitle("Import Recipe");
     setAcceptDrops(true);
@@ -141,6 +138,7 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     }
     m_matcher = std::make_unique<RecipeMatcher>(book.ingredients(), m_foods ? &m_foods->database : nullptr,
                                                 m_foods && m_foods->search ? &*m_foods->search : nullptr);
+    m_review = std::make_unique<ImportReview>(book.ingredients(), *m_matcher);
 
     auto* layout = new QGridLayout(this);
     auto* pasteLbl = new QLabel("&Paste or type a recipe:", this);
@@ -149,7 +147,7 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     m_text->setTabChangesFocus(true);
     m_text->setAcceptDrops(false); // drops go to the dialog, which reads files as well as text
     pasteLbl->setBuddy(m_text);
-    m_openBtn = new QPushButton("Open File\u2026", this);
+    m_openBtn = new QPushButton("&Open File\u2026", this);
     m_openBtn->setObjectName("ImportFileBtn");
     m_status = new QLabel(this);
     m_status->setObjectName("ImportStatusLbl");
@@ -164,11 +162,18 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     m_servings = new QLineEdit(this);
     m_servings->setObjectName("ImportServingsTxt");
     servingsLbl->setBuddy(m_servings);
+    m_underWay = new QLabel(this);
+    m_underWay->setObjectName("ImportUnderWayLbl");
+    m_underWay->setWordWrap(true);
+    if (underWay)
+        m_underWay->setText("A recipe is under way in the builder: only the ingredient lines are added to it; its "
+                            "title, servings and directions stay as they are.");
+    m_underWay->setVisible(underWay);
 
-    m_table = new QTableWidget(0, 9, this);
+    m_model = new ImportTableModel(*m_review, this);
+    m_table = new QTableView(this);
     m_table->setObjectName("ImportTbl");
-    m_table->setHorizontalHeaderLabels(
-        {"Line", "Quantity", "Unit", "Food", "Ingredient", "Source", "Amount", "Calories", "Note"});
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
@@ -177,9 +182,11 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    for (const auto& [column, width] : {std::pair{LineCol, 220}, std::pair{QuantityCol, 62}, std::pair{UnitCol, 56},
-                                        std::pair{FoodCol, 140}, std::pair{IngredientCol, 190},
-                                        std::pair{SourceCol, 84}, std::pair{AmountCol, 80}, std::pair{CaloriesCol, 60}})
+    for (const auto& [column, width] :
+         {std::pair{ImportTableModel::LineCol, 220}, std::pair{ImportTableModel::QuantityCol, 62},
+          std::pair{ImportTableModel::UnitCol, 56}, std::pair{ImportTableModel::FoodCol, 140},
+          std::pair{ImportTableModel::IngredientCol, 190}, std::pair{ImportTableModel::SourceCol, 84},
+          std::pair{ImportTableModel::AmountCol, 80}, std::pair{ImportTableModel::CaloriesCol, 60}})
         m_table->setColumnWidth(column, width);
     m_table->setWordWrap(false);
     m_table->installEventFilter(this);
@@ -187,6 +194,9 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     m_chooseBtn->setObjectName("ImportChooseBtn");
     m_leaveOutBtn = new QPushButton("&Leave Out", this);
     m_leaveOutBtn->setObjectName("ImportLeaveOutBtn");
+    m_nextBtn = new QPushButton("&Next to Check", this);
+    m_nextBtn->setObjectName("ImportNextBtn");
+    m_nextBtn->setToolTip("The next row that wants a look (F8)");
     m_total = new QLabel(this);
     m_total->setObjectName("ImportTotalLbl");
 
@@ -196,11 +206,11 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     m_directions->setTabChangesFocus(true);
     directionsLbl->setBuddy(m_directions);
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_buttons->setObjectName("ImportButtons");
-    m_buttons->button(QDialogButtonBox::Ok)->setText("Add to Recipe");
-    m_buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
-    m_buttons->button(QDialogButtonBox::Ok)->setDefault(false);
+    QPushButton* add = m_buttons->button(QDialogButtonBox::Ok);
+    add->setText("&Add to Recipe");
+    add->setToolTip("Stores the new ingredients and adds the lines to the recipe (Ctrl+Return)");
 
     layout->addWidget(pasteLbl, 0, 0, 1, 3);
     layout->addWidget(m_openBtn, 0, 3);
@@ -210,19 +220,21 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     layout->addWidget(m_title, 3, 1);
     layout->addWidget(servingsLbl, 3, 2);
     layout->addWidget(m_servings, 3, 3);
-    layout->addWidget(m_table, 4, 0, 1, 4);
+    layout->addWidget(m_underWay, 4, 0, 1, 4);
+    layout->addWidget(m_table, 5, 0, 1, 4);
     auto* rowButtons = new QHBoxLayout;
     rowButtons->addWidget(m_chooseBtn);
     rowButtons->addWidget(m_leaveOutBtn);
+    rowButtons->addWidget(m_nextBtn);
     rowButtons->addStretch(1);
     rowButtons->addWidget(m_total);
-    layout->addLayout(rowButtons, 5, 0, 1, 4);
-    layout->addWidget(directionsLbl, 6, 0, 1, 4);
-    layout->addWidget(m_directions, 7, 0, 1, 4);
-    layout->addWidget(m_buttons, 8, 0, 1, 4);
+    layout->addLayout(rowButtons, 6, 0, 1, 4);
+    layout->addWidget(directionsLbl, 7, 0, 1, 4);
+    layout->addWidget(m_directions, 8, 0, 1, 4);
+    layout->addWidget(m_buttons, 9, 0, 1, 4);
     layout->setRowStretch(1, 2);
-    layout->setRowStretch(4, 3);
-    layout->setRowStretch(7, 1);
+    layout->setRowStretch(5, 3);
+    layout->setRowStretch(8, 1);
     // Room for the table's columns, but never more than the screen the builder is on.
     QSize size(1180, 720);
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -235,7 +247,8 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     setTabOrder(m_servings, m_table);
     setTabOrder(m_table, m_chooseBtn);
     setTabOrder(m_chooseBtn, m_leaveOutBtn);
-    setTabOrder(m_leaveOutBtn, m_directions);
+    setTabOrder(m_leaveOutBtn, m_nextBtn);
+    setTabOrder(m_nextBtn, m_directions);
     setTabOrder(m_directions, m_buttons);
 
     m_pause = new QTimer(this);
@@ -244,185 +257,157 @@ RecipeImport::RecipeImport(RecipeBook& book, QWidget* parent) : QDialog(parent),
     connect(m_pause, &QTimer::timeout, this, &RecipeImport::readNow);
     connect(m_text, &QPlainTextEdit::textChanged, this, &RecipeImport::onTextChanged);
     connect(m_openBtn, &QPushButton::clicked, this, &RecipeImport::onOpenFileClicked);
-    connect(m_table, &QTableWidget::cellChanged, this, &RecipeImport::onCellChanged);
     connect(m_chooseBtn, &QPushButton::clicked, this, &RecipeImport::chooseIngredient);
     connect(m_leaveOutBtn, &QPushButton::clicked, this, &RecipeImport::toggleLeaveOut);
+    connect(m_nextBtn, &QPushButton::clicked, this, &RecipeImport::goToNextToCheck);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &RecipeImport::reviewChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RecipeImport::reviewChanged);
+    // The fields typed into are the review's.
+    connect(m_title, &QLineEdit::textChanged, this, [this](const QString& text) { m_review->title = utf8Of(text); });
+    connect(m_servings, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_review->servings = utf8Of(text); });
+    connect(m_directions, &QPlainTextEdit::textChanged, this,
+            [this] { m_review->directions = utf8Of(m_directions->toPlainText()); });
     connect(m_buttons, &QDialogButtonBox::accepted, this, &RecipeImport::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (!m_foods) m_status->setText("The USDA food table could not be read; only stored ingredients are matched.");
+    connect(m_buttons, &QDialogButtonBox::helpRequested, this, &RecipeImport::showHelp);
+    if (!m_foods) m_readNote = "The USDA food table could not be read; only stored ingredients are matched.";
+    reviewChanged();
     m_text->setFocus();
 }
+
+RecipeImport::~RecipeImport() = default;
 
 QString RecipeImport::status() const {
     return m_status->text();
 }
 
 void RecipeImport::onTextChanged() {
+    if (!m_loading) m_readFrom.clear(); // the text is the cook's own now
     m_pause->start();
 }
 
 void RecipeImport::readNow() {
     m_pause->stop();
-    const QByteArray bytes = m_text->toPlainText().toUtf8();
+    const QString text = m_text->toPlainText();
+    const QByteArray bytes = text.toUtf8();
     const ReadRecipe recipe =
         readRecipeText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    m_rows.clear();
-    m_rows.reserve(recipe.lines.size());
-    for (const ReadIngredient& line : recipe.lines) {
-        Row row;
-        row.read = line;
-        row.match = m_matcher->match(line);
-        m_rows.push_back(std::move(row));
+    m_review->setRecipe(recipe);
+    m_model->reviewReset();
+    {
+        // The fields show what was read; the review holds it already.
+        const QSignalBlocker titleQuiet(m_title), servingsQuiet(m_servings), directionsQuiet(m_directions);
+        m_title->setText(utf8(m_review->title).left(MaxNameLength));
+        m_servings->setText(utf8(m_review->servings));
+        m_directions->setPlainText(utf8(m_review->directions));
     }
-    reconcileNewFoods();
-    m_title->setText(utf8(recipe.title).left(MaxNameLength));
+    m_review->title = utf8Of(m_title->text());
     bool titleChanged = false;
-    const std::string plainTitle = plainStorableText(recipe.title, false, &titleChanged);
-    m_servings->setText(recipe.servings > 0 ? QString::number(recipe.servings) : QString());
-    m_directions->setPlainText(utf8(recipe.directions));
+    const std::string plainTitle = m_review->storableTitle(&titleChanged);
+    m_readNote.clear();
     if (recipe.cut)
-        m_status->setText(QStringLiteral("Only the first %1 KB and %2 lines of the text were read.")
-                              .arg(ImportTextLimit / 1024)
-                              .arg(ImportLineLimit));
-    else if (recipe.lines.empty() && !m_text->toPlainText().trimmed().isEmpty())
-        m_status->setText("No ingredient lines were found in the text.");
+        m_readNote = QStringLiteral("Only the first %1 KB and %2 lines of the text were read.")
+                         .arg(ImportTextLimit / 1024)
+                         .arg(ImportLineLimit);
+    else if (recipe.lines.empty() && !text.trimmed().isEmpty())
+        m_readNote = "No ingredient lines were found in the text.";
     else if (titleChanged)
-        m_status->setText(QStringLiteral("The title will be written as \"%1\".").arg(saporel::toQString(plainTitle)));
-    else if (m_foods)
-        m_status->clear();
-    fillTable();
+        m_readNote = QStringLiteral("The title will be written as \"%1\".").arg(saporel::toQString(plainTitle));
+    else if (!m_foods)
+        m_readNote = "The USDA food table could not be read; only stored ingredients are matched.";
+    showStatus();
 }
 
-// A food that several lines use becomes one record: the first line's. Later lines take that
-// record when it can take their unit.
-void RecipeImport::reconcileNewFoods() {
-    std::map<std::string, IngredientRecord> firstRecord; // folded name -> record
-    for (Row& row : m_rows) {
-        if (row.leftOut || row.match.source != MatchSource::Usda) continue;
-        const std::string key = foldCase(trimSpaces(row.match.record.Name));
-        auto [it, inserted] = firstRecord.emplace(key, row.match.record);
-        if (inserted) continue;
-        const IngredientRecord& first = it->second;
-        if (first.Measure1 == row.match.record.Measure1 && first.Qty1 == row.match.record.Qty1) continue;
-        row.match = m_matcher->matchWith(row.read, first, MatchSource::Usda, row.match.ndb);
-    }
+void RecipeImport::reviewChanged() {
+    m_total->setText(QStringLiteral("Calories in all: %1").arg(m_review->totalCalories()));
+    m_nextBtn->setEnabled(!m_review->rowsToCheck().empty());
+    showStatus();
 }
 
-void RecipeImport::rematch(Row& row) {
-    if (row.chosen && row.match.source != MatchSource::None)
-        row.match = m_matcher->matchWith(row.read, row.match.record, row.match.source, row.match.ndb);
-    else
-        row.match = m_matcher->match(row.read);
+void RecipeImport::showStatus() {
+    QStringList parts;
+    if (!m_readFrom.isEmpty()) parts << m_readFrom;
+    if (!m_readNote.isEmpty()) parts << m_readNote;
+    const std::size_t toCheck = m_review->rowsToCheck().size();
+    if (toCheck == 1)
+        parts << QStringLiteral("1 row wants a look (F8 goes to it).");
+    else if (toCheck > 1)
+        parts << QStringLiteral("%1 rows want a look (F8 goes to the next).").arg(toCheck);
+    m_status->setText(parts.join(' '));
 }
 
-void RecipeImport::fillRow(int index) {
-    const Row& row = m_rows[static_cast<std::size_t>(index)];
-    const ReadIngredient& r = row.read;
-    const MatchedLine& m = row.match;
-    m_table->setItem(index, LineCol, cell(r.heading ? QString() : utf8(r.text), false));
-    if (r.heading) {
-        // A sub heading: its text in Food, "sub heading" in Note, the other cells empty.
-        for (int c = QuantityCol; c <= CaloriesCol; ++c)
-            m_table->setItem(index, c, cell({}, false));
-        m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
-        // A character the recipe file cannot hold in a sub heading becomes a plain one.
-        bool changed = false;
-        plainStorableText(r.text, false, &changed);
-        const std::string plain = plainStorableText(r.food, false);
-        QString note = row.leftOut ? QStringLiteral("left out") : QStringLiteral("sub heading");
-        if (changed) note += QStringLiteral("; written as \"%1\"").arg(saporel::toQString(plain));
-        m_table->setItem(index, NoteCol, cell(note, false));
-        return;
-    }
-    m_table->setItem(index, QuantityCol, cell(r.hasQuantity ? utf8(quantityColumnText(r.quantity)) : QString(), true));
-    m_table->setItem(index, UnitCol, cell(utf8(r.unit), true));
-    m_table->setItem(index, FoodCol, cell(utf8(r.food), false));
-    m_table->setItem(index, IngredientCol, cell(saporel::toQString(trimSpaces(m.record.Name)), false));
-    m_table->setItem(index, SourceCol, cell(sourceText(m), false));
-    m_table->setItem(index, AmountCol,
-                     cell(m.counted ? utf8(m.quantityText) + " " + saporel::toQString(m.measure) : QString(), false));
-    m_table->setItem(index, CaloriesCol, cell(m.counted ? QString::number(m.calories) : QString(), false));
-    QString note = utf8(m.note);
-    if (row.leftOut) note = note.isEmpty() ? QStringLiteral("left out") : QStringLiteral("left out; ") + note;
-    m_table->setItem(index, NoteCol, cell(note, false));
-    if (row.leftOut) {
-        for (int c = 0; c < m_table->columnCount(); ++c)
-            m_table->item(index, c)->setForeground(Qt::gray);
-    }
+std::optional<std::size_t> RecipeImport::currentRow() const {
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() || static_cast<std::size_t>(current.row()) >= m_review->rowCount()) return std::nullopt;
+    return static_cast<std::size_t>(current.row());
 }
 
-void RecipeImport::fillTable() {
-    m_filling = true;
-    const int current = m_table->currentRow();
-    const int column = std::max(0, m_table->currentColumn());
-    m_table->setRowCount(static_cast<int>(m_rows.size()));
-    long total = 0;
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
-        fillRow(i);
-        const Row& row = m_rows[static_cast<std::size_t>(i)];
-        if (!row.leftOut && row.match.counted) total += row.match.calories;
-    }
-    m_total->setText(QStringLiteral("Calories in all: %1").arg(total));
-    if (current >= 0 && current < m_table->rowCount()) m_table->setCurrentCell(current, column);
-    m_filling = false;
-}
-
-void RecipeImport::onCellChanged(int rowIndex, int column) {
-    if (m_filling || rowIndex < 0 || rowIndex >= static_cast<int>(m_rows.size())) return;
-    if (column != QuantityCol && column != UnitCol) return;
-    Row& row = m_rows[static_cast<std::size_t>(rowIndex)];
-    if (row.read.heading) return;
-    // The cells read again as a line of their own, with the row's food.
-    const QString quantity = m_table->item(rowIndex, QuantityCol)->text().trimmed();
-    const QString unit = m_table->item(rowIndex, UnitCol)->text().trimmed();
-    const std::string food = row.read.food;
-    const QByteArray line = (quantity + " " + unit + " x").toUtf8();
-    ReadIngredient again =
-        readIngredientLine(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-    again.text = row.read.text;
-    again.food = food;
-    if (!unit.isEmpty() && again.unit.empty() && again.hasQuantity) {
-        // A unit the reader does not know stays as typed: the ingredient's own measure may be it.
-        again.unit = saporel::fromQString(unit);
-    }
-    again.note.clear();
-    row.read = again;
-    rematch(row);
-    fillTable();
+void RecipeImport::focusRow(std::size_t row) {
+    // Back to the table on the row, whichever window the window manager gave the keys.
+    activateWindow();
+    const int column = std::max(0, m_table->currentIndex().column());
+    m_table->setCurrentIndex(m_model->index(static_cast<int>(row), column));
+    m_table->scrollTo(m_table->currentIndex());
+    m_table->setFocus();
 }
 
 void RecipeImport::chooseIngredient() {
-    const int index = m_table->currentRow();
-    if (index < 0 || index >= static_cast<int>(m_rows.size())) return;
-    Row& row = m_rows[static_cast<std::size_t>(index)];
-    if (row.read.heading) return;
-    ChooseIngredient dialog(m_book.ingredients(), m_foods, utf8(row.read.food), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (dialog.fromLookup()) {
-        const long stored = m_book.ingredients().findIgnoreCase(dialog.looked().Name);
-        if (stored >= 0)
-            row.match = m_matcher->matchWith(row.read, m_book.ingredients()[static_cast<std::size_t>(stored)],
-                                             MatchSource::Stored);
-        else
-            row.match = m_matcher->matchWith(row.read, dialog.looked(), MatchSource::Usda, dialog.ndb());
-    } else {
-        const long stored = m_book.ingredients().findIgnoreCase(dialog.storedName());
-        if (stored < 0) return;
-        row.match =
-            m_matcher->matchWith(row.read, m_book.ingredients()[static_cast<std::size_t>(stored)], MatchSource::Stored);
+    const std::optional<std::size_t> index = currentRow();
+    if (!index || m_review->row(*index).heading()) return;
+    const ReviewRow& row = m_review->row(*index);
+    // The lookup opens on the name of the food the import found, listed and selected; a row
+    // without one on its food's words.
+    QString words = utf8(row.read.food);
+    std::string ndb;
+    if (row.own.source == MatchSource::Usda && m_foods)
+        if (const Food* food = m_foods->database.findByNdb(row.own.ndb)) {
+            words = saporel::toQString(food->description).toLower();
+            ndb = food->ndb;
+        }
+    ChooseIngredient dialog(m_book.ingredients(), m_foods, words, ndb, this);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (chosen) {
+        if (dialog.fromLookup()) {
+            m_review->choose(*index, dialog.looked(), MatchSource::Usda, dialog.ndb());
+        } else if (const long stored = m_book.ingredients().findIgnoreCase(dialog.storedName()); stored >= 0) {
+            m_review->choose(*index, m_book.ingredients()[static_cast<std::size_t>(stored)], MatchSource::Stored);
+        }
+        m_model->reviewChanged();
     }
-    row.chosen = true;
-    fillTable();
-    m_table->setFocus();
+    focusRow(*index);
 }
 
 void RecipeImport::toggleLeaveOut() {
-    const int index = m_table->currentRow();
-    if (index < 0 || index >= static_cast<int>(m_rows.size())) return;
-    Row& row = m_rows[static_cast<std::size_t>(index)];
-    row.leftOut = !row.leftOut;
-    fillTable();
-    m_table->setFocus();
+    const std::optional<std::size_t> index = currentRow();
+    if (!index) return;
+    m_review->toggleLeftOut(*index);
+    m_model->reviewChanged();
+    focusRow(*index);
+}
+
+void RecipeImport::goToNextToCheck() {
+    if (const std::optional<std::size_t> next = m_review->nextToCheck(currentRow())) focusRow(*next);
+}
+
+void RecipeImport::showHelp() {
+    QPointer<QWidget> had = QApplication::focusWidget();
+    openHelp("ImportHelp", this);
+    // The keys come back where they were, whichever window the window manager gave them to.
+    activateWindow();
+    if (had) had->setFocus();
+}
+
+bool RecipeImport::event(QEvent* event) {
+    // F1 here is this dialog's help, never the help of the window behind it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::event(event);
 }
 
 bool RecipeImport::eventFilter(QObject* watched, QEvent* event) {
@@ -441,8 +426,38 @@ bool RecipeImport::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void RecipeImport::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Return confirms a field and moves on; only Ctrl+Return adds the recipe.
+        if (event->modifiers() & Qt::ControlModifier) {
+            m_buttons->button(QDialogButtonBox::Ok)->click();
+        } else if (QApplication::focusWidget() == m_table) {
+            if (const std::optional<std::size_t> row = currentRow(); row && *row + 1 < m_review->rowCount())
+                focusRow(*row + 1);
+        } else {
+            focusNextChild();
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F8) {
+        goToNextToCheck();
+        return;
+    }
+    if (key == Qt::Key_F1) {
+        showHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void RecipeImport::onOpenFileClicked() {
-    QFileDialog dialog(this, "Open a Recipe");
+    QString folder = lastFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(this, "Open a Recipe", folder);
     dialog.setObjectName("ImportFileDialog");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({"Recipes (*.html *.htm *.json *.txt)", "Saved web pages (*.html *.htm)",
@@ -454,12 +469,17 @@ void RecipeImport::onOpenFileClicked() {
 void RecipeImport::openFile(const QString& path) {
     const OpenedFile opened = readRecipeFile(path);
     if (!opened.ok) {
-        m_status->setText(opened.message);
+        m_readFrom.clear();
+        m_readNote = opened.message;
+        showStatus();
         return;
     }
+    lastFolder() = QFileInfo(path).absolutePath();
+    m_loading = true;
     m_text->setPlainText(opened.text);
+    m_loading = false;
+    m_readFrom = QStringLiteral("Read from %1.").arg(QFileInfo(path).fileName());
     readNow();
-    m_status->setText(QStringLiteral("Read from %1.").arg(QFileInfo(path).fileName()));
 }
 
 bool RecipeImport::dropData(const QMimeData* data) {
@@ -489,62 +509,30 @@ void RecipeImport::dropEvent(QDropEvent* event) {
 
 void RecipeImport::accept() {
     if (m_pause->isActive()) readNow();
-    // New ingredients, each name once (a name stored meanwhile is the stored one).
-    std::vector<IngredientRecord> added;
-    std::map<std::string, std::string> nameOf; // folded name -> stored name
-    ImportedRecipe result;
-    QStringList replaced;
-    for (const Row& row : m_rows) {
-        if (row.leftOut) continue;
-        if (row.read.heading) {
-            bool changed = false;
-            ImportedLine line;
-            line.heading = true;
-            line.text = storableName(plainStorableText(row.read.food, false, &changed), MaxNameLength);
-            if (changed) replaced << utf8(row.read.food);
-            result.lines.push_back(std::move(line));
-            continue;
+    // Rows that want a look are named before anything is added; the answer that loses nothing
+    // goes back to the table.
+    const std::vector<std::size_t> toCheck = m_review->rowsToCheck();
+    if (!toCheck.empty()) {
+        QStringList names;
+        for (std::size_t i : toCheck) {
+            if (names.size() == 8) {
+                names << QStringLiteral("\u2026");
+                break;
+            }
+            const ReviewRow& row = m_review->row(i);
+            names << QStringLiteral("%1 (%2)").arg(utf8(row.read.text), utf8(ImportReview::lookText(row.look)));
         }
-        if (!row.match.counted) continue;
-        IngredientRecord record = row.match.record;
-        record.Name = storableName(trimSpaces(record.Name), MaxNameLength);
-        record.Measure1 = storableName(trimSpaces(record.Measure1), MaxMeasureLength);
-        record.Measure2 = storableName(trimSpaces(record.Measure2), MaxMeasureLength);
-        const std::string key = foldCase(record.Name);
-        if (row.match.source == MatchSource::Usda && m_book.ingredients().findIgnoreCase(record.Name) < 0 &&
-            nameOf.find(key) == nameOf.end()) {
-            added.push_back(record);
-            nameOf.emplace(key, record.Name);
+        const QString text = (toCheck.size() == 1 ? QStringLiteral("This row wants a look:")
+                                                  : QStringLiteral("These rows want a look:")) +
+                             "\n" + names.join('\n') +
+                             "\n\nRows with no amount, no food or no fitting portion are not added. Add the recipe "
+                             "anyway?";
+        if (ui::showMessage(this, "Rows to Check", text, ui::MsgIcon::Question, ui::MsgButtons::YesNoDefaultNo) !=
+            ui::MsgResult::Yes) {
+            focusRow(toCheck.front());
+            return;
         }
-        ImportedLine line;
-        line.name = nameOf.count(key) ? nameOf[key] : record.Name;
-        line.quantityText = row.match.quantityText;
-        line.fractions = row.match.fractions;
-        line.measure = storableName(row.match.measure, MaxMeasureLength);
-        line.quantity = row.match.quantity;
-        result.lines.push_back(std::move(line));
     }
-    bool titleChanged = false;
-    const std::string title =
-        storableName(plainStorableText(m_title->text().trimmed().toStdString(), false, &titleChanged), MaxNameLength);
-    result.title = saporel::toQString(title);
-    bool directionsChanged = false;
-    result.directions =
-        saporel::toQString(plainStorableText(m_directions->toPlainText().toStdString(), true, &directionsChanged));
-    bool servingsOk = false;
-    const double servings = m_servings->text().trimmed().toDouble(&servingsOk);
-    result.servings = servingsOk && servings > 0 ? static_cast<float>(std::min(servings, 991.0)) : 0;
-
-    const FileResult written = m_book.addIngredients(added);
-    if (!written) {
-        const QString file = QDir::toNativeSeparators(
-            QFileInfo(QString::fromStdString(m_book.ingredientFile().string())).absoluteFilePath());
-        ui::showFileFailure(this, "Ingredients Not Saved",
-                            "The ingredient file " + file + " could not be written:", written.reason,
-                            "Nothing was stored and nothing was added to the recipe. You can try again.");
-        return;
-    }
-    m_imported = std::move(result);
     QDialog::accept();
 }
 

@@ -1,23 +1,26 @@
 #pragma once
 // The builder's "Import Recipe" dialog: the cook pastes a recipe (or opens a saved web page, a
 // JSON-LD file or a text file), sees every ingredient line read and matched with its calories
-// in ImportTbl, corrects rows from the keyboard, and "Add to Recipe" stores the new
-// ingredients in one write of Ing.dat and hands the lines back for the builder to add as typed
-// lines. Nothing is stored before "Add to Recipe"; Cancel changes nothing.
+// in ImportTbl, corrects rows from the keyboard, and "Add to Recipe" hands the review back. The
+// dialog keeps the review (import/ImportReview.h), shows it through ImportTableModel and sends
+// the cook's edits to it; the builder's window has the data model store the review's new
+// foods and adds its lines. The dialog stores nothing itself; Cancel changes nothing.
 //
-// Keys in ImportTbl: F2 or typing edits a Quantity or Unit cell (the row is worked out again),
-// Ctrl+L (or the "Choose Ingredient…" button) chooses another ingredient for the row, Delete
-// (or "Leave Out") leaves the row out or takes it back.
+// Keys in ImportTbl: F2 or typing edits a Quantity or Unit cell (the row is worked out again)
+// and Return confirms it, Ctrl+L (or "Choose Ingredient…") chooses another ingredient for the
+// row, Delete (or "Leave Out") leaves the row out or takes it back. Anywhere: F8 goes to the
+// next row that wants a look, F1 gives the help. Return never adds the recipe: "Add to
+// Recipe" takes its button, Alt+A or Ctrl+Return.
 
-#include "import/IngredientReader.h"
+#include "import/ImportReview.h"
 #include "import/RecipeMatch.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 class QDialogButtonBox;
 class QLabel;
@@ -25,40 +28,25 @@ class QMimeData;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace saporel {
 
+class ImportTableModel;
 class RecipeBook;
 struct FoodTable;
-
-// What "Add to Recipe" hands the builder.
-struct ImportedLine {
-    bool heading = false;
-    std::string text; // a sub heading's text (Windows-1252)
-    std::string name; // the ingredient's stored name
-    std::string quantityText;
-    bool fractions = true;
-    std::string measure;
-    float quantity = 0;
-};
-struct ImportedRecipe {
-    QString title;      // storable, at most 50 characters
-    float servings = 0; // 0: none read
-    QString directions;
-    std::vector<ImportedLine> lines;
-};
 
 class RecipeImport : public QDialog {
     Q_OBJECT
   public:
-    enum Column { LineCol, QuantityCol, UnitCol, FoodCol, IngredientCol, SourceCol, AmountCol, CaloriesCol, NoteCol };
+    // `underWay`: the builder holds a recipe already, which keeps its title, servings and
+    // directions; the dialog says so.
+    RecipeImport(RecipeBook& book, bool underWay, QWidget* parent);
+    ~RecipeImport() override;
 
-    RecipeImport(RecipeBook& book, QWidget* parent);
-
-    // Meaningful once the dialog was accepted.
-    const ImportedRecipe& imported() const { return m_imported; }
+    // What the cook reviewed; handed on when the dialog was accepted.
+    const ImportReview& review() const { return *m_review; }
 
     // Reads the text now rather than after the pause in typing (tests, benchmarks).
     void readNow();
@@ -70,44 +58,46 @@ class RecipeImport : public QDialog {
     void accept() override;
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
-    struct Row {
-        ReadIngredient read;
-        MatchedLine match;
-        bool chosen = false; // the cook chose the ingredient
-        bool leftOut = false;
-    };
-
     void onTextChanged();
     void onOpenFileClicked();
-    void onCellChanged(int row, int column);
     void chooseIngredient();
     void toggleLeaveOut();
-    void rematch(Row& row);
-    void reconcileNewFoods();
-    void fillRow(int index);
-    void fillTable();
+    void goToNextToCheck();
+    void showHelp();
+    void reviewChanged();
+    void showStatus();
+    std::optional<std::size_t> currentRow() const;
+    void focusRow(std::size_t row);
     bool dropData(const QMimeData* data);
 
     RecipeBook& m_book;
     const FoodTable* m_foods = nullptr;
     std::unique_ptr<RecipeMatcher> m_matcher;
-    std::vector<Row> m_rows;
-    ImportedRecipe m_imported;
-    bool m_filling = false;
+    std::unique_ptr<ImportReview> m_review;
+    ImportTableModel* m_model = nullptr;
+
+    // The parts of the status line.
+    QString m_readFrom;     // the file the text came from
+    QString m_readNote;     // what reading the text found (cut, nothing found, the title's characters)
+    bool m_loading = false; // the text is being put into the box by the dialog itself
 
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_openBtn = nullptr;
     QLabel* m_status = nullptr;
     QLineEdit* m_title = nullptr;
     QLineEdit* m_servings = nullptr;
-    QTableWidget* m_table = nullptr;
+    QLabel* m_underWay = nullptr;
+    QTableView* m_table = nullptr;
     QPushButton* m_chooseBtn = nullptr;
     QPushButton* m_leaveOutBtn = nullptr;
+    QPushButton* m_nextBtn = nullptr;
     QPlainTextEdit* m_directions = nullptr;
     QLabel* m_total = nullptr;
     QDialogButtonBox* m_buttons = nullptr;

@@ -37,6 +37,31 @@ void addSubHeading(RecipeDraft& draft, std::string_view text) {
     draft.lines.push_back(subHeadingLine(text));
 }
 
+std::vector<int> addLineBlock(RecipeDraft& draft, const std::vector<RecipeLine>& lines) {
+    std::vector<int> positions;
+    bool atEnd = false; // from the first sub heading on
+    int next = -1;      // where the next ingredient line goes before that
+    for (const RecipeLine& line : lines) {
+        if (isSubHeadingLine(line.stored)) atEnd = true;
+        if (atEnd) {
+            const bool spacer = isSubHeadingLine(line.stored) && !draft.lines.empty();
+            if (spacer) {
+                positions.push_back(draft.lineCount());
+                draft.lines.push_back(subHeadingLine(" "));
+            }
+            positions.push_back(draft.lineCount());
+            draft.lines.push_back(line);
+            continue;
+        }
+        if (next < 0)
+            next = addLine(draft, line); // takes a pending Insert or Replace, as a typed line does
+        else
+            draft.lines.insert(draft.lines.begin() + next, line);
+        positions.push_back(next++);
+    }
+    return positions;
+}
+
 std::optional<RecipeLine> chooseLineEdit(RecipeDraft& draft, int position, LineChoice choice) {
     if (position < 0 || position >= draft.lineCount()) return std::nullopt;
     // Only a Delete or Replace chosen here removes the chosen line: a Replace still pending

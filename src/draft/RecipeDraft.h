@@ -62,6 +62,13 @@ RecipeLine subHeadingLine(std::string_view text);
 int addLine(RecipeDraft& draft, RecipeLine line);
 // A sub heading goes at the end, after a blank spacer line unless it is the first line.
 void addSubHeading(RecipeDraft& draft, std::string_view text);
+// Several lines at once (an imported recipe), by the rule typing follows for a block: the
+// ingredient lines before the first sub heading go one after another where the next added line
+// would go (a pending Insert or Replace ends with them), and a sub heading, with everything
+// after it, goes at the end as addSubHeading puts it, so that it never heads lines the cook
+// added before. No lines change nothing, a pending edit included. Returns the positions the
+// draft's lines were inserted at, in the order of insertion (a spacer line included).
+std::vector<int> addLineBlock(RecipeDraft& draft, const std::vector<RecipeLine>& lines);
 
 // The cook chose `choice` for the line at `position`. Delete and Replace take the line out and
 // return it. A Replace pending from another line survives any choice here but Cancel's own

@@ -1010,16 +1010,51 @@ std::size_t trailingAmountAt(const Tokens& t, std::size_t from) {
 }
 
 constexpr const char* Headers[] = {"ingredients", "ingredient list", "you will need", "you'll need", "what you need"};
-constexpr const char* DirectionHeaders[] = {"directions", "method",  "instructions",   "preparation",
-                                            "steps",      "to make", "how to make it", "how to make"};
+constexpr const char* DirectionHeaders[] = {"directions", "method",      "instructions",   "preparation", "steps",
+                                            "to make",    "how to make", "how to make it", "to serve"};
 constexpr const char* YieldWords[] = {"serves", "servings",     "makes",    "yield", "yields",
                                       "feeds",  "serving size", "portions", "for"};
 
 std::string headerWord(std::string_view line) {
     std::string low = lowerAscii(trimmed(line));
-    while (!low.empty() && (low.back() == ':' || low.back() == ' ' || low.back() == '.'))
-        low.pop_back();
+    // "Method:", "Method.", "Method -", "Method –"
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (std::string_view end : {":", " ", ".", "-", "\xE2\x80\x93", "\xE2\x80\x94"}) {
+            if (low.size() >= end.size() && low.compare(low.size() - end.size(), end.size(), end) == 0) {
+                low.erase(low.size() - end.size());
+                cut = true;
+            }
+        }
+    }
     return low;
+}
+
+// The furniture of a recipe sent by e-mail: header lines ("Subject:", "From:", "Fwd:"), the
+// mail program's line ("Sent from my phone") and a quoted reply's opening ("On ... wrote:").
+bool isMailFurniture(std::string_view line) {
+    const std::string low = lowerAscii(trimmed(line));
+    for (const char* start : {"subject:", "from:", "to:", "cc:", "date:", "sent:", "fwd:", "fw:", "re:",
+                              "sent from my ", "get outlook for ", "-----original message", "---------- forwarded"})
+        if (low.rfind(start, 0) == 0) return true;
+    return low.rfind("on ", 0) == 0 && low.size() > 8 && low.compare(low.size() - 6, 6, "wrote:") == 0;
+}
+
+// A closing after the directions ("Love, Mum", "Cheers!", "xx", "-- "): the directions end there.
+bool isSignOff(std::string_view line) {
+    const std::string t = trimmed(line);
+    if (t == "--" || t == "-- ") return true;
+    std::string low = lowerAscii(t);
+    const std::size_t comma = low.find(',');
+    if (comma != std::string::npos && low.size() - comma < 30) low.erase(comma); // "love, mum"
+    while (!low.empty() && (low.back() == '!' || low.back() == '.' || low.back() == ' '))
+        low.pop_back();
+    for (const char* closing :
+         {"love",    "lots of love", "cheers",       "thanks",       "many thanks",   "best",       "best wishes",
+          "regards", "kind regards", "warm regards", "all the best", "take care",     "bye",        "x",
+          "xx",      "xxx",          "enjoy",        "happy baking", "happy cooking", "bon appetit"})
+        if (low == closing) return true;
+    return false;
 }
 
 template <std::size_t N> bool isOneOf(std::string_view word, const char* const (&list)[N]) {
@@ -1481,8 +1516,15 @@ ReadRecipe readRecipeText(std::string_view text) {
         if (isOneOf(h, Headers)) hasHeader = true;
     }
     std::vector<std::string> directions;
+    bool signedOff = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        if (signedOff) break;
+        if (line.size() <= 200 && isMailFurniture(line)) continue;
+        if (section == Section::Directions && line.size() <= 40 && isSignOff(line)) {
+            signedOff = true; // what follows is the sender's name and the rest of the mail
+            continue;
+        }
         const std::string h = headerWord(line.substr(0, std::min<std::size_t>(line.size(), 80)));
         if (isOneOf(h, Headers)) {
             section = Section::Ingredients;
@@ -1565,6 +1607,24 @@ std::string plainStorableText(std::string_view utf8, bool directions, bool* chan
     }
     if (changed) *changed = any;
     return out;
+}
+
+// ---- what the cook types into a cell of the review ----------------------------------------------
+
+TypedAmount readTypedAmount(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    const std::optional<Amount> a = amountAt(t, 0);
+    if (!a || a->word || a->next != t.size() || !(a->value > 0)) return {};
+    return {true, a->value, a->decimal};
+}
+
+std::string readTypedUnit(std::string_view text) {
+    const std::string s = trimmed(normalised(text.substr(0, std::min<std::size_t>(text.size(), 64))));
+    const Tokens t = tokenize(s);
+    if (const std::optional<UnitHit> u = unitAt(t, 0); u && u->next == t.size()) return u->unit;
+    if (const std::optional<UnitHit> u = sizeAt(t, 0); u && u->next == t.size()) return u->unit;
+    return s;
 }
 
 } // namespace saporel

@@ -56,6 +56,18 @@ struct ReadRecipe {
 // A whole pasted recipe, or only its ingredient lines.
 ReadRecipe readRecipeText(std::string_view text);
 
+// What the cook types into the review's Quantity cell ("1 1/2", "3/4", "2.5", "½", "2-3": its
+// middle); nothing for a text that is not one amount.
+struct TypedAmount {
+    bool ok = false;
+    double value = 0;
+    bool decimal = false; // written as a decimal: the builder holds it in tenths
+};
+TypedAmount readTypedAmount(std::string_view text);
+// What the cook types into the review's Unit cell, as the reader names units ("Tablespoons" ->
+// "tbs", "Large" -> "large"); a word it does not know stays as typed, trimmed.
+std::string readTypedUnit(std::string_view text);
+
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
 double servingsOfYield(std::string_view yield);
 

@@ -586,6 +586,7 @@ std::string measureFor(const IngredientRecord& record, std::string_view unit) {
 MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const IngredientRecord& record, MatchSource source,
                                      std::string_view ndb) const {
     MatchedLine m;
+    m.line = line;
     m.source = source;
     m.record = record;
     m.ndb = std::string(ndb);
@@ -645,6 +646,7 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     const BuilderAmount b = inBuilderTerms(line.quantity, line.unit);
     if (bestMeasure != b.unit && bestMeasure != line.unit && (isVolumeUnit(line.unit) || isWeightUnit(line.unit)))
         addNote(quantityColumnText(line.quantity) + " " + line.unit + " as " + bestMeasure);
+    m.amountOff = bestError > 0.02;
     if (bestError > 0.02)
         addNote(cookQuantityText(bestAmount) + " " + bestMeasure + " read, " + bestHeld.text + " " + bestMeasure +
                 " held");
@@ -809,11 +811,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             record = mapPortion(*m_database, *food, *portion).record;
         }
     }
-    // A food already stored under that name is the stored one.
-    if (const long i = m_stored.findIgnoreCase(record.Name); i >= 0) {
-        const IngredientRecord& stored = m_stored[static_cast<std::size_t>(i)];
-        if (!measureFor(stored, amount.unit).empty()) return finish(matchWith(amount, stored, MatchSource::Stored));
-    }
+    // Whether a stored ingredient of the same name takes the food's place is the import
+    // review's decision (import/ImportReview.h), made over all the rows.
     return finish(matchWith(amount, record, MatchSource::Usda, food->ndb));
 }
 

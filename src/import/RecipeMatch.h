@@ -34,6 +34,8 @@ struct MatchedLine {
     int calories = 0;         // of the whole line
     std::string note;         // UTF-8: why it is not counted, or how the amount was held
     bool weak = false;        // the food or the amount is a guess the cook should look at
+    bool amountOff = false;   // the amount held is more than 2 % off the amount counted
+    ReadIngredient line;      // the line as counted: its amount in grams where a count was weighed
 };
 
 // The USDA food a line's words name.

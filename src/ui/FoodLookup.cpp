@@ -195,6 +195,16 @@ void FoodLookup::setSearchText(const QString& words) {
     m_search->setText(words);
 }
 
+void FoodLookup::selectFood(const std::string& ndb) {
+    for (std::size_t i = 0; i < m_listed.size(); ++i) {
+        if (m_table.database.foods()[m_listed[i]].ndb == ndb) {
+            m_foods->setCurrentRow(static_cast<int>(i));
+            m_foods->scrollToItem(m_foods->currentItem());
+            return;
+        }
+    }
+}
+
 std::string FoodLookup::chosenNdb() const {
     const Food* food = currentFood();
     return food ? food->ndb : std::string();

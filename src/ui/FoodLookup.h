@@ -39,6 +39,8 @@ class FoodLookup : public QDialog {
     const LookedUpIngredient& chosen() const { return m_chosen; }
     // Starts the search with these words, as if the cook had typed them.
     void setSearchText(const QString& words);
+    // Selects the food of USDA number `ndb` when the search lists it.
+    void selectFood(const std::string& ndb);
     // USDA's number of the chosen food; meaningful when the dialog was accepted.
     std::string chosenNdb() const;
     // Foods listed in FoodLst, as indexes into the table (for tests).

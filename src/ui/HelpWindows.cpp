@@ -334,6 +334,15 @@ struct TextHelp {
 };
 
 const TextHelp TextHelps[] = {
+    {"ImportHelp",
+     "Paste a recipe at the top, drop a file here, or press Open File. Each ingredient line and sub heading "
+     "becomes a row: the amount and food read, the ingredient the line will name (stored, or a USDA food that "
+     "will be stored), the amount the line holds and its calories, exactly as the recipe gets them.\n\n"
+     "Rows marked \u26A0 want a look; the line under the text says how many, and F8 goes to the next one.\n\n"
+     "F2 or typing changes a Quantity or Unit cell, Return confirms it. Ctrl+L chooses another ingredient. "
+     "Delete leaves a row out or takes it back. Editing the text keeps the corrections of unchanged lines.\n\n"
+     "Add to Recipe (Alt+A or Ctrl+Return) stores the new ingredients and adds the lines; Return alone never "
+     "does. Cancel or Escape changes nothing."},
     {"ViewHelp",
      "Choose a recipe in the list at the top (the arrow keys move through the list). Its ingredient lines, its "
      "directions and a Nutrition Facts label per serving are shown; the label is worked out again from the "

@@ -1,7 +1,8 @@
 #pragma once
 // The static help windows: CalHelp0 (the recipe builder), SubHelp (sub headings) and one per
 // step of the new-ingredient wizard, ingHelp0, ingHelp1, ingHelp2, IngHelp3 ... IngHelp10, and
-// ViewHelp (the recipe viewer) and BrowseHelp (the ingredient browser), text only.
+// ViewHelp (the recipe viewer), BrowseHelp (the ingredient browser) and ImportHelp (the
+// builder's import review), text only.
 // Each is a modal QDialog captioned "Help", of fixed size, centred on the screen, closed by OK;
 // it is built afresh at every opening, so it always starts from its designed state. The OK
 // button's objectName is "OkCmd"; the wizard's windows carry a sample panel ("Picture1", the

@@ -244,6 +244,29 @@ TEST(IngredientReader, WholeRecipeKeepsTitleYieldAndDirectionsOutOfTheRows) {
     EXPECT_EQ(list.lines.size(), 2u);
 }
 
+TEST(IngredientReader, MailedRecipeKeepsItsFurnitureOutOfRowsTitleAndDirections) {
+    for (const char* header : {"Method -", "Method", "Directions:", "Instructions", "Preparation.", "To serve:"}) {
+        SCOPED_TRACE(header);
+        const ReadRecipe r = readRecipeText(std::string("Fwd: the scones you asked for\n"
+                                                        "From: Aunt Pam <pam@example.org>\n"
+                                                        "Subject: Cheese scones\n"
+                                                        "Cheese Scones\n"
+                                                        "Ingredients\n"
+                                                        "225g self-raising flour\n"
+                                                        "100g grated cheddar\n") +
+                                            header +
+                                            "\n"
+                                            "Rub in, roll out and bake for 12 minutes.\n"
+                                            "Lots of love,\n"
+                                            "Pam\n"
+                                            "Sent from my phone\n");
+        EXPECT_EQ(r.title, "Cheese Scones");
+        ASSERT_EQ(r.lines.size(), 2u);
+        EXPECT_EQ(r.lines[1].food, "grated cheddar");
+        EXPECT_EQ(r.directions, "Rub in, roll out and bake for 12 minutes.");
+    }
+}
+
 TEST(IngredientReader, YieldLines) {
     EXPECT_EQ(servingsOfYield("Serves 4"), 4);
     EXPECT_EQ(servingsOfYield("Serves 4-6"), 4);

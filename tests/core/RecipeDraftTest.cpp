@@ -14,7 +14,8 @@ namespace saporel {
 namespace {
 
 // Steps: "+X" adds the line X; "Insert n", "Delete n", "Replace n", "Cancel n" are the choices
-// in the recipe-line dialog for the line at n; "Sub X" adds the sub heading X.
+// in the recipe-line dialog for the line at n; "Sub X" adds the sub heading X; "Block X,#Y,Z"
+// adds the lines X and Z and the sub heading Y as one block (an imported recipe).
 RecipeDraft run(const std::vector<std::string>& steps) {
     RecipeDraft draft;
     for (const std::string& step : steps) {
@@ -27,6 +28,15 @@ RecipeDraft run(const std::vector<std::string>& steps) {
         words >> verb >> argument;
         if (verb == "Sub") {
             addSubHeading(draft, argument);
+            continue;
+        }
+        if (verb == "Block") {
+            std::vector<RecipeLine> block;
+            std::istringstream items(argument);
+            for (std::string item; std::getline(items, item, ',');)
+                block.push_back(item[0] == '#' ? subHeadingLine(item.substr(1))
+                                               : RecipeLine{item, makeIngredientLine(item, true, "1", "cup")});
+            addLineBlock(draft, block);
             continue;
         }
         const LineChoice choice = verb == "Insert"    ? LineChoice::Insert
@@ -82,6 +92,16 @@ TEST(RecipeDraftLines, EditSequences) {
         {after({"Replace 1", "Sub Top", "+E"}), "A,E,C,D, ,Top", ""},
         // A position beyond the end (the lines shrank meanwhile) appends.
         {{"+A", "+B", "Insert 1", "Delete 0", "Delete 0", "+E"}, "E", ""},
+        // A block: its lines before the first sub heading go one after another where the next
+        // line would go; a sub heading and what follows it go at the end, never heading the
+        // cook's later lines; a block that adds nothing leaves the pending edit.
+        {after({"Block E,F"}), "A,B,C,D,E,F", ""},
+        {after({"Insert 0", "Block E,F"}), "A,E,F,B,C,D", ""},
+        {after({"Replace 1", "Block E,#Top,F"}), "A,E,C,D, ,Top,F", ""},
+        {after({"Insert 1", "Block #Top,F"}), "A,B,C,D, ,Top,F", "Insert@2"},
+        {after({"Replace 1", "Block"}), "A,C,D", "Replace@1"},
+        {{"Block #Top,A,#Base,B"}, "Top,A, ,Base,B", ""},
+        {{"+A", "Insert 0", "Delete 0", "Block E,F"}, "E,F", ""},
     };
     for (const Case& c : cases) {
         std::string trace;

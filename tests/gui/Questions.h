@@ -30,6 +30,7 @@ inline const std::vector<Question>& questions() {
         {"Houston we have a problem.", QMessageBox::Yes, "Finish in the wizard with figures that disagree"},
         {"No Directions?", QMessageBox::Yes, "Finish and Save in the builder with no directions"},
         {"No Printer", QMessageBox::Yes, "Print in the viewer on a machine without a printer"},
+        {"Rows to Check", QMessageBox::No, "Add to Recipe in the import with rows that want a look"},
     };
     return table;
 }

@@ -6,9 +6,13 @@
 #include "ModalHelper.h"
 #include "Questions.h"
 
+#include "builder/RecipeImport.h"
+
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QtTest>
@@ -166,6 +170,23 @@ const QList<Opening>& openings() {
          [](TestProgram& p) {
              QCOMPARE(p.fileBytes("Recipe.Dat"), fixtureRecipes());
              QCOMPARE(p.find<QListWidget>("R_IngLst", p.calcFrm())->count(), 1);
+         }},
+        {"Rows to Check", "the import's Add to Recipe",
+         "This row wants a look:\nsalt to taste (no amount)\n\nRows with no amount, no food or no fitting portion "
+         "are not added. Add the recipe anyway?",
+         [](TestProgram& p, ModalHelper&) {
+             auto* dialog = new RecipeImport(p.book(), false, p.calcFrm());
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->show();
+             dialog->findChild<QPlainTextEdit*>("ImportTxt")->setPlainText("Ingredients\nsalt to taste\n");
+             dialog->readNow();
+             dialog->findChild<QDialogButtonBox*>("ImportButtons")->button(QDialogButtonBox::Ok)->click();
+         },
+         [](TestProgram& p) {
+             auto* dialog = p.calcFrm()->findChild<RecipeImport*>("RecipeImport");
+             QVERIFY(dialog && dialog->isVisible());
+             QCOMPARE(dialog->result(), int(QDialog::Rejected));
+             dialog->close();
          }},
         {"No Printer", "the viewer's Print",
          "There is no default printer, so the recipe cannot be printed.\r\n\r\n"
