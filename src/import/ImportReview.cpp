@@ -1,8 +1,8 @@
 #include "import/ImportReview.h"
 
 #include "common/Text.h"
-#include "store/IngredientTable.h"
 #include "store/IngredientRecord.h"
+#include "store/IngredientTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +52,8 @@ bool namesASize(std::string_view measure) {
     const std::string folded = foldCase(measure);
     for (const char* size : {"SMALL", "MEDIUM", "LARGE", "EXTRA LARGE", "JUMBO"}) {
         const std::string_view s = size;
-        if (folded.compare(0, s.size(), s) == 0 && (folded.size() == s.size() || folded[s.size()] == ' ' ||
-                                                    folded[s.size()] == ','))
+        if (folded.compare(0, s.size(), s) == 0 &&
+            (folded.size() == s.size() || folded[s.size()] == ' ' || folded[s.size()] == ','))
             return true;
     }
     return false;
