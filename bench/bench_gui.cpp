@@ -1,16 +1,20 @@
 // The windows at 1/32, 1/4 and the full size of the data files, offscreen: the main window's
-// load (both ingredient lists and the recipe list filled), and showing a 100-line recipe in
-// the viewer.
+// load (both ingredient lists and the recipe list filled, Nutrients.dat holding figures for
+// every ingredient), showing a 100-line recipe in the viewer, and switching the viewer's
+// panel to today's full label for such a recipe.
 //
 //   bench_gui --benchmark_repetitions=5
 
 #include "BenchSupport.h"
 
 #include "app/InterfaceFrm.h"
+#include "store/IngredientTable.h"
+#include "store/NutrientFigures.h"
 #include "ui/Fonts.h"
 #include "viewer/ViewFrm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -43,7 +47,21 @@ void closeModalsAsTheyCome() {
     timer->start();
 }
 
-// A directory holding both data files at one size, kept for the whole run.
+// Nutrients.dat with all eight figures for every ingredient of `ingFile` (a few unknown).
+void writeFiguresFor(const std::filesystem::path& ingFile, const std::filesystem::path& file) {
+    IngredientTable table;
+    LoadIngredients(ingFile, table);
+    NutrientFigures figures;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ExtraNutrients f;
+        for (std::size_t n = 0; n < ExtraCount; ++n)
+            if ((i + n) % 23 != 0) f.values[n] = static_cast<double>((i * 7 + n * 13) % 400) / 10.0;
+        figures.set(table[i].Name, f);
+    }
+    bench::writeFile(file, nutrientFileBytes(table, figures));
+}
+
+// A directory holding the data files at one size, kept for the whole run.
 const std::filesystem::path& dataDir(int ingredients, int recipes) {
     static std::map<std::pair<int, int>, std::unique_ptr<bench::ScratchDir>> dirs;
     auto& dir = dirs[{ingredients, recipes}];
@@ -52,6 +70,7 @@ const std::filesystem::path& dataDir(int ingredients, int recipes) {
         bench::writeFile(dir->path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
         bench::writeFile(dir->path() / "Recipe.Dat",
                          recipes > 0 ? bench::recipeFileText(recipes, ingredients) + "\r\n" : std::string());
+        writeFiguresFor(dir->path() / "Ing.dat", dir->path() / "Nutrients.dat");
     }
     return dir->path();
 }
@@ -101,6 +120,7 @@ void ViewerShowRecipe(benchmark::State& state) {
     bench::ScratchDir dir;
     bench::writeFile(dir.path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
     bench::writeFile(dir.path() / "Recipe.Dat", hundredLineRecipes(ingredients));
+    writeFiguresFor(dir.path() / "Ing.dat", dir.path() / "Nutrients.dat");
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
     g_modalsClosed = 0;
     InterfaceFrm window;
@@ -118,6 +138,44 @@ void ViewerShowRecipe(benchmark::State& state) {
         next = 1 - next;
     }
     if (lines->count() != 100) state.SkipWithError("the recipe was not shown whole");
+    if (g_modalsClosed) state.SkipWithError("a message box appeared");
+}
+
+// Ticking "Full label" in the viewer right after a 100-line recipe was shown: the label is
+// worked out for the recipe then (it is not kept up while hidden) and comes into view. The
+// goal is one frame at 60 Hz.
+void FullLabelSwitch(benchmark::State& state) {
+    const int ingredients = static_cast<int>(state.range(0));
+    bench::ScratchDir dir;
+    bench::writeFile(dir.path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
+    bench::writeFile(dir.path() / "Recipe.Dat", hundredLineRecipes(ingredients));
+    writeFiguresFor(dir.path() / "Ing.dat", dir.path() / "Nutrients.dat");
+    QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    g_modalsClosed = 0;
+    InterfaceFrm window;
+    window.load();
+    window.showAfterSplash();
+    window.viewFrm()->show();
+    auto* recipeList = window.viewFrm()->findChild<QComboBox*>("RecipeLst");
+    auto* check = window.viewFrm()->findChild<QCheckBox*>("FullLabelChk");
+    auto* full = window.viewFrm()->findChild<QWidget*>("FullLabel");
+    if (!recipeList || recipeList->count() != 2 || !check || !full) {
+        state.SkipWithError("the viewer has no recipe list or no FullLabelChk");
+        return;
+    }
+    check->setChecked(false);
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        recipeList->setCurrentIndex(next); // a fresh recipe: the hidden label is out of date
+        next = 1 - next;
+        state.ResumeTiming();
+        check->setChecked(true);
+        full->repaint(); // drawn, as the next frame would draw it
+        state.PauseTiming();
+        check->setChecked(false);
+        state.ResumeTiming();
+    }
     if (g_modalsClosed) state.SkipWithError("a message box appeared");
 }
 
@@ -141,6 +199,7 @@ void viewerSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(MainWindowLoad)->Apply(mainWindowSizes);
 BENCHMARK(ViewerShowRecipe)->Apply(viewerSizes);
+BENCHMARK(FullLabelSwitch)->Apply(viewerSizes);
 
 } // namespace
 
@@ -151,5 +210,6 @@ int main(int argc, char** argv) {
     closeModalsAsTheyCome();
     return bench::runBenchmarks(argc, argv,
                                 {{"MainWindowLoad", "", 150, "Main window load (ingredients/recipes)"},
-                                 {"ViewerShowRecipe", "", 5, "Showing a 100-line recipe (ingredients)"}});
+                                 {"ViewerShowRecipe", "", 5, "Showing a 100-line recipe (ingredients)"},
+                                 {"FullLabelSwitch", "", 16.7, "Switching to the full label (ingredients)"}});
 }

@@ -142,7 +142,7 @@ DataFolder openDataFolder(const QString& folder) {
     }
 
     // No other program can be saving here now: what a save left is a killed program's.
-    for (const char* name : {"Ing.dat", "Recipe.Dat"})
+    for (const char* name : {"Ing.dat", "Recipe.Dat", "Nutrients.dat"})
         removeLeftoverTemporaries(path / name);
 
     DataFolder result;

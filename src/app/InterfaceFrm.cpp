@@ -91,6 +91,14 @@ InterfaceFrm::InterfaceFrm(QWidget* parent) : QMainWindow(parent) {
         onAIimgClicked();
         m_wizard->editIngredient(index);
     });
+    // The eight figures are kept in memory when their file cannot be written; the cook hears of it.
+    connect(&m_book, &RecipeBook::nutrientFileNotWritten, this, [this](const QString& reason) {
+        ui::showMessage(this, "Nutrient File",
+                        "The file Nutrients.dat could not be written:\r\n" + reason +
+                            "\r\nThe figures of the full label are kept until Saporel ends and written with the next "
+                            "change.",
+                        ui::MsgIcon::Exclamation);
+    });
     // The viewer's Edit: the builder comes into view, as by ARimg, and takes the recipe over.
     connect(m_viewFrm, &ViewFrm::editRequested, this, [this](const RecipeDraft& draft) {
         showBuilder();
@@ -186,6 +194,7 @@ void InterfaceFrm::load() {
     // The data files are fixed in the directory the program started in.
     m_book.setIngredientFile(std::filesystem::absolute("Ing.dat"));
     m_book.setRecipeFile(std::filesystem::absolute("Recipe.Dat"));
+    m_book.setNutrientFile(std::filesystem::absolute("Nutrients.dat"));
 
     m_wizard->load();
     m_calcFrm->load();
@@ -197,6 +206,22 @@ void InterfaceFrm::load() {
                         QString("The ingredient file Ing.dat could not be read:\r\n%1")
                             .arg(QString::fromStdString(ingredients.reason)),
                         ui::MsgIcon::Critical);
+
+    // The eight figures of the full label; a damaged file costs only what cannot be read.
+    const NutrientFileReport figures = m_book.loadNutrientFigures();
+    if (!figures.read)
+        ui::showMessage(this, "Nutrient File",
+                        QString("The file Nutrients.dat could not be read:\r\n%1\r\n"
+                                "The full label shows no figures beyond the six of the ingredients.")
+                            .arg(QString::fromStdString(figures.read.reason)),
+                        ui::MsgIcon::Exclamation);
+    else if (figures.damaged())
+        ui::showMessage(this, "Nutrient File",
+                        QString("The file Nutrients.dat is damaged or is not Saporel's: %1 of its lines could not "
+                                "be read.\r\nEvery figure that could be read is used; the rest is dropped at the "
+                                "next change of an ingredient's figures.")
+                            .arg(figures.unreadLines),
+                        ui::MsgIcon::Exclamation);
 
     const FileResult recipes = m_book.loadRecipeText();
     if (!recipes)

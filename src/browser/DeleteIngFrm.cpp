@@ -7,6 +7,7 @@
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
 #include "ui/Messages.h"
@@ -15,6 +16,7 @@
 #include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -78,11 +80,21 @@ DeleteIngFrm::DeleteIngFrm(RecipeBook& book, QWidget* parent) : QWidget(parent),
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Browser, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+    // Today's label of the chosen ingredient's own reference amount.
+    m_fullLabel = new FullLabelPanel(NutritionPanel::Variant::Browser, m_frame);
+    m_fullLabel->setSource(m_panel, [this] {
+        if (m_panel->label("lblName")->text().isEmpty()) return LabelTotals{};
+        return labelOfIngredient(m_browsedIngredient, m_book.nutrientFigures().find(m_browsedIngredient.Name));
+    });
+    connect(m_panel, &NutritionPanel::captionsChanged, m_fullLabel, &FullLabelPanel::refresh);
+    connect(&m_book, &RecipeBook::nutrientFiguresChanged, m_fullLabel, &FullLabelPanel::refresh);
+    m_fullLabelChk = createFullLabelCheck(m_frame, 7875, 7350, m_panel, m_fullLabel);
 
     // The Delete key in the list does what the Delete image does.
     m_ingLst->installEventFilter(this);
     setTabOrder(m_ingLst, m_deleteImg);
     setTabOrder(m_deleteImg, m_editImg);
+    setTabOrder(m_editImg, m_fullLabelChk);
     ui::focusOnShow(this, [this] { return m_ingLst; });
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -18,6 +19,7 @@ class QPushButton;
 
 namespace saporel {
 
+class FullLabelPanel;
 class NutritionPanel;
 class RecipeBook;
 namespace ui {
@@ -67,6 +69,8 @@ class DeleteIngFrm : public QWidget {
 
     QGroupBox* m_frame = nullptr;
     NutritionPanel* m_panel = nullptr;
+    FullLabelPanel* m_fullLabel = nullptr; // today's label, shown in its place by FullLabelChk
+    QCheckBox* m_fullLabelChk = nullptr;
     QListWidget* m_ingLst = nullptr;
     ui::ImageButton* m_deleteImg = nullptr;
     ui::ImageButton* m_editImg = nullptr;

@@ -14,6 +14,7 @@
 #include "store/RecipeDisplay.h"
 #include "store/RecipeStore.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/HelpWindows.h"
 #include "ui/Keyboard.h"
 #include "ui/Messages.h"
@@ -143,6 +144,17 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     // Created first so that the controls created after it stand on top of it.
     m_panel = new NutritionPanel(NutritionPanel::Variant::Builder, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+    // Today's label for the lines of the draft, per serving of the servings shown.
+    m_fullLabel = new FullLabelPanel(NutritionPanel::Variant::Builder, m_frame);
+    m_fullLabel->setSource(m_panel, [this] {
+        std::vector<std::string> stored;
+        stored.reserve(m_draft.lines.size());
+        for (const RecipeLine& line : m_draft.lines)
+            stored.push_back(line.stored);
+        return labelOfLines(stored, m_book.ingredients(), m_book.nutrientFigures(), m_draft.servings);
+    });
+    connect(m_panel, &NutritionPanel::captionsChanged, m_fullLabel, &FullLabelPanel::refresh);
+    connect(&m_book, &RecipeBook::nutrientFiguresChanged, m_fullLabel, &FullLabelPanel::refresh);
 
     createGuidance();
     createNameAndServings();
@@ -150,6 +162,7 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     createMeasureList();
     createLists();
     createButtons();
+    m_fullLabelChk = createFullLabelCheck(m_frame, 7875, 7350, m_panel, m_fullLabel);
 
     // The stored forms of the lines, never shown; it sits with the panel as the design has it.
     m_invisLst = new QComboBox(m_panel);
@@ -161,7 +174,7 @@ CalcFrm::CalcFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     QWidget* const order[] = {m_nameTxt,       m_servingsVs, m_okCmd,        m_ingLst,       m_lookUpIngBtn,
                               m_importBtn,     m_onesTxt,    m_onesVs,       m_fractionsOpt, m_decimalsOpt,
                               m_fracVs,        m_measureLst, m_addCmd,       m_addSubChk,    m_rIngList,
-                              m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd};
+                              m_directionsTxt, m_finishCmd,  m_startOverCmd, m_helpCmd,      m_fullLabelChk};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     ui::pressButtonsOnEnter(this);
@@ -520,6 +533,7 @@ void CalcFrm::onFlashTick() {
 void CalcFrm::onNameChanged() {
     const QString text = m_nameTxt->text();
     m_panel->label("lblName")->setText(text);
+    m_fullLabel->refresh();
     if (!trimmedText(text).empty()) {
         showPrompt(1);
         m_okCmd->setEnabled(true);
@@ -567,6 +581,7 @@ void CalcFrm::takeOverViewedRecipe() {
          {m_panel->additionalFatLine(), m_panel->additionalCarbsLine(), m_panel->additionalProteinLine()})
         line->clear();
     m_panel->ShowAdditionalInformation();
+    m_fullLabel->refresh();
 
     const std::string trimmedServings = trimSpaces(m_draft.servingsText);
     const int value = servingsScrollValue(trimmedServings, m_draft.servings);
@@ -591,6 +606,7 @@ void CalcFrm::onServingsChanged(int value) {
     m_draft.servings = servingsCountAt(value);
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
     m_w.SelectedServings = m_draft.servings;
+    m_fullLabel->refresh();
 }
 
 void CalcFrm::onOkClicked() {
@@ -702,6 +718,7 @@ void CalcFrm::onIngLstItemClicked(QListWidgetItem* item) {
 void CalcFrm::pickIngredient() {
     m_quantityFrame->setEnabled(true);
     m_panel->label("lbl1M")->setText("Makes " + m_servingsLbl->text() + " servings");
+    m_fullLabel->refresh();
     const QString name = selectedIngredient();
     FindIngredient(name);
     FillMeasureList();

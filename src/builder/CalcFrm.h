@@ -39,6 +39,7 @@ class QTimer;
 namespace saporel {
 
 struct FileResult;
+class FullLabelPanel;
 class NutritionPanel;
 class RecipeBook;
 namespace ui {
@@ -211,6 +212,8 @@ class CalcFrm : public QWidget {
     QPushButton* m_helpCmd = nullptr;
     QPushButton* m_importBtn = nullptr;
     NutritionPanel* m_panel = nullptr;
+    FullLabelPanel* m_fullLabel = nullptr; // today's label, shown in its place by FullLabelChk
+    QCheckBox* m_fullLabelChk = nullptr;
 };
 
 } // namespace saporel

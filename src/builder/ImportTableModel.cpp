@@ -1,8 +1,8 @@
 #include "builder/ImportTableModel.h"
 
 #include "common/PlainStorableText.h"
-#include "import/ImportReview.h"
 #include "common/Text.h"
+#include "import/ImportReview.h"
 #include "model/CodePage.h"
 
 #include <QBrush>
@@ -33,7 +33,7 @@ int ImportTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     static const char* const Headers[ColumnCount] = {"Line",   "Quantity", "Unit",     "Food", "Ingredient",
-                                                      "Source", "Amount",   "Calories", "Note"};
+                                                     "Source", "Amount",   "Calories", "Note"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
     return QString::fromLatin1(Headers[section]);
 }

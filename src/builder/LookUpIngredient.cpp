@@ -47,7 +47,7 @@ std::optional<QString> lookUpIngredient(QWidget* parent, RecipeBook& book) {
     // USDA's figures, unchanged: stored without the consistency question, as the wizard's
     // Finish stores them.
     SetMeasureKind(record);
-    const FileResult written = book.addIngredient(record);
+    const FileResult written = book.addIngredient(record, lookup.chosen().extras);
     if (!written) {
         ui::showFileFailure(parent, "There's a Problem", ui::DataFile::Ingredients, book.ingredientFile(),
                             written.reason, "Nothing was stored.");

@@ -183,9 +183,9 @@ RecipeImport::RecipeImport(RecipeBook& book, bool underWay, QWidget* parent) : Q
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     for (const auto& [column, width] :
-         {std::pair{ImportTableModel::LineCol, 220}, std::pair{ImportTableModel::QuantityCol, 62},
+         {std::pair{ImportTableModel::LineCol, 200}, std::pair{ImportTableModel::QuantityCol, 62},
           std::pair{ImportTableModel::UnitCol, 56}, std::pair{ImportTableModel::FoodCol, 140},
-          std::pair{ImportTableModel::IngredientCol, 190}, std::pair{ImportTableModel::SourceCol, 84},
+          std::pair{ImportTableModel::IngredientCol, 180}, std::pair{ImportTableModel::SourceCol, 130},
           std::pair{ImportTableModel::AmountCol, 80}, std::pair{ImportTableModel::CaloriesCol, 60}})
         m_table->setColumnWidth(column, width);
     m_table->setWordWrap(false);
@@ -450,6 +450,16 @@ void RecipeImport::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void RecipeImport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The button box makes "Add to Recipe" the default button as it is shown; Return never
+    // presses it here, so it is not drawn as the default either.
+    QPushButton* add = m_buttons->button(QDialogButtonBox::Ok);
+    add->setAutoDefault(false);
+    add->setDefault(false);
+    QTimer::singleShot(0, add, [add] { add->setDefault(false); }); // after the box has chosen
 }
 
 void RecipeImport::onOpenFileClicked() {

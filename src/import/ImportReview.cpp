@@ -2,8 +2,9 @@
 
 #include "common/PlainStorableText.h"
 #include "common/Text.h"
-#include "store/IngredientTable.h"
 #include "store/IngredientRecord.h"
+#include "store/IngredientTable.h"
+#include "store/MeasureConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,8 +54,8 @@ bool namesASize(std::string_view measure) {
     const std::string folded = foldCase(measure);
     for (const char* size : {"SMALL", "MEDIUM", "LARGE", "EXTRA LARGE", "JUMBO"}) {
         const std::string_view s = size;
-        if (folded.compare(0, s.size(), s) == 0 && (folded.size() == s.size() || folded[s.size()] == ' ' ||
-                                                    folded[s.size()] == ','))
+        if (folded.compare(0, s.size(), s) == 0 &&
+            (folded.size() == s.size() || folded[s.size()] == ' ' || folded[s.size()] == ','))
             return true;
     }
     return false;
@@ -91,7 +92,7 @@ bool holds(const MatchedLine& m) {
 std::optional<ReadIngredient> inItsWeight(const ReadIngredient& read, const MatchedLine& usda) {
     const IngredientRecord& r = usda.record;
     const std::string weight = trimSpaces(r.Measure2);
-    if (isVolumeUnit(read.unit) || isWeightUnit(read.unit) || usda.measure != trimSpaces(r.Measure1) ||
+    if (unitFamily(read.unit) != MeasureFamily::Other || usda.measure != trimSpaces(r.Measure1) ||
         !isWeightMeasure(weight) || !(r.Qty1 > 0) || !(r.Qty2 > 0))
         return std::nullopt;
     ReadIngredient inWeight = read;

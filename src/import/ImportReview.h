@@ -18,10 +18,10 @@
 // Texts: the read lines and the title and directions are UTF-8 as pasted; names, measures and
 // the recipe lines handed out are Windows-1252 as the data files hold them.
 
+#include "draft/RecipeDraft.h"
 #include "import/IngredientReader.h"
 #include "import/RecipeMatch.h"
 #include "store/IngredientRecord.h"
-#include "draft/RecipeDraft.h"
 
 #include <cstddef>
 #include <optional>
@@ -57,12 +57,12 @@ struct RowEdits {
 };
 
 struct ReviewRow {
-    ReadIngredient read;   // the line as read, with the cook's corrections
-    MatchedLine own;       // the row's own match, before settle()
-    MatchedLine result;    // what the recipe gets: ingredient, amount, calories
-    RowEdits edits;        // the cook's corrections
+    ReadIngredient read; // the line as read, with the cook's corrections
+    MatchedLine own;     // the row's own match, before settle()
+    MatchedLine result;  // what the recipe gets: ingredient, amount, calories
+    RowEdits edits;      // the cook's corrections
     Storage storage = Storage::Nothing;
-    std::string name;      // the ingredient the recipe line names (Windows-1252), when counted
+    std::string name; // the ingredient the recipe line names (Windows-1252), when counted
     LookReason look = LookReason::None;
 
     bool heading() const { return read.heading; }
@@ -92,8 +92,8 @@ class ImportReview {
     void choose(std::size_t index, const IngredientRecord& record, MatchSource source, std::string_view ndb = {});
     void toggleLeftOut(std::size_t index);
 
-    std::string title;     // UTF-8, as read or typed
-    std::string servings;  // as read or typed
+    std::string title;      // UTF-8, as read or typed
+    std::string servings;   // as read or typed
     std::string directions; // UTF-8, one step a line
 
     // ---- what the table shows ---------------------------------------------------------------

@@ -224,8 +224,17 @@ const std::vector<std::uint32_t>& RecipeMatcher::searched(const std::string& que
 }
 
 FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view lineText) const {
+    if (!m_search || !m_database) return {};
+    std::string key = std::string(foodText) + '\x1f' + std::string(lineText);
+    if (const auto it = m_chosen.find(key); it != m_chosen.end()) return it->second;
+    if (m_chosen.size() > 20000) m_chosen.clear();
+    FoodChoice choice = chooseFoodOnce(foodText, lineText);
+    m_chosen.emplace(std::move(key), choice);
+    return choice;
+}
+
+FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_view lineText) const {
     FoodChoice choice;
-    if (!m_search || !m_database) return choice;
     const auto& foods = m_database->foods();
 
     // The food's words, folded and singular, up to an aside; packaging and media apart.

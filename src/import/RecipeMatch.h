@@ -88,12 +88,14 @@ class RecipeMatcher {
     // The lookup's cooking synonyms by their phrase (folded, singular words joined by blanks).
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
+    FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;
     // What each query and word found: a recipe names its foods more than once, and the dialog
     // reads the text again after every pause in typing.
     mutable std::unordered_map<std::string, std::vector<std::uint32_t>> m_searched;
     mutable std::unordered_map<std::string, FoodSearch::FoodSet> m_wordSets;
+    mutable std::unordered_map<std::string, FoodChoice> m_chosen; // by the food's and the line's words
 };
 
 } // namespace saporel

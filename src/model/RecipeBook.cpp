@@ -40,6 +40,26 @@ FileResult RecipeBook::loadIngredients() {
     return result;
 }
 
+NutrientFileReport RecipeBook::loadNutrientFigures() {
+    const NutrientFileReport report = loadNutrientFile(m_nutrientFile, m_ingredients, m_figures);
+    m_nutrientFileOnDisk = report.present;
+    return report;
+}
+
+bool RecipeBook::writeNutrientFile(const IngredientTable& table, const std::vector<PendingFigures>& pending) {
+    bool anyPending = false;
+    for (const PendingFigures& p : pending)
+        anyPending = anyPending || p.figures.anyKnown();
+    if (!m_nutrientFileOnDisk && m_figures.empty() && !anyPending) return true;
+    const FileResult result = saveNutrientFile(m_nutrientFile, table, m_figures, pending);
+    if (!result) {
+        emit nutrientFileNotWritten(QString::fromStdString(result.reason));
+        return false;
+    }
+    m_nutrientFileOnDisk = true;
+    return true;
+}
+
 FileResult RecipeBook::loadRecipeText() {
     return LoadRecipeText(m_recipeFile, m_recipeText);
 }
@@ -54,41 +74,80 @@ void RecipeBook::parseRecipes() {
     emit recipesLoaded(names);
 }
 
-FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& record) {
+FileResult RecipeBook::addIngredientKeptOnWriteFailure(const IngredientRecord& record, const ExtraNutrients& figures) {
+    if (figures.anyKnown()) writeNutrientFile(m_ingredients, {{record, figures}});
     AppendIngredient(m_ingredients, record);
+    m_figures.set(record.Name, figures);
     emit ingredientAdded(shown(trimSpaces(record.Name)));
     return SaveIngredientFile(m_ingredientFile, m_ingredients);
 }
 
-FileResult RecipeBook::addIngredients(const std::vector<IngredientRecord>& records) {
+FileResult RecipeBook::addIngredients(const std::vector<IngredientRecord>& records,
+                                      const std::vector<ExtraNutrients>& figures) {
     if (records.empty()) return FileResult::success();
     IngredientTable next = m_ingredients;
     for (const IngredientRecord& record : records)
         next.append(record);
+    std::vector<PendingFigures> pending;
+    for (std::size_t i = 0; i < records.size() && i < figures.size(); ++i)
+        if (figures[i].anyKnown()) pending.push_back({records[i], figures[i]});
+    if (!pending.empty()) writeNutrientFile(m_ingredients, pending);
     const FileResult result = SaveIngredientFile(m_ingredientFile, next);
     if (!result) return result;
     m_ingredients = std::move(next);
+    for (const PendingFigures& p : pending)
+        m_figures.set(p.record.Name, p.figures);
     for (const IngredientRecord& record : records)
         emit ingredientAdded(shown(trimSpaces(record.Name)));
     return result;
 }
 
-FileResult RecipeBook::addIngredient(const IngredientRecord& record) {
-    return addIngredients({record});
+FileResult RecipeBook::addIngredient(const IngredientRecord& record, const ExtraNutrients& figures) {
+    return addIngredients({record}, {figures});
 }
 
 FileResult RecipeBook::removeIngredientKeptOnWriteFailure(std::string_view name) {
     const bool found = m_ingredients.findExact(name) >= 0;
     const FileResult result = RemoveIngredient(m_ingredientFile, m_ingredients, name);
-    if (found) emit ingredientRemoved(shown(trimSpaces(name)));
+    if (found) {
+        // Ing.dat first: should the second write not happen, the entry names no ingredient and
+        // is dropped at the next load.
+        if (m_figures.find(name)) {
+            m_figures.erase(name);
+            writeNutrientFile(m_ingredients);
+        }
+        emit ingredientRemoved(shown(trimSpaces(name)));
+    }
     return result;
 }
 
-FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientRecord& record) {
+FileResult RecipeBook::replaceIngredient(std::size_t index, const IngredientRecord& record,
+                                         const std::optional<ExtraNutrients>& figures) {
     if (index >= m_ingredients.size()) return FileResult::success();
-    const QString oldName = shown(trimSpaces(m_ingredients[index].Name));
+    const std::string oldName = trimSpaces(m_ingredients[index].Name);
+    const ExtraNutrients newFigures = figures ? *figures : m_figures.figuresOf(oldName);
+    if (newFigures.anyKnown()) writeNutrientFile(m_ingredients, {{record, newFigures}});
     const FileResult result = saporel::replaceIngredient(m_ingredientFile, m_ingredients, index, record);
-    if (result) emit ingredientReplaced(oldName, shown(trimSpaces(record.Name)));
+    if (!result) return result;
+    const bool hadFigures = m_figures.find(oldName) != nullptr;
+    m_figures.erase(oldName);
+    m_figures.set(record.Name, newFigures);
+    // Figures taken away: the old entry may still match the record, so it goes now.
+    if (hadFigures && !newFigures.anyKnown()) writeNutrientFile(m_ingredients);
+    emit ingredientReplaced(shown(oldName), shown(trimSpaces(record.Name)));
+    emit nutrientFiguresChanged(shown(trimSpaces(record.Name)));
+    return result;
+}
+
+FileResult RecipeBook::setNutrientFigures(std::string_view name, const ExtraNutrients& figures) {
+    if (m_ingredients.findExact(name) < 0) return FileResult::success();
+    NutrientFigures next = m_figures;
+    next.set(name, figures);
+    const FileResult result = saveNutrientFile(m_nutrientFile, m_ingredients, next);
+    if (!result) return result;
+    m_figures = std::move(next);
+    m_nutrientFileOnDisk = true;
+    emit nutrientFiguresChanged(shown(trimSpaces(name)));
     return result;
 }
 
@@ -97,7 +156,8 @@ int RecipeBook::recipesNamingIngredient(std::string_view name) const {
 }
 
 RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::size_t index,
-                                                                         const IngredientRecord& record) {
+                                                                         const IngredientRecord& record,
+                                                                         const std::optional<ExtraNutrients>& figures) {
     EditOutcome outcome;
     if (index >= m_ingredients.size()) return outcome;
     const std::string oldName = trimSpaces(m_ingredients[index].Name);
@@ -105,7 +165,7 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     int changed = 0;
     RecipeTable renamed = recipesWithIngredientRenamed(m_recipes, oldName, newName, &changed);
     if (changed == 0) {
-        outcome.written = replaceIngredient(index, record);
+        outcome.written = replaceIngredient(index, record, figures);
         if (!outcome.written) {
             outcome.failedFile = m_ingredientFile;
             return outcome;
@@ -127,6 +187,8 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
 
     IngredientTable replaced = m_ingredients;
     replaced.replaceAt(index, record);
+    const ExtraNutrients newFigures = figures ? *figures : m_figures.figuresOf(oldName);
+    if (newFigures.anyKnown()) writeNutrientFile(m_ingredients, {{record, newFigures}});
     outcome.written = SaveIngredientFile(m_ingredientFile, replaced);
     if (!outcome.written) {
         outcome.failedFile = m_ingredientFile;
@@ -143,8 +205,13 @@ RecipeBook::EditOutcome RecipeBook::replaceIngredientRenamingRecipeLines(std::si
     m_recipeText = std::move(newText);
     m_recipes = std::move(renamed);
     m_ingredients = std::move(replaced);
+    const bool hadFigures = m_figures.find(oldName) != nullptr;
+    m_figures.erase(oldName);
+    m_figures.set(newName, newFigures);
+    if (hadFigures && !newFigures.anyKnown()) writeNutrientFile(m_ingredients);
     emit ingredientReplaced(shown(oldName), shown(newName));
     emit ingredientRenamedInRecipes(shown(oldName), shown(newName));
+    emit nutrientFiguresChanged(shown(newName));
     return outcome;
 }
 

@@ -16,6 +16,7 @@
 #include "common/FileIo.h"
 #include "draft/RecipeDraft.h"
 #include "store/IngredientTable.h"
+#include "store/NutrientFigures.h"
 #include "store/RecipeStore.h"
 
 #include <QObject>
@@ -24,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,37 +42,56 @@ class RecipeBook : public QObject {
     const std::filesystem::path& recipeFile() const { return m_recipeFile; }
     void setIngredientFile(std::filesystem::path file) { m_ingredientFile = std::move(file); }
     void setRecipeFile(std::filesystem::path file) { m_recipeFile = std::move(file); }
+    // Nutrients.dat: the eight figures of today's label beyond Ing.dat (store/NutrientFigures.h).
+    const std::filesystem::path& nutrientFile() const { return m_nutrientFile; }
+    void setNutrientFile(std::filesystem::path file) { m_nutrientFile = std::move(file); }
 
     const IngredientTable& ingredients() const { return m_ingredients; }
     const std::string& recipeText() const { return m_recipeText; }
     const RecipeTable& recipes() const { return m_recipes; }
+    const NutrientFigures& nutrientFigures() const { return m_figures; }
 
     // ---- start-up -------------------------------------------------------------------------
     // Ing.dat into the table (created empty when missing), then ingredientsLoaded.
     FileResult loadIngredients();
+    // Nutrients.dat, after the ingredients: the figures of records still as they were written
+    // (none when the file is missing; a damaged file is read as far as it can be).
+    NutrientFileReport loadNutrientFigures();
     // Recipe.Dat into the recipe text (created empty when missing).
     FileResult loadRecipeText();
     // The recipe text into a fresh recipe table, then recipesLoaded.
     void parseRecipes();
 
     // ---- ingredients ----------------------------------------------------------------------
+    // Every change that brings an ingredient figures of the eight writes Nutrients.dat first
+    // (the new entry beside the old ones) and Ing.dat second; a removal writes Ing.dat first.
+    // A crash between the two writes thus leaves figures only where they were written for the
+    // record on disk (see store/NutrientFigures.h). A failed write of Nutrients.dat alone does
+    // not stop the change: it is announced by nutrientFileNotWritten, and the figures stay in
+    // memory for the next save.
+    //
     // Appends the record, announces it and writes Ing.dat. The record stays even when the
     // write fails.
-    FileResult addIngredientKeptOnWriteFailure(const IngredientRecord& record);
+    FileResult addIngredientKeptOnWriteFailure(const IngredientRecord& record, const ExtraNutrients& figures = {});
     // Appends the record and writes Ing.dat; announces it only once written. A failed write
     // changes nothing.
-    FileResult addIngredient(const IngredientRecord& record);
+    FileResult addIngredient(const IngredientRecord& record, const ExtraNutrients& figures = {});
     // Appends the records in one write of Ing.dat, and announces each once written; a failed
-    // write changes nothing.
-    FileResult addIngredients(const std::vector<IngredientRecord>& records);
+    // write changes nothing. `figures`, when not empty, holds one entry per record.
+    FileResult addIngredients(const std::vector<IngredientRecord>& records,
+                              const std::vector<ExtraNutrients>& figures = {});
     // Removes the entry whose trimmed Name equals trimmed `name` exactly, announces it and
     // writes Ing.dat (deletes it when no ingredient is left). The removal stays even when the
     // write fails.
     FileResult removeIngredientKeptOnWriteFailure(std::string_view name);
     // Puts `record` in place of entry `index` (same position in the table and the file) and
     // announces it once written; a failed write changes nothing. An index beyond the end
-    // changes and writes nothing.
-    FileResult replaceIngredient(std::size_t index, const IngredientRecord& record);
+    // changes and writes nothing. `figures` are the record's new eight; none keeps the old ones.
+    FileResult replaceIngredient(std::size_t index, const IngredientRecord& record,
+                                 const std::optional<ExtraNutrients>& figures = std::nullopt);
+    // Only the eight figures of the stored ingredient `name` change (one write of Nutrients.dat;
+    // a failed write changes nothing).
+    FileResult setNutrientFigures(std::string_view name, const ExtraNutrients& figures);
 
     // How many stored recipes name the ingredient `name` in their lines (letter case ignored).
     int recipesNamingIngredient(std::string_view name) const;
@@ -96,7 +117,8 @@ class RecipeBook : public QObject {
     // previous Recipe.Dat bytes are written back, so both files and memory stay as they were.
     // Should that also fail, memory takes the renamed recipes (what Recipe.Dat now holds) and
     // keeps the old ingredient, so memory never differs from the files.
-    EditOutcome replaceIngredientRenamingRecipeLines(std::size_t index, const IngredientRecord& record);
+    EditOutcome replaceIngredientRenamingRecipeLines(std::size_t index, const IngredientRecord& record,
+                                                     const std::optional<ExtraNutrients>& figures = std::nullopt);
 
     // ---- recipes ----------------------------------------------------------------------------
     // Looks a recipe up by name (trimmed, letter case ignored), as every recipe lookup does.
@@ -127,16 +149,27 @@ class RecipeBook : public QObject {
     // being built); the builder's lines follow.
     void ingredientRenamedInRecipes(const QString& oldName, const QString& newName);
     void recipesLoaded(const QStringList& names); // in table order
+    // The eight figures of the ingredient `name` changed (also after a replace or rename).
+    void nutrientFiguresChanged(const QString& name);
+    // Nutrients.dat could not be written; the figures are kept for the next save.
+    void nutrientFileNotWritten(const QString& reason);
     void recipeAdded(const QString& name);
     void recipeRemoved(const QString& name);
 
   private:
     std::filesystem::path m_ingredientFile = "Ing.dat";
     std::filesystem::path m_recipeFile = "Recipe.Dat";
+    std::filesystem::path m_nutrientFile = "Nutrients.dat";
     IngredientTable m_ingredients;
     std::string m_recipeText;
     RecipeTable m_recipes;
     std::function<bool(std::string_view)> m_unsavedCheck;
+    NutrientFigures m_figures;
+    bool m_nutrientFileOnDisk = false; // Nutrients.dat exists (it must be kept in step)
+
+    // Writes Nutrients.dat from `table` and the figures, with `pending` beside them; nothing
+    // when there is nothing to keep in step. Reports a failure through nutrientFileNotWritten.
+    bool writeNutrientFile(const IngredientTable& table, const std::vector<PendingFigures>& pending = {});
 };
 
 // The ingredient names in the order of every sorted name list (letter case ignored, equal

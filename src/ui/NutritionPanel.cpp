@@ -181,6 +181,7 @@ void NutritionPanel::ClearPanel() {
         m_labels.value(name)->clear();
     for (QLabel* ai : {m_aiFat, m_aiCarbs, m_aiProtein})
         if (ai) ai->clear();
+    emit captionsChanged();
 }
 
 void NutritionPanel::setCaption(const QString& name, const std::string& cp1252) {
@@ -200,6 +201,7 @@ void NutritionPanel::ShowTotals(const NutritionTotals& totals) {
     setCaption("lblTCg", c.lblTCg);
     setCaption("lblTCP", c.lblTCP);
     setCaption("lblPg", c.lblPg);
+    emit captionsChanged();
 }
 
 void NutritionPanel::ShowIngredientFacts(const IngredientRecord& record) {

@@ -51,6 +51,10 @@ class NutritionPanel : public QWidget {
     // keeps the lines it had; the viewer and the browser show none.
     void ShowAdditionalInformation();
 
+  signals:
+    // The value labels were written or emptied (ShowTotals, ShowIngredientFacts, ClearPanel).
+    void captionsChanged();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -9,7 +9,10 @@ namespace saporel {
 
 namespace {
 
+// The first version has no fields beyond the name; the second adds the eight of today's label.
 constexpr std::string_view Magic = "SAPOREL-FOODS 1";
+constexpr std::string_view Magic2 = "SAPOREL-FOODS 2";
+constexpr int FirstExtraField = 11;
 
 // Lines of the file one at a time, without their LF.
 class LineReader {
@@ -90,7 +93,7 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer n
         return false;
     };
 
-    if (!reader.next(line) || line != Magic) return fail("not a food table");
+    if (!reader.next(line) || (line != Magic && line != Magic2)) return fail("not a food table");
     while (reader.next(line) && !line.empty() && line[0] == '#') {
     }
     std::size_t measureCount = 0;
@@ -105,7 +108,8 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer n
     if (!reader.next(line) || !readCount(line, 'F', foodCount)) return fail("expected the foods' count");
     m_foods.reserve(foodCount);
     m_portions.reserve(foodCount * 2);
-    std::size_t named = 0; // foods whose line carries their name
+    std::size_t named = 0;         // foods whose line carries a name of its own
+    std::size_t withNameField = 0; // foods whose line has the name field, empty or not
     for (std::size_t i = 0; i < foodCount; ++i) {
         if (!reader.next(line)) return fail("foods missing");
         Food food;
@@ -150,10 +154,17 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer n
             } else if (field == 9) {
                 food.group = piece;
             } else if (field == 10) {
-                // An empty name field: the description itself is the name.
-                food.name = piece.empty() ? food.description : std::string(piece);
+                // An empty name field: the description itself is the name (checked below).
+                food.name = piece;
                 ok = food.name.size() <= NameFieldSize;
-                ++named;
+                if (!piece.empty()) ++named;
+                ++withNameField;
+            } else if (field < FirstExtraField + static_cast<int>(ExtraCount)) {
+                Milli& value = food.extraPer100g[static_cast<std::size_t>(field - FirstExtraField)];
+                if (piece.empty())
+                    value = AbsentValue;
+                else
+                    ok = parseMilli(piece, value);
             } else {
                 ok = false;
             }
@@ -163,11 +174,19 @@ bool FoodDatabase::parse(std::string_view bytes, std::string* error, FoodNamer n
         if (!ok || field < 9 || food.description.empty()) return fail("a food line is damaged");
         m_foods.push_back(std::move(food));
     }
-    // The names are worked out when the file does not carry them (see the file's format).
+    // The names are worked out when the file does not carry them (see the file's format): no
+    // food has a name of its own, as the table make_usda_foods.py writes.
     if (named == 0) {
+        for (Food& food : m_foods)
+            food.name.clear();
         if (namer) namer(m_foods);
-    } else if (named != m_foods.size()) {
-        return fail("some foods have no name");
+        return true;
+    }
+    if (withNameField != m_foods.size()) return fail("some foods have no name");
+    for (Food& food : m_foods) {
+        if (!food.name.empty()) continue;
+        if (food.description.size() > NameFieldSize) return fail("a food's name is too long");
+        food.name = food.description;
     }
     return true;
 }
@@ -191,7 +210,8 @@ std::string foodTableNamedBy(std::string_view bytes, FoodNamer namer, std::strin
     for (; reader.next(line); ++number) {
         if (firstFood == NotYet && line.starts_with("M ")) firstFood = number + database.measures().size() + 2;
         if (number >= firstFood && food < foods.size()) {
-            // The first ten fields (the group empty when missing), then the name.
+            // The first ten fields (the group empty when missing), then the name, then the
+            // fields after the name as they were.
             std::size_t tabs = 0, end = 0;
             for (; end < line.size(); ++end)
                 if (line[end] == '\t' && ++tabs == 10) break;
@@ -200,6 +220,8 @@ std::string foodTableNamedBy(std::string_view bytes, FoodNamer namer, std::strin
             const Food& f = foods[food++];
             out += '\t';
             if (f.name != f.description) out += f.name;
+            const std::size_t afterName = end < line.size() ? line.find('\t', end + 1) : std::string_view::npos;
+            if (afterName != std::string_view::npos) out.append(line.substr(afterName));
         } else {
             out.append(line);
         }

@@ -3,13 +3,18 @@
 // Nutrient Database for Standard Reference, Release 28, cut down by
 // scripts/make_usda_foods.py to what a Nutrition Facts panel needs. For each food its
 // description, six nutrients per 100 g (absent ones marked), its household portions, its
-// food group (a tenth field, optional) and its suggested ingredient name (an eleventh field,
-// written by foodTableWithNames of PortionMapping.h; empty when it is the description itself).
-// The program's food table (model/FoodTable.h) hands the bytes of the data file to parse
-// through readFoodTable (PortionMapping.h), which names the foods when the file does not;
-// FoodSearch finds foods by the words of their description, and PortionMapping turns a chosen
-// portion into the record the wizard shows. Figures are kept as exact decimals (thousandths), so the rounding of a
+// food group (a tenth field, optional), its suggested ingredient name (an eleventh field,
+// written by foodTableWithNames of PortionMapping.h; empty when it is the description itself)
+// and, from the table's second version on, the eight further nutrients of today's label per
+// 100 g (fields twelve to nineteen, in the order of store/NutrientFigures.h's Extra; absent
+// ones empty). The program's food table (model/FoodTable.h) hands the bytes of the data file
+// to parse through readFoodTable (PortionMapping.h), which names the foods when the file does
+// not; FoodSearch finds foods by the words of their description, and PortionMapping turns a
+// chosen portion into the record the wizard shows. Figures are kept as exact decimals
+// (thousandths), so the rounding of a
 // portion's nutrients never depends on binary fractions.
+
+#include "store/NutrientFigures.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +42,15 @@ struct Food {
     std::string ndb;         // USDA's food number, "01001"
     std::string description; // Windows-1252, "Butter, salted"
     std::array<Milli, NutrientCount> per100g{};
+    // Saturated fat, trans fat, fibre, sugars (g), vitamin D (micrograms), calcium, iron,
+    // potassium (mg) per 100 g; AbsentValue where USDA has no figure (and in a first-version
+    // table, which has none of them).
+    std::array<Milli, ExtraCount> extraPer100g = absentExtras();
+    static constexpr std::array<Milli, ExtraCount> absentExtras() {
+        std::array<Milli, ExtraCount> values{};
+        values.fill(-1);
+        return values;
+    }
     std::uint32_t firstPortion = 0; // into FoodDatabase::portions()
     std::uint32_t portionCount = 0;
     std::string name;  // the suggested ingredient name: the table's own, else the parse's FoodNamer

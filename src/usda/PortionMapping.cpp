@@ -337,8 +337,33 @@ LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, st
     r.Sodium = static_cast<float>(value(Nutrient::Sodium, Whole));
     r.TotalCarbs = static_cast<float>(static_cast<double>(value(Nutrient::Carbohydrate, Hundredths)) / 100.0);
     r.Protein = static_cast<float>(static_cast<double>(value(Nutrient::Protein, Hundredths)) / 100.0);
+    for (std::size_t i = 0; i < ExtraCount; ++i) {
+        const Milli per100g = food.extraPer100g[i];
+        if (per100g != AbsentValue)
+            result.extras.values[i] = static_cast<double>(divideRounded(per100g * grams, Hundredths)) / 100.0;
+    }
     r.MeasureKind = computeMeasureKind(r.Measure1, r.Measure2);
     return result;
+}
+
+ExtraNutrients extrasOfRecord(const Food& food, const IngredientRecord& record) {
+    auto gramsOf = [](float quantity, std::string_view measure) -> double {
+        const std::string m = trimSpaces(measure);
+        if (m == "g") return quantity;
+        if (m == "oz") return quantity * GramsPerOunce;
+        if (m == "lb") return quantity * GramsPerOunce * 16;
+        return 0;
+    };
+    double grams = gramsOf(record.Qty1, record.Measure1);
+    if (grams <= 0 && record.Qty1 > 0) grams = gramsOf(record.Qty2, record.Measure2);
+    ExtraNutrients extras;
+    if (!(grams > 0)) return extras;
+    for (std::size_t i = 0; i < ExtraCount; ++i) {
+        const Milli per100g = food.extraPer100g[i];
+        if (per100g == AbsentValue) continue;
+        extras.values[i] = std::round(static_cast<double>(per100g) / 1000.0 * grams) / 100.0;
+    }
+    return extras;
 }
 
 std::vector<std::string> portionTexts(const FoodDatabase& database, const Food& food) {

@@ -24,7 +24,8 @@
 //   nutrients agree.
 // - Nutrients: per 100 g x grams / 100; calories, cholesterol and sodium whole, fat,
 //   carbohydrate and protein to hundredths, halves away from zero. An absent nutrient is 0
-//   and listed in `missing`.
+//   and listed in `missing`. The eight of today's label go to `extras` alike, to hundredths;
+//   an absent one stays unknown there.
 
 #include "store/IngredientRecord.h"
 #include "usda/FoodDatabase.h"
@@ -58,6 +59,7 @@ std::string shortenMeasure(std::string_view text, std::size_t limit);
 struct LookedUpIngredient {
     IngredientRecord record;       // MeasureKind worked out as the wizard stores it
     std::vector<Nutrient> missing; // entered as 0
+    ExtraNutrients extras;         // for the record's reference amount, like the six
 };
 
 // Sets Food::name of every food: the description as an ingredient name, unique among all the
@@ -76,6 +78,12 @@ std::string foodTableWithNames(std::string_view bytes, std::string* error = null
 
 // `portion` counts the food's own portions from 0; food.portionCount is "100 g".
 LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, std::size_t portion);
+
+// The eight of today's label for a record made from `food` (by mapPortion, then perhaps
+// trimmed to the files' fields): per 100 g x the grams of the record's reference amount, known
+// from its weight measure (Measure1, else Measure2: g, oz or lb). Nothing known when the
+// record has no weight.
+ExtraNutrients extrasOfRecord(const Food& food, const IngredientRecord& record);
 
 // The entries of the portion list: "1 tbsp (14.2 g)", "1 cup, chopped (160 g)", ..., "100 g".
 std::vector<std::string> portionTexts(const FoodDatabase& database, const Food& food);

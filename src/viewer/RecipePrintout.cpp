@@ -157,9 +157,11 @@ bool printRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe, const 
     page.setScaleTop(-(page.pageHeight() - ViewerHeight) / 4);
 
     // The panel's frame, once in the current width and once in width 3.
-    page.drawLine(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, true);
-    page.setDrawWidth(3);
-    page.drawLine(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, true);
+    if (!recipe.fullLabel) {
+        page.drawLine(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, true);
+        page.setDrawWidth(3);
+        page.drawLine(PanelLeft, PanelTop, PanelLeft + PanelWidth, PanelTop + PanelHeight, true);
+    }
 
     // The title, halfway between the top of the printable area and the panel's top.
     page.setFontName(QStringLiteral("Arial"));
@@ -171,10 +173,14 @@ bool printRecipePage(ui::PrintSurface& page, const PrintedRecipe& recipe, const 
     page.printLine(printable(recipe.title));
     page.setFontUnderline(false);
 
-    for (const PanelLabel& label : panelLabels())
-        PrintPanelLabel(page, label, recipe.captions.value(QString::fromLatin1(label.objectName)));
-    for (const PanelRule& rule : panelRules())
-        PrintPanelRule(page, rule);
+    if (recipe.fullLabel) {
+        recipe.fullLabel(page, PanelLeft, PanelTop);
+    } else {
+        for (const PanelLabel& label : panelLabels())
+            PrintPanelLabel(page, label, recipe.captions.value(QString::fromLatin1(label.objectName)));
+        for (const PanelRule& rule : panelRules())
+            PrintPanelRule(page, rule);
+    }
 
     bool caloriesOk = false;
     const double calories = recipe.captions.value(QStringLiteral("lblCals")).trimmed().toDouble(&caloriesOk);

@@ -28,6 +28,9 @@ struct PrintedRecipe {
     };
     QList<Line> lines;
     QString directions;
+    // Set when the viewer shows today's full label: it draws the label, with its top-left
+    // corner at the given page place, in place of the design's panel.
+    std::function<void(ui::PrintSurface& page, double left, double top)> fullLabel;
 };
 
 namespace printout {

@@ -7,6 +7,7 @@
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
 #include "ui/Fonts.h"
+#include "ui/FullLabelPanel.h"
 #include "ui/Hourglass.h"
 #include "ui/ImageButton.h"
 #include "ui/Keyboard.h"
@@ -20,6 +21,7 @@
 #include "viewer/RecipePrintout.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -77,7 +79,8 @@ ViewFrm::ViewFrm(RecipeBook& book, QWidget* parent) : QWidget(parent), m_book(bo
     createControls();
     createImageButtons();
 
-    QWidget* const order[] = {m_recipeLst, m_printImg, m_editImg, m_deleteImg, m_rIngLst, m_directionsTxt};
+    QWidget* const order[] = {m_recipeLst, m_printImg,      m_editImg,     m_deleteImg,
+                              m_rIngLst,   m_directionsTxt, m_fullLabelChk};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Ctrl+P prints the recipe on view, as the Print image does.
@@ -142,6 +145,16 @@ void ViewFrm::createControls() {
 
     m_panel = new NutritionPanel(NutritionPanel::Variant::Viewer, m_frame);
     m_panel->createAdditionalInformation(m_frame);
+    // Today's label for the lines shown (up to a missing ingredient, as the panel).
+    m_fullLabel = new FullLabelPanel(NutritionPanel::Variant::Viewer, m_frame);
+    m_fullLabel->setSource(m_panel, [this] {
+        std::vector<std::string> stored;
+        for (int i = 0; i < m_linesShown && i < m_draft.lineCount(); ++i)
+            stored.push_back(m_draft.lines[static_cast<std::size_t>(i)].stored);
+        return labelOfLines(stored, m_book.ingredients(), m_book.nutrientFigures(), m_draft.servings);
+    });
+    connect(&m_book, &RecipeBook::nutrientFiguresChanged, m_fullLabel, &FullLabelPanel::refresh);
+    m_fullLabelChk = createFullLabelCheck(m_frame, 7875, 7350, m_panel, m_fullLabel);
 
     m_invisLst = new QComboBox(m_panel);
     m_invisLst->setObjectName("InvisLst");
@@ -221,6 +234,7 @@ void ViewFrm::showFirstRecipe() {
 void ViewFrm::ResetViewer() {
     m_frame->setTitle(QString());
     m_panel->ClearPanel();
+    m_fullLabel->clearLabel();
     m_titleLbl->clear();
     m_titleLbl->adjustSize();
     m_viewerTotals = NutritionTotals{};
@@ -301,6 +315,11 @@ void ViewFrm::ShowRecipe() {
 
 void ViewFrm::displayChosenRecipe() {
     std::optional<ui::HourglassGuard> hourglass(std::in_place, this);
+    // Whichever way the display ends, today's label shows the lines it got to.
+    struct RefreshAtEnd {
+        FullLabelPanel* label;
+        ~RefreshAtEnd() { label->refresh(); }
+    } refreshAtEnd{m_fullLabel};
     ResetViewer();
     // A recipe without ingredient lines hands the builder zero totals, not the last recipe's.
     m_draft = RecipeDraft{};
@@ -473,6 +492,13 @@ PrintedRecipe ViewFrm::printedRecipe() const {
     recipe.captions.insert(QStringLiteral("Label20"), info.shown ? saporel::toQString(info.fat) : QString());
     recipe.captions.insert(QStringLiteral("Label21"), info.shown ? saporel::toQString(info.carbs) : QString());
     recipe.captions.insert(QStringLiteral("Label22"), info.shown ? saporel::toQString(info.protein) : QString());
+    // The label on show is the label printed.
+    if (m_fullLabelChk->isChecked()) {
+        m_fullLabel->refresh();
+        recipe.fullLabel = [label = m_fullLabel](ui::PrintSurface& page, double left, double top) {
+            label->printOn(page, left, top);
+        };
+    }
     // The lines shown: all of them, or those before an ingredient that is no longer stored.
     for (int i = 0; i < m_linesShown; ++i) {
         const RecipeLine& shown = m_draft.lines[static_cast<std::size_t>(i)];

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -29,6 +30,7 @@ class QPlainTextEdit;
 
 namespace saporel {
 
+class FullLabelPanel;
 class NutritionPanel;
 class RecipeBook;
 struct PrintedRecipe;
@@ -111,6 +113,8 @@ class ViewFrm : public QWidget {
 
     QGroupBox* m_frame = nullptr;
     NutritionPanel* m_panel = nullptr;
+    FullLabelPanel* m_fullLabel = nullptr; // today's label, shown in its place by FullLabelChk
+    QCheckBox* m_fullLabelChk = nullptr;
     QLabel* m_label1 = nullptr;
     QComboBox* m_recipeLst = nullptr;
     QLabel* m_titleLbl = nullptr;

@@ -1,5 +1,7 @@
 #include "wizard/frmIngrediant.h"
 
+#include "wizard/MoreNutrientsDlg.h"
+
 #include "common/Numbers.h"
 #include "common/Text.h"
 #include "model/CodePage.h"
@@ -18,6 +20,7 @@
 #include "ui/StorableText.h"
 #include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
+#include "wizard/MoreNutrientsDlg.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -177,6 +180,27 @@ void frmIngrediant::createFrame() {
     connect(m_finish, &QPushButton::clicked, this, &frmIngrediant::onFinishClicked);
     connect(m_startOver, &QPushButton::clicked, this, &frmIngrediant::onStartOverClicked);
     connect(m_help, &QPushButton::clicked, this, &frmIngrediant::onHelpClicked);
+
+    // The eight further figures of today's label, beside the nutrient steps (optional).
+    m_moreNutrients = new QPushButton(QStringLiteral("More Nutrients\u2026"), m_frame);
+    m_moreNutrients->setObjectName("MoreNutrientsBtn");
+    m_moreNutrients->setAutoDefault(false);
+    ui::placeTwips(m_moreNutrients, PageLeft + PageWidth + 90, PageTop + PageHeight - 495, 1400, 495);
+    m_moreNutrients->hide();
+    connect(m_moreNutrients, &QPushButton::clicked, this, &frmIngrediant::onMoreNutrientsClicked);
+}
+
+void frmIngrediant::onMoreNutrientsClicked() {
+    // The fat and carbohydrate the eight are checked against: as typed on their steps.
+    const auto typed = [](QLineEdit* box) -> std::optional<double> {
+        double value = 0;
+        if (!parseNumber(box->text().trimmed().toStdString(), value) || value < 0) return std::nullopt;
+        return value;
+    };
+    std::optional<double> fat = typed(m_txtFat);
+    if (fat && m_optFatCals[0]->isChecked()) *fat /= 9;
+    MoreNutrientsDlg dialog(m_extras, fat, typed(m_txtTotalCarbs), this);
+    if (dialog.exec() == QDialog::Accepted) m_extras = dialog.figures();
 }
 
 QFrame* frmIngrediant::createPage(int index, const QString& instruction) {
@@ -504,6 +528,7 @@ void frmIngrediant::load() {
 
 void frmIngrediant::ResetWizard() {
     m_lookedUp.reset();
+    m_extras = {};
     m_editIndex = -1;
     m_dialogLabels[0]->setText(NameInstruction.arg("your new ingredient"));
     m_currentStep = 0;
@@ -633,6 +658,7 @@ void frmIngrediant::showPage(int index) {
     m_pages[index]->show();
     m_pages[index]->raise();
     m_pageInFront = index;
+    m_moreNutrients->setVisible(index >= 5);
     keepFocusOnFrontPage();
     for (int i = 0; i < StepCount; ++i)
         if (i != index) m_pages[static_cast<std::size_t>(i)]->hide();
@@ -658,6 +684,7 @@ void frmIngrediant::onLookUpClicked() {
     // A looked-up food during an edit fills the steps of the record being edited.
     const int editIndex = m_editIndex;
     fillSteps(lookup.chosen().record);
+    m_extras = lookup.chosen().extras;
     if (editIndex >= 0) editIngredientSteps(editIndex);
     m_lookedUp = m_newIngredient;
 }
@@ -1072,6 +1099,7 @@ bool frmIngrediant::IngredientNameExists(const QString& name) const {
 void frmIngrediant::editIngredient(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_book.ingredients().size()) return;
     fillSteps(m_book.ingredients()[static_cast<std::size_t>(index)]);
+    m_extras = m_book.nutrientFigures().figuresOf(m_book.ingredients()[static_cast<std::size_t>(index)].Name);
     editIngredientSteps(index);
 }
 
@@ -1109,8 +1137,8 @@ bool frmIngrediant::storeEditedIngredient() {
 
     RecipeBook::EditOutcome outcome;
     if (renameInRecipes)
-        outcome = m_book.replaceIngredientRenamingRecipeLines(index, stored);
-    else if (!(outcome.written = m_book.replaceIngredient(index, stored)))
+        outcome = m_book.replaceIngredientRenamingRecipeLines(index, stored, m_extras);
+    else if (!(outcome.written = m_book.replaceIngredient(index, stored, m_extras)))
         outcome.failedFile = m_book.ingredientFile();
     if (outcome) return true;
 
@@ -1134,7 +1162,7 @@ void frmIngrediant::StoreNewIngredient() {
     stored.Measure1 = trimRight(stored.Measure1);
     stored.Measure2 = trimRight(stored.Measure2);
     // Both ingredient lists take the name from the book's signal.
-    const FileResult written = m_book.addIngredientKeptOnWriteFailure(stored);
+    const FileResult written = m_book.addIngredientKeptOnWriteFailure(stored, m_extras);
     if (!written) {
         // The previous file is still whole; the table and both lists keep the new ingredient,
         // and the next store or delete writes the whole table again.

@@ -7,6 +7,7 @@
 // the table, both ingredient lists and Ing.dat.
 
 #include "store/IngredientRecord.h"
+#include "store/NutrientFigures.h"
 
 #include <QString>
 #include <QWidget>
@@ -150,6 +151,11 @@ class frmIngrediant : public QWidget {
     // The steps as the lookup filled them: figures still equal to these are USDA's own, which
     // Finish stores without the consistency question.
     std::optional<IngredientRecord> m_lookedUp;
+    // The eight figures of today's label for the ingredient being entered or edited (from the
+    // lookup, the stored ingredient or "More Nutrients"), stored with it by Finish.
+    ExtraNutrients m_extras;
+    QPushButton* m_moreNutrients = nullptr; // on view beside the nutrient steps
+    void onMoreNutrientsClicked();
     std::array<QRadioButton*, 12> m_optUnits{};
     std::array<QLabel*, 12> m_unitLabels{};
     QFrame* m_picUnique = nullptr;

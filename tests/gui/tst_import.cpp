@@ -9,11 +9,11 @@
 #include "builder/ImportTableModel.h"
 #include "builder/RecipeImport.h"
 #include "common/Text.h"
+#include "model/FoodTable.h"
 #include "store/IngredientRecord.h"
 #include "store/IngredientTable.h"
 #include "store/QuantitySelector.h"
 #include "store/RecipeDisplay.h"
-#include "model/FoodTable.h"
 #include "ui/FoodLookup.h"
 
 #include <QDialogButtonBox>

@@ -132,13 +132,14 @@ void KeyboardTest::tabAndEnterThroughTheBuilder() {
     QCOMPARE(focusName(), QString("NameTxt"));
     // Round the window and on to the toolbar.
     QStringList order{focusName()};
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
         pressKey(Qt::Key_Tab);
         order << focusName();
     }
     QCOMPARE(order, (QStringList{"NameTxt", "ServingsVs", "OkCmd", "IngLst", "LookUpIngBtn", "ImportRecipeBtn",
                                  "OnesTxt", "OnesVs", "F_DOpt(0)", "FracVs", "MeasureLst", "Addcmd", "AddSubchk",
-                                 "R_IngLst", "DirectionsTxt", "cmdFinish", "cmdStartOver", "Command1", "ARimg"}));
+                                 "R_IngLst", "DirectionsTxt", "cmdFinish", "cmdStartOver", "Command1",
+                                 "FullLabelChk", "ARimg"}));
 
     // Tab leaves the directions box and types nothing into it; Shift+Tab comes back.
     auto* directions = p.find<QPlainTextEdit>("DirectionsTxt", p.calcFrm());

@@ -4,6 +4,7 @@
 
 #include "model/CodePage.h"
 #include "model/RecipeBook.h"
+#include "store/NutrientFigures.h"
 #include "store/RecipeStore.h"
 
 #include <QSignalSpy>
@@ -91,6 +92,7 @@ class RecipeBookTest : public QObject {
     void failedRecipeWriteChangesAndAnnouncesNothing_data();
     void failedRecipeWriteChangesAndAnnouncesNothing();
     void failedIngredientWrite();
+    void nutrientFiguresFollowTheIngredient();
     void ingredientRenamedInRecipeLines_data();
     void ingredientRenamedInRecipeLines();
 };
@@ -262,6 +264,56 @@ void RecipeBookTest::failedIngredientWrite() {
     QCOMPARE(removed.count(), 1);
     QCOMPARE(ingredientNames(f.book), (QStringList{"Egg", "Flour"}));
     QCOMPARE(fileBytes(f.path("Ing.dat")), bytesBefore);
+}
+
+void RecipeBookTest::nutrientFiguresFollowTheIngredient() {
+    Fixture f({"Milk", "Flour"}, {makeRecipeText("Sauce", "2", {makeIngredientLine("Milk", true, "1", "cup")}, "")});
+    f.book.setNutrientFile(f.path("Nutrients.dat"));
+    QVERIFY(f.book.loadNutrientFigures().read);
+    QVERIFY(!fs::exists(f.path("Nutrients.dat")));
+    ExtraNutrients milk;
+    milk[Extra::Calcium] = 300;
+    milk[Extra::SaturatedFat] = 4.6;
+    QVERIFY(f.book.setNutrientFigures("Milk", milk));
+
+    // What a program started now would read from the two files.
+    const auto onDisk = [&f](const char* name) {
+        IngredientTable table;
+        NutrientFigures figures;
+        LoadIngredients(f.path("Ing.dat"), table);
+        loadNutrientFile(f.path("Nutrients.dat"), table, figures);
+        return figures.figuresOf(name);
+    };
+    QVERIFY(onDisk("Milk") == milk);
+
+    // A rename in the recipes keeps the figures under the new name.
+    QVERIFY(f.book.replaceIngredientRenamingRecipeLines(0, named("Whole milk")));
+    QVERIFY(onDisk("Whole milk") == milk);
+    QVERIFY(onDisk("Milk") == ExtraNutrients{});
+    QVERIFY(f.book.nutrientFigures().figuresOf("Whole milk") == milk);
+
+    // An edit whose Ing.dat write never happens, as when the program is killed between the
+    // two writes: the figures on disk stay with the record on disk.
+    ExtraNutrients cream;
+    cream[Extra::SaturatedFat] = 23;
+    const fs::path ingredients = f.book.ingredientFile();
+    f.blockFile("Ing.dat");
+    QVERIFY(!f.book.replaceIngredient(0, named("Cream"), cream));
+    QVERIFY(onDisk("Whole milk") == milk);
+    QVERIFY(onDisk("Cream") == ExtraNutrients{});
+    f.book.setIngredientFile(ingredients);
+
+    // The edit done: new figures with the new record.
+    QVERIFY(f.book.replaceIngredient(0, named("Cream"), cream));
+    QVERIFY(onDisk("Cream") == cream);
+    QVERIFY(onDisk("Whole milk") == ExtraNutrients{});
+
+    // A deletion takes them away; an ingredient of that name added later starts unknown.
+    f.book.removeIngredientKeptOnWriteFailure("Cream");
+    QVERIFY(fileBytes(f.path("Nutrients.dat")).find("Cream") == std::string::npos);
+    f.book.addIngredientKeptOnWriteFailure(named("Cream"));
+    QVERIFY(onDisk("Cream") == ExtraNutrients{});
+    QVERIFY(f.book.nutrientFigures().empty());
 }
 
 void RecipeBookTest::ingredientRenamedInRecipeLines_data() {
