@@ -349,10 +349,7 @@ LookedUpIngredient mapPortion(const FoodDatabase& database, const Food& food, st
 ExtraNutrients extrasOfRecord(const Food& food, const IngredientRecord& record) {
     auto gramsOf = [](float quantity, std::string_view measure) -> double {
         const std::string m = trimSpaces(measure);
-        if (m == "g") return quantity;
-        if (m == "oz") return quantity * GramsPerOunce;
-        if (m == "lb") return quantity * GramsPerOunce * 16;
-        return 0;
+        return unitFamily(m) == MeasureFamily::Weight ? quantity * mlOrGramsPerUnit(m) : 0;
     };
     double grams = gramsOf(record.Qty1, record.Measure1);
     if (grams <= 0 && record.Qty1 > 0) grams = gramsOf(record.Qty2, record.Measure2);
