@@ -24,6 +24,10 @@ int twips(double t) {
     return static_cast<int>(std::lround(t * logicalDpi() / 1440.0));
 }
 
+double pixelsToTwips(int pixels) {
+    return pixels * 1440.0 / logicalDpi();
+}
+
 void placeTwips(QWidget* w, double left, double top, double width, double height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }

@@ -8,6 +8,8 @@ namespace saporel::ui {
 
 // Twips to pixels: 15 twips a pixel at 96 dpi, following the screen's logical dpi.
 int twips(double t);
+// Pixels back to twips (for reading places the design states in twips).
+double pixelsToTwips(int pixels);
 void placeTwips(QWidget* w, double left, double top, double width, double height);
 void moveTwips(QWidget* w, double left, double top);
 

@@ -439,13 +439,18 @@ void FoodLookupTest::builderLookUpFailedWriteStoresNothing() {
     auto* ingredients = p.find<QListWidget>("IngLst", b);
     ingredients->setCurrentRow(0);
 
-    // The egg chosen while Ing.dat cannot be written (the disk full): the cook is told which
-    // file failed and why, and nothing is stored, listed or selected.
+    // The egg chosen while the disk is full: the cook is told which files failed and why, and
+    // nothing is stored, listed or selected.
     ModalHelper m;
     m.expectDialog("FoodLookup", [&](QDialog* d) {
         QTest::keyClicks(controls(d).search, "eggs");
         QTest::keyClick(controls(d).search, Qt::Key_Return);
     });
+    // The egg's full-label figures are written first, and fail first: the cook hears of both files.
+    m.expect("Nutrient File",
+             "The file Nutrients.dat could not be written:\r\nFile too large\r\nThe figures of the full label are "
+             "kept until Saporel ends and written with the next change.",
+             QMessageBox::Ok);
     m.expect("There's a Problem",
              "The ingredient file " + QString::fromStdString(p.book().ingredientFile().string()) +
                  " could not be written:\r\nFile too large\r\n\r\nNothing was stored.",
