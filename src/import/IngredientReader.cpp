@@ -16,6 +16,14 @@ namespace saporel {
 
 namespace {
 
+// The families of the units a line names, as the program's one measure vocabulary knows them.
+bool isVolumeUnit(std::string_view unit) {
+    return unitFamily(unit) == MeasureFamily::Volume;
+}
+bool isWeightUnit(std::string_view unit) {
+    return unitFamily(unit) == MeasureFamily::Weight;
+}
+
 // ---- normalising ----------------------------------------------------------------------------
 
 bool isDigit(char c) {
@@ -1298,15 +1306,6 @@ ReadIngredient readIngredientLine(std::string_view line) {
     for (std::size_t k = 0; k < notes.size(); ++k)
         r.note += (k ? "; " : "") + notes[k];
     return r;
-}
-
-bool isVolumeUnit(std::string_view unit) {
-    return unit == "cup" || unit == "tbs" || unit == "tsp" || unit == "fl oz" || unit == "pint" || unit == "quart" ||
-           unit == "gallon" || unit == "ml" || unit == "l";
-}
-
-bool isWeightUnit(std::string_view unit) {
-    return unit == "g" || unit == "kg" || unit == "oz" || unit == "lb";
 }
 
 std::string quantityColumnText(double quantity) {

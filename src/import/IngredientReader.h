@@ -71,10 +71,6 @@ std::string readTypedUnit(std::string_view text);
 // The servings a yield text names ("Serves 4-6" -> 4, "Makes 12 muffins" -> 12, "6"); 0 when none.
 double servingsOfYield(std::string_view yield);
 
-// Unit families.
-bool isVolumeUnit(std::string_view unit); // cup tbs tsp fl oz pint quart gallon ml l
-bool isWeightUnit(std::string_view unit); // g kg oz lb
-
 // A quantity as the Quantity column shows it: at most three decimals, no trailing zeros.
 std::string quantityColumnText(double quantity);
 // A quantity as cooks write it: "2 1/2", "1/3", "2.25" when no fraction of eighths or thirds fits.
