@@ -8,6 +8,7 @@
 #include "common/SharedProcs.h"
 #include "common/Text.h"
 #include "model/CodePage.h"
+#include "model/FoodTable.h"
 #include "model/RecipeBook.h"
 #include "store/MeasureConversion.h"
 #include "store/QuantitySelector.h"
@@ -24,6 +25,7 @@
 #include "ui/StorableText.h"
 #include "ui/Twips.h"
 #include "ui/WorkWindowSize.h"
+#include "usda/PortionMapping.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1018,7 +1020,14 @@ void CalcFrm::onImportClicked() {
     while (dialog.exec() == QDialog::Accepted) {
         // The new foods first, in one write of Ing.dat; a failed write stores nothing, adds
         // nothing, and the dialog opens again with the review as the cook left it.
-        const FileResult written = m_book.addIngredients(dialog.review().newFoods());
+        std::vector<std::string> ndbs;
+        const std::vector<IngredientRecord> foods = dialog.review().newFoods(&ndbs);
+        // Each new food brings the further figures of the full label that USDA has for it.
+        std::vector<ExtraNutrients> figures(foods.size());
+        if (const FoodTable* table = sharedFoodTable())
+            for (std::size_t i = 0; i < foods.size(); ++i)
+                if (const Food* food = table->database.findByNdb(ndbs[i])) figures[i] = extrasOfRecord(*food, foods[i]);
+        const FileResult written = m_book.addIngredients(foods, figures);
         if (!written) {
             ui::showFileFailure(this, "Ingredients Not Saved", ui::DataFile::Ingredients, m_book.ingredientFile(),
                                 written.reason,

@@ -362,7 +362,7 @@ std::optional<std::size_t> ImportReview::nextToCheck(std::optional<std::size_t> 
     return std::nullopt;
 }
 
-std::vector<IngredientRecord> ImportReview::newFoods() const {
+std::vector<IngredientRecord> ImportReview::newFoods(std::vector<std::string>* ndbs) const {
     std::vector<IngredientRecord> foods;
     std::set<std::string> named;
     for (const ReviewRow& row : m_rows) {
@@ -371,6 +371,7 @@ std::vector<IngredientRecord> ImportReview::newFoods() const {
         IngredientRecord record = row.result.record;
         record.Name = row.name;
         foods.push_back(std::move(record));
+        if (ndbs) ndbs->push_back(row.result.ndb);
     }
     return foods;
 }

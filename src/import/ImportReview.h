@@ -116,8 +116,9 @@ class ImportReview {
     std::optional<std::size_t> nextToCheck(std::optional<std::size_t> after) const;
 
     // ---- what "Add to Recipe" hands on -------------------------------------------------------
-    // The foods to store, each once, under the names the lines use.
-    std::vector<IngredientRecord> newFoods() const;
+    // The foods to store, each once, under the names the lines use; with `ndbs`, the USDA
+    // number each of them comes from, in the same order.
+    std::vector<IngredientRecord> newFoods(std::vector<std::string>* ndbs = nullptr) const;
     // The recipe lines in order, in the draft's own form.
     std::vector<RecipeLine> recipeLines() const;
     // The title and directions made storable (Windows-1252), the title at most 50 characters;

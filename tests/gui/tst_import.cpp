@@ -237,6 +237,9 @@ void ImportTest::pastedRecipeReviewedThenSaved() {
     QCOMPARE(names.size(), std::size_t(2));
     QCOMPARE(names[0], std::string("Eggs"));
     QCOMPARE(p.book().ingredients().size(), std::size_t(2));
+    // The USDA food brings the further figures of the full label with it.
+    const saporel::ExtraNutrients* flourFigures = p.book().nutrientFigures().find(names[1]);
+    QVERIFY(flourFigures && (*flourFigures)[saporel::Extra::Fibre].has_value());
 
     const QStringList lines = builderLines(builder);
     QCOMPARE(lines.size(), 5); // two lines, a blank line and the sub heading, one line
@@ -479,6 +482,8 @@ void ImportTest::cancelAndFailedWriteChangeNothing() {
         full.emplace(200);
         addButton(d)->click();
     });
+    // The milk's full-label figures are written first and fail first; then Ing.dat.
+    m.expectTitle("Nutrient File", QMessageBox::Ok);
     m.expectTitle("Ingredients Not Saved", QMessageBox::Ok);
     m.expectDialog("RecipeImport", [&full](QDialog* d) {
         full.reset();
