@@ -209,11 +209,9 @@ std::string dailyValuePercent(LabelNutrient n, double amount) {
 }
 
 LabelLineText labelLineText(LabelNutrient n, const LabelAmount& amount) {
+    // An en dash (Windows-1252) when no ingredient has this figure.
+    if (!amount.anyKnown) return {std::string(1, '\x96'), {}};
     LabelLineText text;
-    if (!amount.anyKnown) {
-        text.amount = "\x96"; // en dash: no ingredient has this figure
-        return text;
-    }
     text.amount = declaredAmount(n, amount.known);
     if (hasPercent(n)) text.percent = dailyValuePercent(n, amount.known);
     if (!amount.lacking.empty()) {
