@@ -111,7 +111,13 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
         EXPECT_EQ(m.quantityText, c.quantity);
     }
     // Not counted, and why.
-    EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups flour, sifted to taste")).note.find("no amount"),
+              std::string::npos);
+    EXPECT_EQ(matcher.match(readIngredientLine("flour")).note, "no amount");
+    // The reader's word that the line names two foods reaches the row.
+    const MatchedLine seasoning = matcher.match(readIngredientLine("salt and pepper to taste"));
+    EXPECT_FALSE(seasoning.counted);
+    EXPECT_EQ(seasoning.note.rfind("two foods named: neither counted", 0), 0u) << seasoning.note;
     EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
 }
@@ -189,9 +195,16 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"a knob of butter", "g", "15", "knob taken as 15 g"},
         {"4 rashers streaky bacon", "g", "100", "rasher taken as 25 g"},
         {"2 sheets puff pastry", "g", "640", "sheet taken as 320 g"},
+        {"8 fresh basil leaves", "leaves", "8", "leaves: 1/2 g each"},
+        {"3 celery ribs, chopped", "g", "120", "stalk, medium"},
+        {"2 shots of vodka", "g", "88", "shot taken as 44 g"},
+        // A plain count of a thing USDA gives no count of: the thing the last word names.
+        {"2 ribeye steaks", "g", "450", "steak taken as 225 g"},
         // A weight the line states wins over a count.
         {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
         {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
+        // ... and over a volume of a loosely packed food.
+        {"2 cups shredded cheddar (8 oz)", "g", "226.8", "the stated 227 g counted"},
         // A drained can counts its solids.
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
@@ -304,6 +317,48 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     EXPECT_GE(matching, 98.0);
 }
 
+// Whether `r` reads `l` as its label does: the quantity (within 1 %) and the unit, or the weight
+// the reader keeps beside a count. The sets read a stated weight as the line's amount ("4 fillets
+// (about 150g each)" is 600 g); the import counts the weight the reader keeps.
+bool readsAsLabelled(const LabelledLine& l, const ReadIngredient& r) {
+    const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
+    const bool quantityRight =
+        l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
+    const double wantGrams = want * convertAmount(1, l.unit, "g");
+    const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
+    return (quantityRight && r.unit == l.unit) || statedRight;
+}
+
+constexpr double DevReading = 98;
+
+// The reader's development set: lines written to tune the amounts against (counting words,
+// drinks in ounces, compound weights, stated weights). The lines read wrong and those with a
+// food but no amount are printed.
+TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
+    const std::vector<LabelledLine> lines = labelledLines("dev-lines-reading.tsv");
+    ASSERT_GE(lines.size(), 200u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int readRight = 0, uncounted = 0;
+    for (const LabelledLine& l : lines) {
+        const ReadIngredient r = readIngredientLine(l.line);
+        if (readsAsLabelled(l, r))
+            ++readRight;
+        else
+            std::printf("dev read: %s -> [%s] [%s]\n", l.line.c_str(),
+                        r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
+        const MatchedLine m = matcher.match(r);
+        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.counted) {
+            ++uncounted;
+            std::printf("dev uncounted: %s -> %s: %s\n", l.line.c_str(), description(m).c_str(), m.note.c_str());
+        }
+    }
+    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
+    std::printf("dev set: %zu lines; quantity and unit right %d (%.1f %%); a food found but no amount counted %d\n",
+                lines.size(), readRight, reading, uncounted);
+    EXPECT_GE(reading, DevReading);
+}
+
 // A held-out set's figures: lines and recipes written and labelled by someone who had read
 // neither the reader nor the vocabulary, never tuned against. Each figure is asserted a point or
 // two below what it measures (docs/performance.md gives the figures and the lines still wrong).
@@ -319,14 +374,7 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
     int readRight = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
-        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
-        const bool quantityRight =
-            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
-        // The sets read a stated weight as the line's amount ("4 fillets (about 150g each)" is
-        // 600 g); the reader keeps the count and the weight beside it, which the import counts.
-        const double wantGrams = want * convertAmount(1, l.unit, "g");
-        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
-        if ((quantityRight && r.unit == l.unit) || statedRight)
+        if (readsAsLabelled(l, r))
             ++readRight;
         else
             std::printf("%s read: %s -> [%s] [%s]\n", file, l.line.c_str(),
