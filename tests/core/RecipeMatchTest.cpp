@@ -316,6 +316,43 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     EXPECT_GE(matching, 98.0);
 }
 
+// The development set: lines written to tune the matcher against (so its figures flatter it):
+// the share of lines with an acceptable first food, and of lines counting a food not acceptable
+// (a line whose food the database lacks counts none). Every miss is printed.
+TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
+    const std::vector<LabelledLine> lines = labelledLines("dev-lines-2.tsv");
+    ASSERT_GE(lines.size(), 250u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int withFood = 0, foodRight = 0, wrongCounted = 0, uncountedUnmarked = 0;
+    for (const LabelledLine& l : lines) {
+        const MatchedLine m = matcher.match(readIngredientLine(l.line));
+        const std::string found = description(m);
+        bool right = false;
+        for (const std::string& f : l.foods)
+            right = right || found.rfind(f, 0) == 0;
+        if (!l.foods.empty()) {
+            ++withFood;
+            foodRight += right;
+        }
+        const bool wrong = !found.empty() && !right;
+        wrongCounted += wrong && m.counted;
+        // A line left uncounted says why in its note.
+        if (!m.counted && m.note.empty()) {
+            ++uncountedUnmarked;
+            ADD_FAILURE() << "uncounted without a note: " << l.line;
+        }
+        if (!right && !(l.foods.empty() && found.empty()))
+            std::printf("dev match: %s -> %s%s\n", l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
+                        wrong && m.counted ? " [counted]" : "");
+    }
+    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
+    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
+                foodRight, withFood, matching, wrongCounted, wrong);
+    EXPECT_EQ(uncountedUnmarked, 0);
+}
+
 // What the held-out figures measure less a point or two (docs/performance.md): 93.1 % read
 // right, 87.1 % an acceptable food, 13.4 % a wrong food counted, 9 of 10 recipes within 10 %.
 constexpr double HeldOutReading = 91;
