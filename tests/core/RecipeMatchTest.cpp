@@ -170,10 +170,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         }
         EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
     }
-    // A food that meets only part of the words is counted, marked for a look.
+    // A food that meets only part of the words is offered for a look, not counted.
     const MatchedLine partial = matcher.match(readIngredientLine("200g heirloom xyzzy tomatoes"));
     EXPECT_EQ(description(partial).rfind("Tomatoes, red, ripe, raw", 0), 0u) << description(partial);
     EXPECT_TRUE(partial.weak);
+    EXPECT_FALSE(partial.counted);
     EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
     EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
 }
@@ -343,8 +344,9 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
             ADD_FAILURE() << "uncounted without a note: " << l.line;
         }
         if (!right && !(l.foods.empty() && found.empty()))
-            std::printf("dev match: %s -> %s%s\n", l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
-                        wrong && m.counted ? " [counted]" : "");
+            std::printf("dev match: %s [%s] -> %s%s\n", l.line.c_str(), m.line.food.c_str(),
+                        found.empty() ? "(none)" : found.c_str(),
+                        wrong && m.counted ? " [counted]" : m.weak ? " [to check]" : "");
     }
     const double matching = 100.0 * foodRight / static_cast<double>(withFood);
     const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
