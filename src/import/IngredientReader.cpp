@@ -246,7 +246,26 @@ constexpr UnitWord UnitWords[] = {
     {"pods", "pod", false},
     {"pod", "pod", false},
     {"leaves", "leaf", false},
+    {"leaf", "leaf", false},
     {"sprinkles", "sprinkle", false},
+    {"ribs", "rib", false},
+    {"rib", "rib", false},
+    {"nests", "nest", false},
+    {"nest", "nest", false},
+    {"shots", "shot", false},
+    {"shot", "shot", false},
+    {"racks", "rack", false},
+    {"rack", "rack", false},
+    {"links", "link", false},
+    {"link", "link", false},
+    {"blocks", "block", false},
+    {"block", "block", false},
+    {"packs", "pack", false},
+    {"pack", "pack", false},
+    {"tubs", "tub", false},
+    {"tub", "tub", false},
+    {"punnets", "punnet", false},
+    {"punnet", "punnet", false},
 };
 
 constexpr UnitWord SizeWords[] = {
@@ -260,17 +279,65 @@ constexpr UnitWord SizeWords[] = {
 };
 
 // Words that qualify a unit and are dropped when a unit follows them ("2 heaped tbsp").
-constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant", "generous", "rounded",
-                                          "good",   "large",   "small", "big",   "medium",   "full"};
+constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",  "generous", "rounded", "good",
+                                          "large",  "small",   "big",   "medium", "full",     "whole",   "fat",
+                                          "plump",  "thick",   "thin",  "fresh",  "nice",     "little",  "decent"};
 
 constexpr const char* Containers[] = {"can", "tin",    "jar",    "packet",   "package", "bag",  "bottle",
                                       "box", "carton", "sachet", "envelope", "block",   "pack", "tub"};
 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
-    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod", "bulb", "head", "rasher", "wedge",
-                          "strip", "sheet", "slice", "ear"})
+    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge",
+                          "strip", "sheet", "slice", "ear",    "cube",  "leaf", "link", "rib",  "nest",   "piece"})
         if (unit == w) return true;
+    return false;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view s);
+
+bool isSizeUnit(std::string_view unit) {
+    for (const UnitWord& u : SizeWords)
+        if (unit == u.unit) return true;
+    return false;
+}
+
+// Whether a counting word after `food` counts it ("celery ribs", "basil leaves") rather than
+// being part of its name ("baby back ribs", "bay leaves", "kaffir lime leaves": a count of
+// the food itself).
+bool countsFoodBefore(std::string_view unit, std::string_view food) {
+    const std::string low = lowerAscii(food);
+    const auto words = wordsOf(low);
+    if (words.empty()) return false;
+    if (unit == "rib") return std::find(words.begin(), words.end(), "celery") != words.end();
+    if (unit == "leaf") {
+        for (const char* named :
+             {"bay", "curry", "lime", "kaffir", "makrut", "vine", "grape", "banana", "fig", "pandan", "betel", "guava"})
+            if (words.back() == named) return false;
+    }
+    return true;
+}
+
+// Drinks, whose ounces are fluid ounces: spirits, liqueurs, wines, beers, juices, syrups and
+// mixers, known by the last word of the food ("fresh lime juice", "white rum", "triple sec").
+bool isDrink(std::string_view food) {
+    const std::string low = lowerAscii(food);
+    const auto words = wordsOf(low);
+    if (words.empty()) return false;
+    const std::string_view last = words.back();
+    if (last == "syrup")
+        return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
+    for (const char* drink :
+         {"gin",        "vodka",   "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
+          "tequila",    "mezcal",  "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
+          "aperol",     "sec",     "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
+          "port",       "madeira", "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
+          "lager",      "ale",     "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
+          "cordial",    "nectar",  "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
+          "tea",        "water",   "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
+          "limoncello", "curacao", "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
+          "galliano",   "pastis",  "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry"})
+        if (last == drink) return true;
     return false;
 }
 
@@ -674,7 +741,7 @@ std::size_t foodCommaCut(std::string_view s) {
 // Phrases that name a second amount or food after the first, or what the food is used with:
 // the food ends before them ("cornstarch mixed with 2 tablespoons water", "butter or margarine",
 // "white fish, such as cod").
-constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beaten with ", " such as ",
+constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beaten with ", " dissolved in ", " such as ",
                                              " and/or ", " or ",         " with ",        " e.g. "};
 
 // The food from what follows the amount and unit; what was cut after it (preparation, a second
@@ -1045,6 +1112,21 @@ std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after)
     return {};
 }
 
+// "thumb-sized piece (of)", "a thumb of": where the food starts after it, or 0.
+std::size_t thumbPieceAt(const Tokens& t, std::size_t i) {
+    if (isOneOfWords(t, i, {"a", "an", "one", "1"}) ||
+        (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1))
+        ++i;
+    if (!wordAt(t, i, "thumb")) return 0;
+    std::size_t q = i + 1;
+    if (isMark(t, q, '-')) ++q;
+    if (isOneOfWords(t, q, {"sized", "size"})) ++q;
+    if (isOneOfWords(t, q, {"piece", "pieces", "knob", "chunk"})) ++q;
+    if (q == i + 1 && !wordAt(t, q, "of")) return 0;
+    if (wordAt(t, q, "of")) ++q;
+    return q;
+}
+
 // A fruit's name in the singular: "limes" -> "lime".
 std::string singularFruit(std::string food) {
     if (endsWith(food, "s") && !endsWith(food, "ss")) food.pop_back();
@@ -1059,8 +1141,11 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
 
     // Second pass: the amount, the unit and where the food starts.
     std::size_t start = 0;
-    // "about 2 lb", "scant 1/2 cup", "approx. 500g", "generous pinch", "heaped tbsp".
-    for (std::size_t q = start; isLooseWord(t, q);) {
+    // "about 2 lb", "scant 1/2 cup", "approx. 500g", "generous pinch", "heaped tbsp", "a
+    // generous 1/2 cup".
+    const bool aBeforeLoose =
+        isOneOfWords(t, 0, {"a", "an"}) && isLooseWord(t, 1) && t.size() > 2 && t[2].kind == TokenKind::Number;
+    for (std::size_t q = aBeforeLoose ? 1 : 0; isLooseWord(t, q);) {
         ++q;
         if (isMark(t, q, '.') && !t[q].blankBefore) ++q;
         if (q < t.size() && (t[q].kind == TokenKind::Number || unitAt(t, q) || isLooseWord(t, q)))
@@ -1084,6 +1169,18 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             if (!aside.empty()) notes.push_back(aside);
             return;
         }
+    }
+
+    // "a thumb-sized piece of ginger", "thumb of ginger": one piece.
+    if (const std::size_t after = thumbPieceAt(t, start)) {
+        std::string aside;
+        r.hasQuantity = true;
+        r.quantity = 1;
+        r.unit = "piece";
+        r.food = foodOf(s.substr(textFrom(after)), &aside);
+        notes.push_back("thumb-sized piece");
+        if (!aside.empty()) notes.push_back(aside);
+        return;
     }
 
     Amount amount;
@@ -1111,6 +1208,9 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             hasAmount = true;
         else if (u && start > 0)
             hasAmount = true; // "heaped tbsp cocoa"
+        else if (auto c = unitAt(t, start + 1); !u && c && !isVolumeUnit(c->unit) && !isWeightUnit(c->unit) &&
+                                                isOneOf(lowerAscii(t[start].text), UnitQualifiers))
+            hasAmount = true; // "small bunch of dill", "large handful of basil"
         if (hasAmount) amount = Amount{1, start, false, false, 0, 0, true};
     }
     if (!hasAmount) {
@@ -1175,10 +1275,13 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         unit = u->unit;
         next = u->next;
     }
-    // A compound weight: "1 lb 2 oz".
-    if (unit == "lb" && next < t.size() && t[next].kind == TokenKind::Number) {
-        if (auto u = unitAt(t, next + 1, false); u && u->unit == "oz") {
-            value += t[next].value / 16;
+    // A compound weight is counted in its smaller unit: "1 lb 2 oz" is 18 oz, "1 kg 200 g" 1200 g.
+    if ((unit == "lb" || unit == "kg") && next < t.size() && t[next].kind == TokenKind::Number) {
+        const std::string_view smaller = unit == "lb" ? "oz" : "g";
+        if (auto u = unitAt(t, next + 1, false); u && u->unit == smaller) {
+            value = value * (unit == "lb" ? 16 : 1000) + t[next].value;
+            decimal = decimal || t[next].decimal;
+            unit = std::string(smaller);
             next = u->next;
         }
     }
@@ -1200,16 +1303,26 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     const std::size_t foodStart = textFrom(next);
     std::string aside;
     r.food = foodOf(s.substr(foodStart, foodEnd > foodStart ? foodEnd - foodStart : 0), &aside);
-    // A counting word after the food: "4 garlic cloves", "2 salmon fillets".
-    if (unit.empty()) {
+    // A counting word after the food: "4 garlic cloves", "2 salmon fillets", "10 large basil
+    // leaves" (a size before it is only a size).
+    if (unit.empty() || isSizeUnit(unit)) {
         if (const std::size_t lastBlank = r.food.rfind(' '); lastBlank != std::string::npos) {
             const Tokens last = tokenize(std::string_view(r.food).substr(lastBlank + 1));
-            if (auto u = unitAt(last, 0); u && u->next == last.size() && isTrailingCount(u->unit)) {
+            const std::string before = r.food.substr(0, lastBlank);
+            if (auto u = unitAt(last, 0);
+                u && u->next == last.size() && isTrailingCount(u->unit) && countsFoodBefore(u->unit, before)) {
                 unit = u->unit;
-                r.food = collapseBlanks(r.food.substr(0, lastBlank));
+                r.food = collapseBlanks(before);
             }
         }
     }
+    // "4 whole cloves": the spice, not cloves of garlic.
+    if (unit == "clove" && r.food.empty()) {
+        unit.clear();
+        r.food = "cloves";
+    }
+    // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer".
+    if (unit == "oz" && isDrink(r.food)) unit = "fl oz";
     if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
     r.hasQuantity = true;
     r.quantity = value;

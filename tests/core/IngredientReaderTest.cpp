@@ -42,7 +42,7 @@ const LineCase LineCases[] = {
     {"2 (14-ounce) cans coconut milk", "28", "oz", "coconut milk"},
     {"1 (14.5 oz) can diced tomatoes", "14.5", "oz", "diced tomatoes"},
     {"1 8-ounce can tomato sauce", "8", "oz", "tomato sauce"},
-    {"1 lb 2 oz potatoes", "1.125", "lb", "potatoes"},
+    {"1 lb 2 oz potatoes", "18", "oz", "potatoes"},
     {"a pinch of salt", "1", "pinch", "salt"},
     {"a dash of Worcestershire sauce", "1", "dash", "Worcestershire sauce"},
     {"salt and pepper to taste", "", "", "salt and pepper"},
@@ -63,6 +63,25 @@ const LineCase LineCases[] = {
     {"- 1 tsp ground cinnamon", "1", "tsp", "ground cinnamon"},
     {"1 x 400g tin chickpeas, drained", "400", "g", "chickpeas"},
     {"3 rashers streaky bacon", "3", "rasher", "streaky bacon"},
+    // Counting words, after the food too; a leaf that names the food is a count of it.
+    {"10 large basil leaves, torn", "10", "leaf", "basil"},
+    {"3 dried bay leaves", "3", "", "dried bay leaves"},
+    {"6 kaffir lime leaves", "6", "", "kaffir lime leaves"},
+    {"3 celery ribs, chopped", "3", "rib", "celery"},
+    {"2 racks baby back ribs", "2", "rack", "baby back ribs"},
+    {"1 small garlic clove", "1", "clove", "garlic"},
+    {"4 whole cloves", "4", "", "cloves"},
+    {"small bunch of dill", "1", "bunch", "dill"},
+    {"1 vegetable stock cube dissolved in 500ml hot water", "1", "cube", "vegetable stock"},
+    {"a thumb-sized piece of ginger, grated", "1", "piece", "ginger"},
+    {"a generous 1/2 cup sour cream", "0.5", "cup", "sour cream"},
+    {"1 kg 200 g potatoes", "1200", "g", "potatoes"},
+    // Ounces of a drink are fluid ounces; of a solid food, a weight.
+    {"1 1/2 oz fresh lime juice", "1.5", "fl oz", "fresh lime juice"},
+    {"2 ounces white rum", "2", "fl oz", "white rum"},
+    {"1 (12-ounce) bottle beer", "12", "fl oz", "beer"},
+    {"2 oz golden syrup", "2", "oz", "golden syrup"},
+    {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {

@@ -355,6 +355,42 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     EXPECT_EQ(uncountedUnmarked, 0);
 }
 
+constexpr double DevReading = 98;
+
+// The reader's development set: lines written to tune the amounts against (counting words,
+// drinks in ounces, compound weights, stated weights). A line reads right when its quantity
+// (within 1 %) and unit are the label's, or when the weight the reader keeps beside a count is
+// the label's weight. The lines read wrong and those with a food but no amount are printed.
+TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
+    const std::vector<LabelledLine> lines = labelledLines("dev-lines-reading.tsv");
+    ASSERT_GE(lines.size(), 200u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int readRight = 0, uncounted = 0;
+    for (const LabelledLine& l : lines) {
+        const ReadIngredient r = readIngredientLine(l.line);
+        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
+        const bool quantityRight =
+            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
+        const double wantGrams = want * convertAmount(1, l.unit, "g");
+        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
+        if ((quantityRight && r.unit == l.unit) || statedRight)
+            ++readRight;
+        else
+            std::printf("dev read: %s -> [%s] [%s]\n", l.line.c_str(),
+                        r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
+        const MatchedLine m = matcher.match(r);
+        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.counted) {
+            ++uncounted;
+            std::printf("dev uncounted: %s -> %s: %s\n", l.line.c_str(), description(m).c_str(), m.note.c_str());
+        }
+    }
+    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
+    std::printf("dev set: %zu lines; quantity and unit right %d (%.1f %%); a food found but no amount counted %d\n",
+                lines.size(), readRight, reading, uncounted);
+    EXPECT_GE(reading, DevReading);
+}
+
 // What the held-out figures measure less a point or two (docs/performance.md): 93.1 % read
 // right, 87.1 % an acceptable food, 13.4 % a wrong food counted, 9 of 10 recipes within 10 %.
 constexpr double HeldOutReading = 91;
