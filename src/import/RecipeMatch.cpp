@@ -73,8 +73,15 @@ bool portionNames(const std::string& usdaMeasure, std::string_view unit) {
         return words.size() >= 2 && words[0] == "EXTRA" && words[1] == "LARGE";
     }
     for (std::size_t i = 0; i < words.size() && i < 3; ++i) {
+        if (want == "LEAF" && words[i] == "LEAVES") return true;
         if (FoodSearch::singular(words[i]) == want) return !(want == "LARGE" && i > 0 && words[i - 1] == "EXTRA");
     }
+    return false;
+}
+
+bool lineHasWord(std::string_view text, std::string_view folded) {
+    for (const std::string& w : foldedWords(utf8ToCp1252(text)))
+        if (w == folded) return true;
     return false;
 }
 
@@ -657,8 +664,25 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
         }
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < food.portionCount; ++i)
-        if (portionNames(m_database->measureOf(portions[i]), unit)) return i;
+    // A counting word's own portion, not a volume or weight of the things ("cup, pieces"): the
+    // one it begins before one it only names ("medium" before "slice, medium"), and of several
+    // sizes the medium one ("stalk, medium").
+    std::optional<std::size_t> named;
+    int namedRank = 4;
+    for (std::size_t i = 0; i < food.portionCount; ++i) {
+        const std::string& measure = m_database->measureOf(portions[i]);
+        if (classifyMeasure(measure).standard || !portionNames(measure, unit)) continue;
+        const std::vector<std::string> words = foldedWords(measure);
+        const bool first = !words.empty() && portionNames(words.front(), unit);
+        const int rank = (first ? 0 : 2) + (lineHasWord(cp1252ToUtf8(measure), "MEDIUM") ? 0 : 1);
+        if (rank < namedRank) {
+            namedRank = rank;
+            named = i;
+        }
+    }
+    if (named) return named;
+    // A rib of celery is what USDA calls a stalk.
+    if (unit == "rib") return fittingPortion(food, "stalk");
     // A tin is what USDA calls a can.
     if (unit == "tin")
         for (std::size_t i = 0; i < food.portionCount; ++i)
@@ -699,8 +723,8 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
     m.ndb = std::string(ndb);
     m.note = line.note;
     const auto addNote = [&](const std::string& text) { m.note += (m.note.empty() ? "" : "; ") + text; };
-    if (!line.hasQuantity) {
-        m.note = "no amount";
+    if (!line.hasQuantity || line.severalFoods) {
+        m.note = line.severalFoods ? line.note : "no amount";
         return m;
     }
     if (measureFor(record, line.unit).empty()) {
@@ -765,10 +789,10 @@ MatchedLine RecipeMatcher::matchWith(const ReadIngredient& line, const Ingredien
 
 namespace {
 
-bool lineHasWord(std::string_view text, std::string_view folded) {
-    for (const std::string& w : foldedWords(utf8ToCp1252(text)))
-        if (w == folded) return true;
-    return false;
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 std::string gramsText(double grams) {
@@ -823,10 +847,11 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         notes.push_back(why);
         return finish(m);
     };
-    if (!line.hasQuantity) {
-        // Nothing to count: the note says only that.
+    if (!line.hasQuantity || line.severalFoods) {
+        // Nothing to count: the note says only that, or that the line names several foods
+        // ("salt and pepper to taste").
         MatchedLine m = uncounted("");
-        m.note = "no amount";
+        m.note = line.severalFoods ? line.note : "no amount";
         return m;
     }
     // A food that meets only part of what the words tell is offered, never counted: the cook
@@ -852,13 +877,14 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
          lineHasWord(line.text, "TINS")))
         drainedSolids(convertAmount(line.quantity, line.unit, "g"));
     const bool counted = !measured(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
-    if (line.statedGrams > 0 && counted) {
+    if (line.statedGrams > 0 && (counted || unitFamily(amount.unit) == MeasureFamily::Volume)) {
         // A weight the line states wins over a count, whose portion is USDA's average or a
-        // typical weight ("8 chicken thighs (about 2 lb/900 g)").
+        // typical weight ("8 chicken thighs (about 2 lb/900 g)"), and over a volume of what is
+        // shredded or chopped, which packs loosely ("2 cups shredded cheddar (8 oz)").
         inGrams(line.statedGrams);
         notes.push_back("the stated " + gramsText(line.statedGrams) + " counted");
     }
-    std::optional<std::size_t> portion = fittingPortion(*food, amount.unit);
+    std::optional<std::size_t> portion(fittingPortion(*food, amount.unit));
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).
     if (!portion &&
         (amount.unit == "small" || amount.unit == "medium" || amount.unit == "large" || amount.unit == "extra large")) {
@@ -866,18 +892,52 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         portion = fittingPortion(*food, amount.unit);
     }
     const bool counting = !measured(amount.unit) && amount.unit != "pinch" && amount.unit != "dash";
+    // A plain count counts what the line's last word names ("2 duck legs", "4 tuna steaks"):
+    // USDA's portion of that name, else of one whole thing; a vague portion of one ("unit",
+    // "cubic inch") gives way to a typical weight.
+    std::string lastWord;
+    if (amount.unit.empty()) {
+        const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        if (!words.empty()) lastWord = lowerAscii(FoodSearch::singular(words.back()));
+        if (!measured(lastWord) && lastWord != "pinch" && lastWord != "dash") {
+            const std::optional<std::size_t> own =
+                lastWord.empty() ? std::optional<std::size_t>() : fittingPortion(*food, lastWord);
+            if (own.has_value()) {
+                portion = own.value();
+            } else if (portion && *portion < food->portionCount) {
+                const std::vector<std::string> measure =
+                    foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*portion]));
+                const bool vague = !measure.empty() && (measure[0] == "UNIT" || measure[0] == "CUBIC" ||
+                                                        measure[0] == "SERVING" || measure[0] == "NLEA");
+                if (vague && (typicalCountWeight(lastWord, *food) > 0 || typicalCountWeight("", *food) > 0))
+                    portion = std::optional<std::size_t>(std::nullopt);
+            }
+        }
+    }
     if (portion && counting && *portion < food->portionCount) {
-        // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees it.
+        // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees
+        // it. Where the record cannot hold the count in that portion's measure, the grams count.
         const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
         if (amount.unit == "tin") amount.unit = "can";
         const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
         notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
+        if (measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
+            inGrams(amount.quantity * each);
+            portion = fittingPortion(*food, "g");
+        }
     }
     if (!portion && counting) {
-        // A counting word USDA has no portion of: a typical weight.
-        const double each = typicalCountWeight(amount.unit, *food);
+        // A counting word USDA has no portion of: a typical weight; for a plain count, of the
+        // thing the line's last word names ("2 ribeye steaks", "4 chicken legs").
+        std::string word = amount.unit;
+        double each = 0;
+        if (word.empty() && !lastWord.empty()) {
+            each = typicalCountWeight(lastWord, *food);
+            if (each > 0) word = lastWord;
+        }
+        if (!(each > 0)) each = typicalCountWeight(amount.unit, *food);
         if (each > 0) {
-            const std::string unit = amount.unit.empty() ? std::string("one") : amount.unit;
+            const std::string unit = word.empty() ? std::string("one") : word;
             const bool can = amount.unit == "can" || amount.unit == "tin";
             inGrams(amount.quantity * each);
             notes.push_back(unit + " taken as " + gramsText(each) + " (a typical weight)");

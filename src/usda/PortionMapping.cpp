@@ -453,6 +453,7 @@ constexpr CountWeight CountWeights[] = {
     {"stalk", "lemongrass", 20},
     {"stalk", "rhubarb", 50},
     {"stalk", "", 40},
+    {"rib", "celery", 40},
     {"stick", "celery", 40},
     {"stick", "cinnamon", 3},
     {"stick", "lemongrass", 20},
@@ -473,6 +474,27 @@ constexpr CountWeight CountWeights[] = {
     {"slice", "lemon", 8},
     {"slice", "lime", 6},
     {"slice", "", 25},
+    {"wedge", "lime", 8},
+    {"wedge", "lemon", 10},
+    {"wedge", "orange", 20},
+    {"strip", "peel", 2}, // of zest
+    {"strip", "bacon", 25},
+    {"leaf", "gelatin", 2},
+    {"leaf", "lettuce", 10},
+    {"leaf", "cabbage", 25},
+    {"leaf", "", 0.5},      // of a herb
+    {"nest", "", 60},       // of dried noodles or tagliatelle
+    {"rack", "pork", 1000}, // of ribs
+    {"rack", "", 800},      // of lamb, eight ribs
+    {"loaf", "", 400},
+    {"shot", "", 44}, // a 1.5 fl oz measure of a drink
+    {"splash", "", 15},
+    {"drop", "", 0.05},
+    {"steak", "fish", 170},
+    {"steak", "", 225},
+    {"breast", "duck", 200},
+    {"breast", "", 170},
+    {"piece", "chicken", 120},
     {"fillet", "anchov", 4},
     {"fillet", "chicken", 170},
     {"fillet", "beef", 200},
@@ -482,9 +504,12 @@ constexpr CountWeight CountWeights[] = {
     {"leg", "lamb", 2200},
     {"leg", "turkey", 550},
     {"leg", "", 250}, // chicken or duck leg, bone in
+    {"link", "breakfast", 25},
     {"link", "", 50},
     {"sausage", "", 50},
     {"piece", "ginger", 15},
+    {"piece", "", 30},
+    {"cube", "water", 30}, // ice
     {"bulb", "garlic", 40},
     {"bulb", "fennel", 250},
     {"pod", "cardamom", 0.2},
@@ -512,6 +537,11 @@ constexpr CountWeight CountWeights[] = {
     {"", "foreshank", 350},
     {"", "fish", 140}, // a fillet or steak
     {"", "scallop", 20},
+    {"", "shrimp", 15},
+    {"", "cloves", 0.1},    // the spice
+    {"", "orange peel", 6}, // the zest of one
+    {"", "lemon peel", 4},
+    {"", "lime peel", 2},
     {"", "date", 8},
     {"", "chili", 15},
     {"", "pepper, hot", 15},

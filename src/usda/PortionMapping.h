@@ -97,7 +97,9 @@ std::size_t defaultPortion(const FoodDatabase& database, const Food& food);
 // by hand from kitchen weights (PortionMapping.cpp lists it): a sprig of a herb 1 g, a bunch of
 // herbs 40 g, a head of garlic 40 g, a knob of butter or ginger 15 g, a handful 30 g, a rasher
 // of bacon 25 g, a sheet of ready-rolled puff pastry 320 g and of filo 20 g, a fish fillet
-// 140 g, a sausage 50 g ...
+// 140 g, a sausage 50 g, a leaf of a herb 0.5 g, a nest of noodles 60 g, a shot of a drink
+// 44 g, a steak 225 g ... A plain count may name the thing counted by the food's last word
+// ("2 duck legs": "leg").
 double typicalCountWeight(std::string_view countingWord, const Food& food);
 
 // Thousandths as the shortest decimal text: 14200 -> "14.2", 500 -> "0.5".

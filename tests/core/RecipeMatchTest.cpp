@@ -123,7 +123,13 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
         EXPECT_EQ(m.quantityText, c.quantity);
     }
     // Not counted, and why.
-    EXPECT_EQ(matcher.match(readIngredientLine("salt and pepper to taste")).note, "no amount");
+    EXPECT_EQ(matcher.match(readIngredientLine("2 cups flour, sifted to taste")).note.find("no amount"),
+              std::string::npos);
+    EXPECT_EQ(matcher.match(readIngredientLine("flour")).note, "no amount");
+    // The reader's word that the line names two foods reaches the row.
+    const MatchedLine seasoning = matcher.match(readIngredientLine("salt and pepper to taste"));
+    EXPECT_FALSE(seasoning.counted);
+    EXPECT_EQ(seasoning.note.rfind("two foods named: neither counted", 0), 0u) << seasoning.note;
     EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
 }
@@ -202,9 +208,16 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"a knob of butter", "g", "15", "knob taken as 15 g"},
         {"4 rashers streaky bacon", "g", "100", "rasher taken as 25 g"},
         {"2 sheets puff pastry", "g", "640", "sheet taken as 320 g"},
+        {"8 fresh basil leaves", "leaves", "8", "leaves: 1/2 g each"},
+        {"3 celery ribs, chopped", "g", "120", "stalk, medium"},
+        {"2 shots of vodka", "g", "88", "shot taken as 44 g"},
+        // A plain count of a thing USDA gives no count of: the thing the last word names.
+        {"2 ribeye steaks", "g", "450", "steak taken as 225 g"},
         // A weight the line states wins over a count.
         {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
         {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
+        // ... and over a volume of a loosely packed food.
+        {"2 cups shredded cheddar (8 oz)", "g", "226.8", "the stated 227 g counted"},
         // A drained can counts its solids.
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
