@@ -321,7 +321,8 @@ bool countsFoodBefore(std::string_view unit, std::string_view food) {
 // Drinks, whose ounces are fluid ounces: spirits, liqueurs, wines, beers, juices, syrups and
 // mixers, known by the last word of the food ("fresh lime juice", "white rum", "triple sec").
 bool isDrink(std::string_view food) {
-    const std::string low = lowerAscii(food);
+    std::string low = lowerAscii(food);
+    if (const std::size_t in = low.find(" in "); in != std::string::npos) low.erase(in); // "tuna in water"
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     const std::string_view last = words.back();
@@ -1283,6 +1284,20 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             decimal = decimal || t[next].decimal;
             unit = std::string(smaller);
             next = u->next;
+        }
+    }
+    // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons".
+    if ((isMark(t, next, '+') || wordAt(t, next, "plus")) && (isVolumeUnit(unit) || isWeightUnit(unit))) {
+        if (const auto more = numberAt(t, next + 1); more && !more->word) {
+            if (const auto u = unitAt(t, more->next, false); u && unitFamily(u->unit) == unitFamily(unit)) {
+                const double added = convertAmount(more->value, u->unit, unit);
+                if (added > 0) {
+                    notes.push_back(amountNoteText(value, unit) + " + " + amountNoteText(more->value, u->unit) + ": " +
+                                    cookQuantityText(value + added) + " " + unit + " counted");
+                    value += added;
+                    next = u->next;
+                }
+            }
         }
     }
     if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");

@@ -454,6 +454,13 @@ constexpr CountWeight CountWeights[] = {
     {"stalk", "rhubarb", 50},
     {"stalk", "", 40},
     {"rib", "celery", 40},
+    {"rib", "beef", 250}, // a short rib on the bone
+    {"rib", "pork", 100}, // a spare rib
+    {"rib", "lamb", 80},
+    {"half", "walnut", 2.5},
+    {"half", "pecan", 1.5},
+    {"punnet", "strawberr", 400},
+    {"punnet", "", 250},
     {"stick", "celery", 40},
     {"stick", "cinnamon", 3},
     {"stick", "lemongrass", 20},
@@ -537,6 +544,12 @@ constexpr CountWeight CountWeights[] = {
     {"", "foreshank", 350},
     {"", "fish", 140}, // a fillet or steak
     {"", "scallop", 20},
+    {"", "parsnip", 150},
+    {"", "celeriac", 700},
+    {"", "squid", 150},
+    {"", "octopus", 1000},
+    {"", "rabbit", 1500},
+    {"", "nutmeg", 7},
     {"", "shrimp", 15},
     {"", "cloves", 0.1},    // the spice
     {"", "orange peel", 6}, // the zest of one

@@ -81,6 +81,9 @@ const LineCase LineCases[] = {
     {"2 ounces white rum", "2", "fl oz", "white rum"},
     {"1 (12-ounce) bottle beer", "12", "fl oz", "beer"},
     {"2 oz golden syrup", "2", "oz", "golden syrup"},
+    {"1 can (5 oz) tuna in water, drained", "5", "oz", "tuna in water"},
+    // A sum of two measures is counted in the first.
+    {"1 cup + 2 tbsp whole milk", "1.125", "cup", "whole milk"},
     {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
 };
 
