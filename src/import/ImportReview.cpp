@@ -74,6 +74,7 @@ LookReason lookOf(const ReviewRow& row) {
     if (looksLikeProse(row.read)) return LookReason::Prose;
     if (!row.read.hasQuantity) return LookReason::NoAmount;
     if (row.result.source == MatchSource::None) return LookReason::NoFood;
+    if (row.result.weak && !row.edits.chosen) return LookReason::CheckFood;
     if (!row.result.counted) return LookReason::NoFittingPortion;
     if (row.result.amountOff) return LookReason::AmountOff;
     if (row.read.unit.empty() && row.storage != Storage::Stored && namesASize(row.result.measure))
@@ -175,6 +176,12 @@ void ImportReview::settle() {
         }
         // A USDA food: the record it becomes, as Ing.dat will hold it, for the amount the
         // matcher counted (a count it weighed is in grams).
+        // A food offered only for a look stays uncounted until the cook chooses one.
+        if (!row.own.counted && row.own.weak) {
+            row.result = row.own;
+            row.look = lookOf(row);
+            continue;
+        }
         const ReadIngredient& counted = row.own.line;
         const IngredientRecord record = storable(row.own.record);
         row.result = m_matcher.matchWith(counted, record, MatchSource::Usda, row.own.ndb);
@@ -324,6 +331,8 @@ std::string ImportReview::lookText(LookReason reason) {
         return "no amount";
     case LookReason::NoFood:
         return "no matching food";
+    case LookReason::CheckFood:
+        return "check the food";
     case LookReason::NoFittingPortion:
         return "no fitting portion";
     case LookReason::AmountOff:

@@ -34,7 +34,8 @@ namespace saporel {
 class IngredientTable;
 
 // Why a row wants a look before it goes into the recipe; None for the others.
-enum class LookReason { None, NoAmount, NoFood, NoFittingPortion, AmountOff, CountAsSize, Prose };
+// CheckFood: the food meets only part of the line's words (not counted unless the cook chose it).
+enum class LookReason { None, NoAmount, NoFood, CheckFood, NoFittingPortion, AmountOff, CountAsSize, Prose };
 
 // What happens to a row's ingredient at "Add to Recipe".
 enum class Storage {

@@ -16,9 +16,28 @@ namespace saporel {
 
 namespace {
 
-// Folded words of a Windows-1252 text.
+// Folded words of a Windows-1252 text, accented letters as their plain ones ("gruyère" is
+// GRUYERE, as USDA and the cooking synonyms spell it).
 std::vector<std::string> foldedWords(std::string_view text) {
-    return splitWords(foldCase(text));
+    std::vector<std::string> words = splitWords(foldCase(text));
+    for (std::string& w : words) {
+        if (std::all_of(w.begin(), w.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
+        std::string plain;
+        for (char c : w) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0xC0 || b > 0xDD || b == 0xD7) {
+                plain += c;
+                continue;
+            }
+            constexpr const char* Plain = "AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY";
+            if (b == 0xC6)
+                plain += "AE";
+            else
+                plain += Plain[b - 0xC0];
+        }
+        w = std::move(plain);
+    }
+    return words;
 }
 
 // Words that describe how a food is prepared or bought rather than which food it is.
@@ -125,8 +144,12 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
         m_storedByKey[nameKey(stored[i].Name)].push_back(i);
     if (search && search->synonyms())
         for (const CookingSynonyms::Entry& e : search->synonyms()->entries()) {
-            m_synonyms.emplace(keyOfWords(e.phrase), &e); // the first line naming a phrase holds
-            m_synonymWords.insert(e.phrase.begin(), e.phrase.end());
+            std::vector<std::string> phrase;
+            for (const std::string& w : e.phrase)
+                for (const std::string& p : foldedWords(w))
+                    phrase.push_back(p);
+            m_synonyms.emplace(keyOfWords(phrase), &e); // the first line naming a phrase holds
+            m_synonymWords.insert(phrase.begin(), phrase.end());
         }
 }
 
@@ -177,8 +200,18 @@ bool describesOnly(std::string_view w) {
           "STREAKY", "BABY",     "YOUNG",  "WILD",  "BONE",   "SKIN",    "ON",     "IN",     "WITH",    "AND",
           "OR",      "STYLE",    "MIX",    "SAUCE", "POWDER", "JUICE",   "SEED",   "FLAKE",  "NATURAL", "BALL",
           "REGULAR", "FINE",     "COARSE", "THICK", "THIN",   "BIG",     "TOP",    "SIDE",   "CUT",     "ROLL",
-          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL"})
+          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL", "TAIL",    "MEAT",
+          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE"})
         if (w == d) return true;
+    return false;
+}
+
+// Words that name what a food is made into: a line ending in one names that product ("black bean
+// sauce", "almond extract"), never the food it is made of.
+bool namesProduct(std::string_view w) {
+    for (const char* p : {"SAUCE", "PASTE", "POWDER", "JUICE", "OIL", "FLOUR", "VINEGAR", "SYRUP", "EXTRACT", "MILK",
+                          "BUTTER", "LIQUEUR", "WINE", "STOCK", "BROTH", "SEASONING", "DRESSING", "NOODLE", "SOUP"})
+        if (w == p) return true;
     return false;
 }
 
@@ -205,6 +238,23 @@ std::vector<std::string> kindOf(const Food& food) {
         w = FoodSearch::singular(w);
         if (stateWords(w).empty() && w != "DRY" && w != "UNPREPARED" && w != "PREPARED") words.push_back(w);
     }
+    return words;
+}
+
+// The words a food's description names it by: up to its first comma, without parenthesised
+// notes, folded and singular ("Pineapple juice, canned ..." -> PINEAPPLE JUICE).
+std::vector<std::string> nameOf(const Food& food) {
+    std::string head;
+    int depth = 0;
+    for (char c : food.description) {
+        if (c == '(') ++depth;
+        if (depth == 0 && c == ',') break;
+        if (depth == 0) head += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    std::vector<std::string> words = foldedWords(head);
+    for (std::string& w : words)
+        w = FoodSearch::singular(w);
     return words;
 }
 
@@ -284,6 +334,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         for (const std::string& w : foldedWords(utf8ToCp1252(text))) {
             const std::vector<const char*> state = stateWords(w);
             if (!state.empty()) hints.push_back(state.front());
+            // "1 x 400g tin butter beans": bought in a tin.
+            if (w == "TIN" || w == "TINS" || w == "CAN" || w == "CANS") hints.push_back("CANNED");
         }
     };
     addStates(foodText);
@@ -316,6 +368,16 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         return met;
     };
+    // The line names a fresh or raw food and `food` is dried ("fresh tarragon", which the
+    // table has only dried).
+    const bool fresh = std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) !=
+                       hints.end();
+    const auto driedForFresh = [&](const Food& f) {
+        if (!fresh) return false;
+        for (const std::string& w : foldedWords(f.description))
+            if (w == "DRIED" || w == "DEHYDRATED" || w == "DRY") return true;
+        return false;
+    };
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
     // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
     // enriched"), then ranks first.
@@ -334,9 +396,29 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         };
         const Food* chosen = food;
         int best = score(*food);
+        // Only a food of the same kind: the same group, and no branded, baby or restaurant item
+        // unless the food is one.
+        const bool demoted = m_search->demoted(static_cast<std::uint32_t>(food - foods.data()));
+        // ... named by the same first word, holding every word searched for whole ("canned cola"
+        // is never "pina colada, canned").
+        const std::vector<std::string> named = nameOf(*food);
+        const std::vector<std::string> searchedWords = foldedWords(query);
+        const auto sameKind = [&](const Food& f) {
+            if (f.group != food->group || (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
+                return false;
+            const std::vector<std::string> name = nameOf(f);
+            if (name.empty() || named.empty() || name.front() != named.front()) return false;
+            std::vector<std::string> its = foldedWords(f.description);
+            for (std::string& w : its)
+                w = FoodSearch::singular(w);
+            for (const std::string& q : searchedWords)
+                if (std::find(its.begin(), its.end(), FoodSearch::singular(q)) == its.end()) return false;
+            return true;
+        };
         for (const std::string& q : {query, keyOfWords(kindOf(*food))}) {
             if (q.empty()) continue;
             for (std::uint32_t f : searched(q)) {
+                if (!sameKind(foods[f])) continue;
                 const int s = score(foods[f]);
                 if (s > best) {
                     best = s;
@@ -345,6 +427,41 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             }
         }
         return chosen;
+    };
+
+    // The first of the foods a search found, or the first that the words name exactly
+    // ("pineapple juice" is "Pineapple juice, canned", not "Pineapple, canned, juice pack").
+    const auto firstFound = [&](const std::vector<std::uint32_t>& found,
+                                const std::vector<std::string>& phrase) -> const Food* {
+        if (found.empty()) return nullptr;
+        const auto named = [&](const Food& f) {
+            const std::vector<std::string> name = nameOf(f);
+            if (name.size() < phrase.size() || (phrase.size() < 2 && name.size() != phrase.size())) return false;
+            return std::equal(phrase.begin(), phrase.end(), name.begin());
+        };
+        // A word met only where the description says what the food is without ("Salmon,
+        // canned, without skin and bones") is not met: such foods come last.
+        const auto meets = [&](const Food& f) {
+            std::vector<std::string> kept;
+            std::string_view rest = f.description;
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                const std::vector<std::string> part = foldedWords(rest.substr(0, comma));
+                rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+                if (!part.empty() && (part[0] == "WITHOUT" || part[0] == "EXCLUDING" || part[0] == "NO")) continue;
+                for (const std::string& w : part)
+                    kept.push_back(FoodSearch::singular(w));
+            }
+            for (const std::string& p : phrase)
+                if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return k.starts_with(p); }))
+                    return false;
+            return true;
+        };
+        for (std::uint32_t f : found)
+            if (named(foods[f]) && meets(foods[f]) && (f == found.front() || !m_search->demoted(f))) return &foods[f];
+        for (std::uint32_t f : found)
+            if (meets(foods[f])) return &foods[f];
+        return &foods[found.front()];
     };
 
     // A name the database words differently (the lookup's cooking synonyms), as the whole of
@@ -361,8 +478,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         if (e.ndb.empty()) {
             const std::string query = keyOfWords(e.words);
-            const auto& found = searched(query);
-            c.food = inState(found.empty() ? nullptr : &foods[found.front()], query);
+            std::vector<std::string> singular;
+            for (const std::string& w : e.words)
+                singular.push_back(FoodSearch::singular(w));
+            c.food = inState(firstFound(searched(query), singular), query);
         } else {
             const Food* f = m_database->findByNdb(e.ndb);
             c.food = inState(f, {});
@@ -382,6 +501,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> tail(all.begin() + static_cast<long>(start), all.end());
         if (const CookingSynonyms::Entry* e = synonymOf(tail)) {
             FoodChoice c = fromSynonym(*e, tail);
+            c.weak = c.food && driedForFresh(*c.food);
             if (c.food || c.none) return c;
         }
     }
@@ -461,7 +581,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             const std::string query = keyOfWords(phrase);
             const auto& found = searched(query);
             if (found.empty()) continue;
-            choice.food = inState(&foods[found.front()], query);
+            choice.food = inState(firstFound(found, phrase), query);
         } else {
             // Words only a synonym inside the phrase may know: a few searches at most.
             bool synonymKnows = true;
@@ -471,11 +591,27 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             const std::string query = keyOfWords(phrase);
             const auto& found = searched(query);
             if (found.empty()) continue;
-            choice.food = inState(&foods[found.front()], query);
+            choice.food = inState(firstFound(found, phrase), query);
         }
         if (!choice.food && !choice.none) continue;
+        // Describing words never lead to a branded, baby or restaurant item: fewer words then.
+        if (choice.food && m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) &&
+            std::any_of(phrase.begin(), phrase.end(), [](const std::string& w) { return describesOnly(w); })) {
+            choice = {};
+            continue;
+        }
         // A food that meets little of what the words tell is marked for a look.
-        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head));
+        // So is a branded, baby, fast-food or restaurant item, which no plain word means, a food
+        // that is not the product the line ends in, and a dried food for a fresh one.
+        bool product = true;
+        if (choice.food && namesProduct(words.back())) {
+            std::vector<std::string> own = foldedWords(choice.food->description);
+            product = std::any_of(own.begin(), own.end(),
+                                  [&](const std::string& w) { return FoodSearch::singular(w) == words.back(); });
+        }
+        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product ||
+                                      m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
+                                      driedForFresh(*choice.food));
         return choice;
     }
     return choice;
@@ -718,6 +854,9 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         m.note = line.severalFoods ? line.note : "no amount";
         return m;
     }
+    // A food that meets only part of what the words tell is offered, never counted: the cook
+    // chooses.
+    if (weak) return uncounted("not counted");
 
     // The amount the cook meant, as the portion it fits or as grams.
     ReadIngredient amount = line;

@@ -84,6 +84,8 @@ class FoodSearch {
     using FoodSet = std::vector<std::uint64_t>;
     FoodSet foodsWithWord(std::string_view word) const;
     std::size_t foodCount() const { return m_textStart.size() - 1; }
+    // A baby, fast-food, meal, snack, restaurant or branded item: never what a plain word means.
+    bool demoted(std::uint32_t food) const { return m_demoted[food] != 0; }
 
   private:
     std::vector<std::uint32_t> findWords(const std::vector<std::string>& words) const;

@@ -176,10 +176,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         }
         EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
     }
-    // A food that meets only part of the words is counted, marked for a look.
+    // A food that meets only part of the words is offered for a look, not counted.
     const MatchedLine partial = matcher.match(readIngredientLine("200g heirloom xyzzy tomatoes"));
     EXPECT_EQ(description(partial).rfind("Tomatoes, red, ripe, raw", 0), 0u) << description(partial);
     EXPECT_TRUE(partial.weak);
+    EXPECT_FALSE(partial.counted);
     EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
     EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
 }
@@ -327,6 +328,44 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
                 readRight, lines.size(), reading, matching, withoutSynonyms);
     EXPECT_GE(reading, 99.0);
     EXPECT_GE(matching, 98.0);
+}
+
+// The development set: lines written to tune the matcher against (so its figures flatter it):
+// the share of lines with an acceptable first food, and of lines counting a food not acceptable
+// (a line whose food the database lacks counts none). Every miss is printed.
+TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
+    const std::vector<LabelledLine> lines = labelledLines("dev-lines-2.tsv");
+    ASSERT_GE(lines.size(), 250u);
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    int withFood = 0, foodRight = 0, wrongCounted = 0, uncountedUnmarked = 0;
+    for (const LabelledLine& l : lines) {
+        const MatchedLine m = matcher.match(readIngredientLine(l.line));
+        const std::string found = description(m);
+        bool right = false;
+        for (const std::string& f : l.foods)
+            right = right || found.rfind(f, 0) == 0;
+        if (!l.foods.empty()) {
+            ++withFood;
+            foodRight += right;
+        }
+        const bool wrong = !found.empty() && !right;
+        wrongCounted += wrong && m.counted;
+        // A line left uncounted says why in its note.
+        if (!m.counted && m.note.empty()) {
+            ++uncountedUnmarked;
+            ADD_FAILURE() << "uncounted without a note: " << l.line;
+        }
+        if (!right && !(l.foods.empty() && found.empty()))
+            std::printf("dev match: %s [%s] -> %s%s\n", l.line.c_str(), m.line.food.c_str(),
+                        found.empty() ? "(none)" : found.c_str(),
+                        wrong && m.counted ? " [counted]" : m.weak ? " [to check]" : "");
+    }
+    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
+    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
+                foodRight, withFood, matching, wrongCounted, wrong);
+    EXPECT_EQ(uncountedUnmarked, 0);
 }
 
 constexpr double DevReading = 98;
