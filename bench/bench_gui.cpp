@@ -39,9 +39,12 @@ void closeModalsAsTheyCome() {
         if (QWidget* w = QApplication::activeModalWidget()) {
             ++g_modalsClosed;
             std::fprintf(stderr, "closed an unexpected modal window: %s\n", qPrintable(w->windowTitle()));
-            if (auto* box = qobject_cast<QMessageBox*>(w)) box->done(QMessageBox::Ok);
-            else if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
-            else w->close();
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->done(QMessageBox::Ok);
+            else if (auto* dialog = qobject_cast<QDialog*>(w))
+                dialog->reject();
+            else
+                w->close();
         }
     });
     timer->start();
@@ -115,17 +118,22 @@ std::string hundredLineRecipes(int ingredients) {
     return text + "\r\n";
 }
 
-void ViewerShowRecipe(benchmark::State& state) {
-    const int ingredients = static_cast<int>(state.range(0));
-    bench::ScratchDir dir;
+// A data folder of `ingredients` ingredients with their figures and two 100-line recipes in
+// `dir`, loaded into `window` as at start-up.
+void openOnHundredLineRecipes(int ingredients, const bench::ScratchDir& dir, InterfaceFrm& window) {
     bench::writeFile(dir.path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
     bench::writeFile(dir.path() / "Recipe.Dat", hundredLineRecipes(ingredients));
     writeFiguresFor(dir.path() / "Ing.dat", dir.path() / "Nutrients.dat");
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
     g_modalsClosed = 0;
-    InterfaceFrm window;
     window.load();
     window.showAfterSplash();
+}
+
+void ViewerShowRecipe(benchmark::State& state) {
+    bench::ScratchDir dir;
+    InterfaceFrm window;
+    openOnHundredLineRecipes(static_cast<int>(state.range(0)), dir, window);
     auto* recipeList = window.findChild<QComboBox*>("RecipeLst");
     auto* lines = window.findChild<QListWidget*>("R_IngLst");
     if (!recipeList || recipeList->count() != 2 || !lines) {
@@ -145,16 +153,9 @@ void ViewerShowRecipe(benchmark::State& state) {
 // worked out for the recipe then (it is not kept up while hidden) and comes into view. The
 // goal is one frame at 60 Hz.
 void FullLabelSwitch(benchmark::State& state) {
-    const int ingredients = static_cast<int>(state.range(0));
     bench::ScratchDir dir;
-    bench::writeFile(dir.path() / "Ing.dat", bench::ingredientFileBytes(ingredients));
-    bench::writeFile(dir.path() / "Recipe.Dat", hundredLineRecipes(ingredients));
-    writeFiguresFor(dir.path() / "Ing.dat", dir.path() / "Nutrients.dat");
-    QDir::setCurrent(QString::fromStdString(dir.path().string()));
-    g_modalsClosed = 0;
     InterfaceFrm window;
-    window.load();
-    window.showAfterSplash();
+    openOnHundredLineRecipes(static_cast<int>(state.range(0)), dir, window);
     window.viewFrm()->show();
     auto* recipeList = window.viewFrm()->findChild<QComboBox*>("RecipeLst");
     auto* check = window.viewFrm()->findChild<QCheckBox*>("FullLabelChk");
@@ -188,12 +189,14 @@ double minimum(const std::vector<double>& v) {
 }
 
 void mainWindowSizes(benchmark::internal::Benchmark* b) {
-    for (const auto& size : Sizes) b->Args({size[0], size[1]});
+    for (const auto& size : Sizes)
+        b->Args({size[0], size[1]});
     b->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 }
 
 void viewerSizes(benchmark::internal::Benchmark* b) {
-    for (const auto& size : Sizes) b->Arg(size[0]);
+    for (const auto& size : Sizes)
+        b->Arg(size[0]);
     b->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 }
 

@@ -1,17 +1,18 @@
 #include "ui/FullLabelPanel.h"
 
 #include "model/CodePage.h"
+#include "ui/CookSettings.h"
 #include "ui/Fonts.h"
 #include "ui/PrintSurface.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <QPainter>
-#include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
+#include <QTimer>
 #include <cmath>
 
 namespace saporel {
@@ -64,10 +65,10 @@ constexpr Row Rows[] = {
 };
 
 constexpr const char* SettingsKey = "panel/fullLabel";
-QSettings cookSettings() {
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/saporel/saporel.conf",
-            QSettings::IniFormat};
-}
+// The choice is written a moment after it is made, so that the label comes into view in the
+// frame the cook ticked it (writing the settings file takes longer than a frame), and a few
+// quick changes make one write. A pending choice is written when the program quits.
+constexpr int WriteDelayMs = 500;
 
 // Tells every window's check box of a choice made in one of them.
 class FullLabelChoice : public QObject {
@@ -78,7 +79,7 @@ class FullLabelChoice : public QObject {
     }
     bool full() {
         if (!m_read) {
-            m_full = cookSettings().value(SettingsKey, false).toBool();
+            m_full = ui::cookSettings().value(SettingsKey, false).toBool();
             m_read = true;
         }
         return m_full;
@@ -87,8 +88,10 @@ class FullLabelChoice : public QObject {
         if (m_read && full == m_full) return;
         m_full = full;
         m_read = true;
-        QSettings settings = cookSettings();
-        settings.setValue(SettingsKey, full);
+        if (!m_unsaved) {
+            m_unsaved = true;
+            QTimer::singleShot(WriteDelayMs, this, &FullLabelChoice::write);
+        }
         for (QCheckBox* box : m_boxes)
             box->setChecked(full);
     }
@@ -98,8 +101,18 @@ class FullLabelChoice : public QObject {
     }
 
   private:
+    FullLabelChoice() {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FullLabelChoice::write);
+    }
+    void write() {
+        if (!m_unsaved) return;
+        m_unsaved = false;
+        ui::cookSettings().setValue(SettingsKey, m_full);
+    }
+
     bool m_full = false;
     bool m_read = false;
+    bool m_unsaved = false;
     QList<QCheckBox*> m_boxes;
 };
 

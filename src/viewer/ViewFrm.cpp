@@ -6,6 +6,7 @@
 #include "model/RecipeBook.h"
 #include "store/RecipeDisplay.h"
 #include "ui/ButtonFaces.h"
+#include "ui/CookSettings.h"
 #include "ui/Fonts.h"
 #include "ui/FullLabelPanel.h"
 #include "ui/Hourglass.h"
@@ -37,7 +38,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -52,18 +52,12 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// The cook's own settings, $XDG_CONFIG_HOME/saporel/saporel.conf; the data folder holds the
-// data files alone.
 constexpr const char* PdfFolderKey = "viewer/pdfFolder";
-QSettings cookSettings() {
-    return {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/saporel/saporel.conf",
-            QSettings::IniFormat};
-}
 
 // Where the PDF save dialog opens: the folder of the last PDF saved, at first the cook's
 // documents folder (XDG), the home folder when there is none.
 QString pdfFolder() {
-    const QString last = cookSettings().value(PdfFolderKey).toString();
+    const QString last = ui::cookSettings().value(PdfFolderKey).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
@@ -580,7 +574,7 @@ void ViewFrm::offerPdf(const PrintedRecipe& recipe, const QString& why) {
                         ui::MsgIcon::Critical);
         return;
     }
-    cookSettings().setValue(PdfFolderKey, QFileInfo(file).absolutePath());
+    ui::cookSettings().setValue(PdfFolderKey, QFileInfo(file).absolutePath());
 }
 
 } // namespace saporel

@@ -1,6 +1,9 @@
 #pragma once
 // Helpers shared by the core tests: a scratch directory per test, whole-file access, and work
-// run in a child process (to set limits there, or to run as an unprivileged user).
+// run in a child process (to set limits there, or to run as an unprivileged user), and stored
+// ingredients made up for a test.
+
+#include "store/IngredientRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,22 @@
 #include <vector>
 
 namespace saporel::coretest {
+
+// A stored ingredient as the wizard would keep it: a count (a measure that is neither a volume
+// nor a weight, such as "large") is its own unique measure.
+inline IngredientRecord storedIngredient(const char* name, float qty1, const char* measure1, float qty2,
+                                         const char* measure2, int calories) {
+    IngredientRecord r;
+    r.Name = name;
+    r.Qty1 = qty1;
+    r.Measure1 = measure1;
+    r.Qty2 = qty2;
+    r.Measure2 = measure2;
+    r.Calories = calories;
+    r.MeasureKind = computeMeasureKind(measure1, measure2);
+    r.UniqueMeasure = isVolumeMeasure(measure1) || isWeightMeasure(measure1) ? 0 : -1;
+    return r;
+}
 
 // A fresh directory, removed with everything in it when the test ends.
 class ScratchDir {

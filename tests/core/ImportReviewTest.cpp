@@ -3,6 +3,8 @@
 // corrections and how they survive a text read anew; the rows that want a look.
 
 #include "import/ImportReview.h"
+
+#include "CoreTestSupport.h"
 #include "common/SharedProcs.h"
 #include "import/IngredientReader.h"
 #include "import/RecipeMatch.h"
@@ -19,24 +21,11 @@
 namespace saporel {
 namespace {
 
-IngredientRecord record(const char* name, float qty1, const char* measure1, float qty2, const char* measure2,
-                        int calories) {
-    IngredientRecord r;
-    r.Name = name;
-    r.Qty1 = qty1;
-    r.Measure1 = measure1;
-    r.Qty2 = qty2;
-    r.Measure2 = measure2;
-    r.Calories = calories;
-    r.MeasureKind = computeMeasureKind(measure1, measure2);
-    r.UniqueMeasure = isVolumeMeasure(measure1) || isWeightMeasure(measure1) ? 0 : -1;
-    return r;
-}
+using coretest::storedIngredient;
 
-// USDA foods as the lookup makes them.
-const IngredientRecord LargeOnion = record("Onions, raw", 1, "large", 150, "g", 60);
-const IngredientRecord CupOfOnion = record("Onions, raw", 1, "cup", 160, "g", 64);
-const IngredientRecord CupOfOnionNoWeight = record("Onions, raw", 1, "cup", 0, "", 64);
+const IngredientRecord LargeOnion = storedIngredient("Onions, raw", 1, "large", 150, "g", 60);
+const IngredientRecord CupOfOnion = storedIngredient("Onions, raw", 1, "cup", 160, "g", 64);
+const IngredientRecord CupOfOnionNoWeight = storedIngredient("Onions, raw", 1, "cup", 0, "", 64);
 
 ReadRecipe recipeOf(const std::vector<std::string>& lines) {
     std::string text = "Ingredients\n";
@@ -69,8 +58,8 @@ TEST(ImportReview, WhatARowShowsIsWhatTheBuilderCounts) {
         std::vector<std::string> amounts;          // the Amount cell of every row
         std::vector<std::string> newNames;         // the foods stored, in order
     };
-    const IngredientRecord mediumOnion = record("Onions, raw", 1, "medium", 110, "g", 44);
-    const IngredientRecord onionByCount = record("Onions, raw", 1, "medium", 0, "", 44);
+    const IngredientRecord mediumOnion = storedIngredient("Onions, raw", 1, "medium", 110, "g", 44);
+    const IngredientRecord onionByCount = storedIngredient("Onions, raw", 1, "medium", 0, "", 44);
     const Case cases[] = {
         {"a stored namesake holds the count through its weight",
          {mediumOnion},
@@ -140,8 +129,8 @@ TEST(ImportReview, WhatARowShowsIsWhatTheBuilderCounts) {
 
 TEST(ImportReview, CorrectionsAreWorkedOutAndKept) {
     IngredientTable stored;
-    stored.append(record("Flour", 1, "cup", 125, "g", 455));
-    stored.append(record("Butter", 1, "tbs", 14, "g", 102));
+    stored.append(storedIngredient("Flour", 1, "cup", 125, "g", 455));
+    stored.append(storedIngredient("Butter", 1, "tbs", 14, "g", 102));
     const RecipeMatcher matcher(stored, nullptr, nullptr);
     ImportReview review(stored, matcher);
     review.setRecipe(recipeOf({"1 1/2 cups flour", "2 tbsp butter", "salt to taste", "3 eggs"}));
@@ -191,8 +180,8 @@ TEST(ImportReview, CorrectionsAreWorkedOutAndKept) {
 
 TEST(ImportReview, RowsThatWantALook) {
     IngredientTable stored;
-    stored.append(record("Sugar", 1, "cup", 200, "g", 774));
-    stored.append(record("Eggs", 1, "large", 0, "", 72));
+    stored.append(storedIngredient("Sugar", 1, "cup", 200, "g", 774));
+    stored.append(storedIngredient("Eggs", 1, "large", 0, "", 72));
     const RecipeMatcher matcher(stored, nullptr, nullptr);
     struct Case {
         const char* line;

@@ -171,7 +171,9 @@ TEST_F(NutrientFile, ADamagedOrForeignFileIsReadAsFarAsItCanBe) {
         EXPECT_TRUE(report.damaged());
         EXPECT_EQ(report.foreign, c.foreign);
         EXPECT_EQ(report.unreadLines, c.unread);
-        if (c.what != std::string("binary")) EXPECT_EQ(read.figuresOf("Rye flour"), figures(0.3, 510));
+        if (c.what != std::string("binary")) {
+            EXPECT_EQ(read.figuresOf("Rye flour"), figures(0.3, 510));
+        }
         EXPECT_EQ(read.find("Buttermilk") != nullptr, c.buttermilkRead);
     }
 }

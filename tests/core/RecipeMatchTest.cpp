@@ -42,19 +42,7 @@ const Foods& foods() {
     return *table;
 }
 
-IngredientRecord storedRecord(const char* name, float qty1, const char* measure1, float qty2, const char* measure2,
-                              int calories, bool unique = false) {
-    IngredientRecord r;
-    r.Name = name;
-    r.Qty1 = qty1;
-    r.Measure1 = measure1;
-    r.Qty2 = qty2;
-    r.Measure2 = measure2;
-    r.Calories = calories;
-    r.MeasureKind = computeMeasureKind(measure1, measure2);
-    r.UniqueMeasure = unique ? -1 : 0;
-    return r;
-}
+using coretest::storedIngredient;
 
 std::string description(const MatchedLine& m) {
     const Food* f = foods().database.findByNdb(m.ndb);
@@ -63,8 +51,8 @@ std::string description(const MatchedLine& m) {
 
 TEST(RecipeMatch, StoredIngredientComesBeforeTheDatabase) {
     IngredientTable stored;
-    stored.append(storedRecord("Flour, All-Purpose", 1, "cup", 125, "g", 455));
-    stored.append(storedRecord("Eggs", 1, "large", 50, "g", 72, true));
+    stored.append(storedIngredient("Flour, All-Purpose", 1, "cup", 125, "g", 455));
+    stored.append(storedIngredient("Eggs", 1, "large", 50, "g", 72));
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
 
     // Letter case, plural and word order aside.
@@ -259,7 +247,7 @@ TEST(RecipeMatch, HeldAmountsAndTheirNote) {
     EXPECT_EQ(holdAmount(1000, true).text, "1000");
 
     IngredientTable stored;
-    stored.append(storedRecord("Salt", 1, "tsp", 6, "g", 0));
+    stored.append(storedIngredient("Salt", 1, "tsp", 6, "g", 0));
     const RecipeMatcher matcher(stored, nullptr, nullptr);
     const MatchedLine m = matcher.match(readIngredientLine("1/16 tsp salt"));
     EXPECT_EQ(m.quantityText, "1/8");
@@ -346,6 +334,18 @@ TEST(RecipeMatch, ReadingAndMatchingFiguresOverTheLabelledLines) {
     EXPECT_GE(matching, 98.0);
 }
 
+// Whether `r` reads `l` as its label does: the quantity (within 1 %) and the unit, or the weight
+// the reader keeps beside a count. The sets read a stated weight as the line's amount ("4 fillets
+// (about 150g each)" is 600 g); the import counts the weight the reader keeps.
+bool readsAsLabelled(const LabelledLine& l, const ReadIngredient& r) {
+    const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
+    const bool quantityRight =
+        l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
+    const double wantGrams = want * convertAmount(1, l.unit, "g");
+    const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
+    return (quantityRight && r.unit == l.unit) || statedRight;
+}
+
 // The development set: lines written to tune the matcher against (so its figures flatter it):
 // the share of lines with an acceptable first food, and of lines counting a food not acceptable
 // (a line whose food the database lacks counts none). Every miss is printed.
@@ -375,7 +375,9 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
         if (!right && !(l.foods.empty() && found.empty()))
             std::printf("dev match: %s [%s] -> %s%s\n", l.line.c_str(), m.line.food.c_str(),
                         found.empty() ? "(none)" : found.c_str(),
-                        wrong && m.counted ? " [counted]" : m.weak ? " [to check]" : "");
+                        wrong && m.counted ? " [counted]"
+                        : m.weak           ? " [to check]"
+                                           : "");
     }
     const double matching = 100.0 * foodRight / static_cast<double>(withFood);
     const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
@@ -413,9 +415,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
 constexpr double DevReading = 98;
 
 // The reader's development set: lines written to tune the amounts against (counting words,
-// drinks in ounces, compound weights, stated weights). A line reads right when its quantity
-// (within 1 %) and unit are the label's, or when the weight the reader keeps beside a count is
-// the label's weight. The lines read wrong and those with a food but no amount are printed.
+// drinks in ounces, compound weights, stated weights). The lines read wrong and those with a
+// food but no amount are printed.
 TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
     const std::vector<LabelledLine> lines = labelledLines("dev-lines-reading.tsv");
     ASSERT_GE(lines.size(), 200u);
@@ -424,12 +425,7 @@ TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
     int readRight = 0, uncounted = 0;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
-        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
-        const bool quantityRight =
-            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
-        const double wantGrams = want * convertAmount(1, l.unit, "g");
-        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
-        if ((quantityRight && r.unit == l.unit) || statedRight)
+        if (readsAsLabelled(l, r))
             ++readRight;
         else
             std::printf("dev read: %s -> [%s] [%s]\n", l.line.c_str(),
@@ -446,35 +442,25 @@ TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
     EXPECT_GE(reading, DevReading);
 }
 
-// What the held-out figures measure less a point or two (docs/performance.md): 93.1 % read
-// right, 87.1 % an acceptable food, 13.4 % a wrong food counted, 9 of 10 recipes within 10 %.
-constexpr double HeldOutReading = 91;
-constexpr double HeldOutMatching = 85;
-constexpr double HeldOutWrongCounted = 15;
-constexpr int HeldOutRecipesWithin = 9;
+// A held-out set's figures: lines and recipes written and labelled by someone who had read
+// neither the reader nor the vocabulary, never tuned against. Each figure is asserted a point or
+// two below what it measures (docs/performance.md gives the figures and the lines still wrong).
+struct HeldOutFloors {
+    double reading, matching, wrongCounted;
+};
 
-// The held-out set: lines and recipes written and labelled by someone who had read neither the
-// reader nor the vocabulary, never tuned against. Each figure is asserted a point or two below
-// what it measures; docs/performance.md gives the figures and the lines still wrong.
-TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
-    const std::vector<LabelledLine> lines = labelledLines("held-out-lines.tsv");
+void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
+    const std::vector<LabelledLine> lines = labelledLines(file);
     ASSERT_GE(lines.size(), 300u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
     int readRight = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
-        const double want = l.quantity.empty() ? 0 : std::stod(l.quantity);
-        const bool quantityRight =
-            l.quantity.empty() ? !r.hasQuantity : r.hasQuantity && std::abs(r.quantity - want) <= want * 0.01;
-        // The set reads a stated weight as the line's amount ("4 fillets (about 150g each)" is
-        // 600 g); the reader keeps the count and the weight beside it, which the import counts.
-        const double wantGrams = want * convertAmount(1, l.unit, "g");
-        const bool statedRight = wantGrams > 0 && std::abs(r.statedGrams - wantGrams) <= wantGrams * 0.01;
-        if ((quantityRight && r.unit == l.unit) || statedRight)
+        if (readsAsLabelled(l, r))
             ++readRight;
         else
-            std::printf("held-out read: %s -> [%s] [%s]\n", l.line.c_str(),
+            std::printf("%s read: %s -> [%s] [%s]\n", file, l.line.c_str(),
                         r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
         const MatchedLine m = matcher.match(r);
         const std::string found = description(m);
@@ -488,19 +474,32 @@ TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
         const bool wrong = !found.empty() && !right;
         wrongCounted += wrong && m.counted;
         if (!right && !(l.foods.empty() && found.empty()))
-            std::printf("held-out match: %s -> %s%s\n", l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
+            std::printf("%s match: %s -> %s%s\n", file, l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
                         wrong && m.counted ? " [counted]" : "");
     }
     const double reading = 100.0 * readRight / static_cast<double>(lines.size());
     const double matching = 100.0 * foodRight / static_cast<double>(withFood);
     const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
-    std::printf("held-out: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
+    std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
                 "a wrong food counted %d (%.1f %%)\n",
-                lines.size(), readRight, reading, foodRight, withFood, matching, wrongCounted, wrong);
-    EXPECT_GE(reading, HeldOutReading);
-    EXPECT_GE(matching, HeldOutMatching);
-    EXPECT_LE(wrong, HeldOutWrongCounted);
+                file, lines.size(), readRight, reading, foodRight, withFood, matching, wrongCounted, wrong);
+    EXPECT_GE(reading, floors.reading);
+    EXPECT_GE(matching, floors.matching);
+    EXPECT_LE(wrong, floors.wrongCounted);
 }
+
+// The first held-out set measured 93.1 % read right, 87.1 % an acceptable food and 13.4 % a
+// wrong food counted; the second (628 lines, written later and measured before any change was
+// made after it) 95.5 %, 86.8 % and 13.2 %.
+TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
+    expectHeldOutFigures("held-out-lines.tsv", {91, 85, 15});
+}
+
+TEST(RecipeMatch, FiguresOverTheSecondHeldOutLines) {
+    expectHeldOutFigures("held-out-2-lines.tsv", {93.5, 85, 15});
+}
+
+constexpr int HeldOutRecipesWithin = 9;
 
 // Whole recipes against their calories worked out by hand: within 10 %.
 TEST(RecipeMatch, HeldOutRecipesWithinTenPercent) {

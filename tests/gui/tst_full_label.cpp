@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -226,6 +227,9 @@ void FullLabelTest::theChoiceIsSharedAndRemembered() {
         QVERIFY(p->find<QWidget>("FullLabel", p->calcFrm())->isVisible());
         QVERIFY(!p->find<QWidget>("Picture1", p->calcFrm())->isVisible());
     }
+    // Written to the cook's settings a moment after the choice, not in the frame that shows it.
+    const QString conf = m_config.path() + "/saporel/saporel.conf";
+    QTRY_VERIFY(QSettings(conf, QSettings::IniFormat).value("panel/fullLabel").toBool());
     // A new start opens on the full label.
     auto p = porridgeProgram();
     p->click("Vimg");
