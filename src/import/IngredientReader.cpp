@@ -329,15 +329,16 @@ bool isDrink(std::string_view food) {
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :
-         {"gin",        "vodka",   "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
-          "tequila",    "mezcal",  "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
-          "aperol",     "sec",     "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
-          "port",       "madeira", "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
-          "lager",      "ale",     "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
-          "cordial",    "nectar",  "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
-          "tea",        "water",   "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
-          "limoncello", "curacao", "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
-          "galliano",   "pastis",  "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry"})
+         {"gin",        "vodka",    "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
+          "tequila",    "mezcal",   "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
+          "aperol",     "sec",      "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
+          "port",       "madeira",  "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
+          "lager",      "ale",      "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
+          "cordial",    "nectar",   "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
+          "tea",        "water",    "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
+          "limoncello", "curacao",  "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
+          "galliano",   "pastis",   "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry",
+          "blanco",     "reposado", "anejo",      "bianco",  "rosso",      "blanc",     "agricole",  "overproof"})
         if (last == drink) return true;
     return false;
 }
@@ -944,7 +945,10 @@ double gramsOf(double value, std::string_view unit) {
 // grams for `count` of what the line counts, or 0. A weight in grams wins over one in ounces.
 double statedGramsIn(const Tokens& t, std::size_t from, double count) {
     for (std::size_t i = from; i < t.size(); ++i) {
-        if (!isMark(t, i, '(')) continue;
+        // In brackets, or after a comma when the weight ends its part of the line or says
+        // "each" or "total" (", about 1 lb each").
+        const bool comma = isMark(t, i, ',');
+        if (!isMark(t, i, '(') && !comma) continue;
         std::size_t q = i + 1;
         while (q < t.size() && (isMark(t, q, '~') || isMark(t, q, '.') ||
                                 isOneOfWords(t, q,
@@ -968,9 +972,33 @@ double statedGramsIn(const Tokens& t, std::size_t from, double count) {
             separated = isMark(t, q, '/') || isMark(t, q, ',') || wordAt(t, q, "or");
             if (separated) ++q;
         }
+        if (comma && !(q == t.size() || isMark(t, q, ',') || isOneOfWords(t, q, {"each", "total", "in"}))) continue;
         if (grams > 0) return wordAt(t, q, "each") ? grams * count : grams;
     }
     return 0;
+}
+
+// A weight each after a count, in brackets or hyphenated, that no container follows: "4
+// (6-ounce) fillets", "2 (200g each) steaks", "four 6-ounce salmon fillets", "a 2kg leg of lamb".
+struct WeightEach {
+    double grams = 0;
+    std::string written;
+    std::size_t next = 0;
+};
+std::optional<WeightEach> weightEachAt(const Tokens& t, std::size_t i, const Amount& count) {
+    if (count.range || i >= t.size()) return std::nullopt;
+    const bool bracket = isMark(t, i, '(');
+    const auto w = sizeOfOneAt(t, bracket ? i + 1 : i, !bracket);
+    if (!w || !isWeightUnit(w->unit)) return std::nullopt;
+    std::size_t q = w->next;
+    if (bracket) {
+        if (wordAt(t, q, "each")) ++q;
+        if (!isMark(t, q, ')')) return std::nullopt;
+        ++q;
+    }
+    std::size_t c = q;
+    if (containerAt(t, c)) return std::nullopt; // a container: packedAt's
+    return WeightEach{gramsOf(w->each, w->unit), amountNoteText(w->each, w->unit), q};
 }
 
 // A second amount at the end of the line ("3 tbsp cornstarch 45 mL", "... 45ml"): the token it
@@ -1115,15 +1143,15 @@ std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after)
 
 // "thumb-sized piece (of)", "a thumb of": where the food starts after it, or 0.
 std::size_t thumbPieceAt(const Tokens& t, std::size_t i) {
-    if (isOneOfWords(t, i, {"a", "an", "one", "1"}) ||
-        (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1))
-        ++i;
+    const bool counted =
+        isOneOfWords(t, i, {"a", "an", "one"}) || (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1);
+    if (counted) ++i;
     if (!wordAt(t, i, "thumb")) return 0;
     std::size_t q = i + 1;
     if (isMark(t, q, '-')) ++q;
     if (isOneOfWords(t, q, {"sized", "size"})) ++q;
     if (isOneOfWords(t, q, {"piece", "pieces", "knob", "chunk"})) ++q;
-    if (q == i + 1 && !wordAt(t, q, "of")) return 0;
+    if (q == i + 1 && !wordAt(t, q, "of") && !counted) return 0;
     if (wordAt(t, q, "of")) ++q;
     return q;
 }
@@ -1201,6 +1229,14 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
                 if (wordAt(t, amount.next, vague)) hasAmount = false;
         }
     }
+    // "few sprigs coriander": three.
+    if (!hasAmount && wordAt(t, start, "few")) {
+        if (auto u = unitAt(t, start + 1); u && !isVolumeUnit(u->unit) && !isWeightUnit(u->unit)) {
+            amount = Amount{3, start + 1, false, false, 0, 0, true};
+            hasAmount = true;
+            notes.push_back("a few counted as 3");
+        }
+    }
     // "pinch of cayenne", "dash of hot sauce", "handful of rocket": one.
     if (!hasAmount) {
         if (auto u = unitAt(t, start);
@@ -1232,6 +1268,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
     double count = 1;
+    double eachGrams = 0; // a weight each that the line states ("4 (6-ounce) fillets")
     if (!amount.range && !amount.word && (pieceAt = lengthAt(t, next - 1))) {
         lengthFrom = start;
     } else if (!amount.range && (pieceAt = lengthAt(t, next))) {
@@ -1240,6 +1277,14 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     } else if (!amount.range && wordAt(t, next, "x") && (pieceAt = lengthAt(t, next + 1))) {
         lengthFrom = next + 1;
         count = value;
+    }
+    // "1 (2-inch) piece ginger", "1 (3-inch) cinnamon stick": a length in brackets only says
+    // how long; the counting word after it, or after the food, counts.
+    std::size_t bracketLength = 0;
+    if (!pieceAt && !amount.range && isMark(t, next, '(') && (bracketLength = lengthAt(t, next + 1)) &&
+        isMark(t, bracketLength, ')')) {
+        notes.push_back(trimmed(s.substr(t[next + 1].begin, t[bracketLength - 1].end - t[next + 1].begin)) + " long");
+        next = bracketLength + 1;
     }
     if (pieceAt) {
         const std::string length = trimmed(s.substr(t[lengthFrom].begin, t[pieceAt - 1].end - t[lengthFrom].begin));
@@ -1266,14 +1311,25 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
                             " of " + amountNoteText(packed->each, unit));
         next = packed->next;
+    } else if (const auto weighed = weightEachAt(t, next, amount)) {
+        // "4 (6-ounce) salmon fillets", "one 3-pound chicken": a count of things of a stated
+        // weight each; the count stays, and the whole weight is kept beside it.
+        eachGrams = weighed->grams;
+        notes.push_back(weighed->written + " each");
+        next = weighed->next;
+        if (auto u = unitOrSizeAt(t, next)) {
+            unit = u->unit;
+            next = u->next;
+        }
     } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount.word ? unitAt(t, next + 1, false)
                                                                                             : std::nullopt) {
         // "16-ounce jar salsa": the amount of one container.
         unit = hyphened->unit;
         next = hyphened->next;
         if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
-    } else if (auto u = unitOrSizeAt(t, next)) {
-        unit = u->unit;
+    } else if (auto u = unitOrSizeAt(t, next);
+               u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"}))) {
+        unit = u->unit; // "2 fillet steaks" are a cut, not fillets
         next = u->next;
     }
     // A compound weight is counted in its smaller unit: "1 lb 2 oz" is 18 oz, "1 kg 200 g" 1200 g.
@@ -1338,7 +1394,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     }
     // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer".
     if (unit == "oz" && isDrink(r.food)) unit = "fl oz";
-    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
+    if (eachGrams > 0)
+        r.statedGrams = eachGrams * value;
+    else if (!isWeightUnit(unit))
+        r.statedGrams = statedGramsIn(t, next, value);
     r.hasQuantity = true;
     r.quantity = value;
     r.decimalWritten = decimal;

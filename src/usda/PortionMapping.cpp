@@ -475,6 +475,7 @@ constexpr CountWeight CountWeights[] = {
     {"sheet", "seaweed", 3}, // nori
     {"sheet", "gelatin", 2},
     {"sheet", "pastry", 320},
+    {"sheet", "pie crust", 320},
     {"slice", "bread", 30},
     {"slice", "cheese", 20},
     {"slice", "ham", 15},
@@ -484,6 +485,8 @@ constexpr CountWeight CountWeights[] = {
     {"wedge", "lime", 8},
     {"wedge", "lemon", 10},
     {"wedge", "orange", 20},
+    {"wedge", "cheese", 150},
+    {"hock", "", 1000},
     {"strip", "peel", 2}, // of zest
     {"strip", "bacon", 25},
     {"leaf", "gelatin", 2},

@@ -82,6 +82,11 @@ const LineCase LineCases[] = {
     {"1 (12-ounce) bottle beer", "12", "fl oz", "beer"},
     {"2 oz golden syrup", "2", "oz", "golden syrup"},
     {"1 can (5 oz) tuna in water, drained", "5", "oz", "tuna in water"},
+    {"1 1/2 ounces tequila blanco", "1.5", "fl oz", "tequila blanco"},
+    {"2 fillet steaks", "2", "", "fillet steaks"},
+    {"1 (2-inch) piece ginger, peeled", "1", "piece", "ginger"},
+    {"1 (3-inch) cinnamon stick", "1", "stick", "cinnamon"},
+    {"few sprigs coriander", "3", "sprig", "coriander"},
     // A sum of two measures is counted in the first.
     {"1 cup + 2 tbsp whole milk", "1.125", "cup", "whole milk"},
     {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
@@ -220,6 +225,10 @@ TEST(IngredientReader, StatedWeightInBrackets) {
         {"500g potatoes (about 4 medium)", 0}, // the amount is already a weight
         {"2 (14-ounce) cans coconut milk", 0},
         {"1 onion (red or white)", 0},
+        // A weight each before the food, and one after a comma that says "each".
+        {"4 (6-ounce) salmon fillets", 4 * 6 * 28.35},
+        {"one 3-pound chicken", 3 * 453.6},
+        {"2 pork tenderloins, about 1 lb each", 2 * 453.6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -415,8 +415,10 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
 constexpr double DevReading = 98;
 
 // The reader's development set: lines written to tune the amounts against (counting words,
-// drinks in ounces, compound weights, stated weights). The lines read wrong and those with a
-// food but no amount are printed.
+// drinks in ounces, compound weights, stated weights). A line reads right when its quantity
+// (within 1 %) and unit are the label's, or when the weight the reader keeps beside a count is
+// the label's weight. The lines read wrong are printed, and those whose food is found (and not
+// marked for a look) but whose amount is not counted.
 TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
     const std::vector<LabelledLine> lines = labelledLines("dev-lines-reading.tsv");
     ASSERT_GE(lines.size(), 200u);
@@ -431,7 +433,7 @@ TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
             std::printf("dev read: %s -> [%s] [%s]\n", l.line.c_str(),
                         r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
         const MatchedLine m = matcher.match(r);
-        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.counted) {
+        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.weak && !m.counted) {
             ++uncounted;
             std::printf("dev uncounted: %s -> %s: %s\n", l.line.c_str(), description(m).c_str(), m.note.c_str());
         }
