@@ -50,6 +50,10 @@ constexpr const char* NoiseWords[] = {
     "PREFERABLY", "HOMEMADE", "STORE",       "BOUGHT", "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
     "THE",        "A",        "AN",          "FOR",    "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
     "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",
+    // Words of a food's grade, origin or kind of pack that never change which food it is.
+    "UNSMOKED",   "CRUSTY",   "DAY",         "OLD",    "STALE",    "PUNNET",   "HEIRLOOM",  "UNWAXED",  "LUMP",
+    "ARTISAN",    "RUSTIC",   "FARMHOUSE",   "LOCAL",  "SEASONAL", "OUTDOOR",  "BRITISH",   "LONDON",   "JUMBO",
+    "UNSALTED",   "SALTED",   "KOSHER",      "BREW",
 };
 
 bool isNoise(std::string_view word) {
@@ -173,11 +177,11 @@ std::vector<const char*> stateWords(std::string_view w) {
     if (w == "BOILED") return {"BOILED", "COOKED", "SIMMERED"};
     if (w == "DRAINED") return {"DRAINED"};
     if (w == "CANNED" || w == "TINNED") return {"CANNED"};
-    if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY"};
+    if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY", "MATURE"}; // dried beans are mature seeds
     if (w == "FROZEN") return {"FROZEN"};
     if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
     if (w == "SMOKED") return {"SMOKED"};
-    if (w == "RAW" || w == "FRESH") return {"RAW", "FRESH"};
+    if (w == "RAW" || w == "FRESH" || w == "FRESHLY") return {"RAW", "FRESH"};
     return {};
 }
 
@@ -243,13 +247,13 @@ std::vector<std::string> kindOf(const Food& food) {
 
 // The words a food's description names it by: up to its first comma, without parenthesised
 // notes, folded and singular ("Pineapple juice, canned ..." -> PINEAPPLE JUICE).
-std::vector<std::string> nameOf(const Food& food) {
+std::vector<std::string> nameOf(const Food& food, int part = 0) {
     std::string head;
-    int depth = 0;
+    int depth = 0, commas = 0;
     for (char c : food.description) {
         if (c == '(') ++depth;
-        if (depth == 0 && c == ',') break;
-        if (depth == 0) head += c;
+        if (depth == 0 && c == ',' && commas++ == part) break;
+        if (depth == 0 && commas == part && c != ',') head += c;
         if (c == ')' && depth > 0) --depth;
     }
     std::vector<std::string> words = foldedWords(head);
@@ -378,6 +382,30 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (w == "DRIED" || w == "DEHYDRATED" || w == "DRY") return true;
         return false;
     };
+    // The line names a cooked or dried food and `food` is not one: cooked grains and dried
+    // mushrooms weigh nothing like raw ones (herbs and spices are dried as sold).
+    const auto stateUnmet = [&](const Food& f) {
+        for (const char* h : hints) {
+            const std::string_view state(h);
+            if (state != "COOKED" && state != "BOILED" && state != "DRIED") continue;
+            if (state == "DRIED" && f.group == "0200") continue;
+            bool met = false;
+            for (const std::string& w : foldedWords(f.description))
+                for (const char* a : stateWords(h))
+                    met = met || w == a;
+            if (!met) return true;
+        }
+        return false;
+    };
+    // A concentrate, a mix or a dehydrated form the line does not name ("lemonade" is no
+    // frozen concentrate, "alfredo sauce" no dry mix).
+    const auto unnamedForm = [&](const Food& f) {
+        for (const std::string& w : foldedWords(f.description)) {
+            if (w != "CONCENTRATE" && w != "MIX" && w != "DEHYDRATED") continue;
+            if (std::find(all.begin(), all.end(), w) == all.end()) return true;
+        }
+        return false;
+    };
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
     // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
     // enriched"), then ranks first.
@@ -436,9 +464,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                                 const std::vector<std::string>& phrase) -> const Food* {
         if (found.empty()) return nullptr;
         const auto named = [&](const Food& f) {
-            const std::vector<std::string> name = nameOf(f);
-            if (name.size() < phrase.size() || (phrase.size() < 2 && name.size() != phrase.size())) return false;
-            return std::equal(phrase.begin(), phrase.end(), name.begin());
+            const auto fits = [&](const std::vector<std::string>& name) {
+                if (name.size() < phrase.size() || (phrase.size() < 2 && name.size() != phrase.size())) return false;
+                return std::equal(phrase.begin(), phrase.end(), name.begin());
+            };
+            // "Fish, perch, mixed species", "Beverages, rice milk": the kind after the group's word.
+            return fits(nameOf(f)) || fits(nameOf(f, 1));
         };
         // A word met only where the description says what the food is without ("Salmon,
         // canned, without skin and bones") is not met: such foods come last.
@@ -450,8 +481,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 const std::vector<std::string> part = foldedWords(rest.substr(0, comma));
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
                 if (!part.empty() && (part[0] == "WITHOUT" || part[0] == "EXCLUDING" || part[0] == "NO")) continue;
-                for (const std::string& w : part)
-                    kept.push_back(FoodSearch::singular(w));
+                for (std::size_t i = 0; i < part.size(); ++i) {
+                    if (part[i] == "NON") ++i; // "non-soy"
+                    else kept.push_back(FoodSearch::singular(part[i]));
+                }
             }
             for (const std::string& p : phrase)
                 if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return k.starts_with(p); }))
@@ -612,7 +645,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product ||
                                       m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
-                                      driedForFresh(*choice.food));
+                                      driedForFresh(*choice.food) || stateUnmet(*choice.food) ||
+                                      unnamedForm(*choice.food));
         return choice;
     }
     return choice;
