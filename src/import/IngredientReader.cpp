@@ -328,6 +328,8 @@ bool isDrink(std::string_view food) {
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     const std::string_view last = words.back();
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if ((words[k] == "creme" || words[k] == "cr\xC3\xA8me") && words[k + 1] == "de") return true; // a liqueur
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :

@@ -83,6 +83,7 @@ const LineCase LineCases[] = {
     {"2 oz golden syrup", "2", "oz", "golden syrup"},
     {"1 can (5 oz) tuna in water, drained", "5", "oz", "tuna in water"},
     {"1 1/2 ounces tequila blanco", "1.5", "fl oz", "tequila blanco"},
+    {"1/2 oz crème de menthe", "0.5", "fl oz", "crème de menthe"},
     {"2 fillet steaks", "2", "", "fillet steaks"},
     {"1 (2-inch) piece ginger, peeled", "1", "piece", "ginger"},
     {"1 (3-inch) cinnamon stick", "1", "stick", "cinnamon"},
