@@ -491,6 +491,10 @@ constexpr CountWeight CountWeights[] = {
     {"bottle", "wine", 750},
     {"bottle", "beer", 340},
     {"hock", "", 1000},
+    {"sprinkle", "", 0.5},
+    {"sleeve", "cracker", 113},
+    {"envelope", "yeast", 7},
+    {"envelope", "", 28}, // of a soup or seasoning mix
     {"cutlet", "lamb", 80},
     {"cutlet", "", 120},
     {"escalope", "", 150},

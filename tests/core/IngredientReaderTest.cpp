@@ -88,6 +88,9 @@ const LineCase LineCases[] = {
     {"1 (2-inch) piece ginger, peeled", "1", "piece", "ginger"},
     {"1 (3-inch) cinnamon stick", "1", "stick", "cinnamon"},
     {"few sprigs coriander", "3", "sprig", "coriander"},
+    {"2x400g tins chopped tomatoes", "800", "g", "chopped tomatoes"},
+    {"1 1/2 dozen eggs", "18", "", "eggs"},
+    {"4 oz. Coca-Cola", "4", "fl oz", "Coca-Cola"},
     // The amount after the food's name.
     {"Milk 300ml", "300", "ml", "Milk"},
     {"Butter 100g, softened", "100", "g", "Butter"},
@@ -224,6 +227,7 @@ TEST(IngredientReader, StatedWeightInBrackets) {
         {"8 boneless, skinless chicken thighs (about 2 lb/900 g)", 900},
         {"2 cups shredded cheddar (8 oz)", 226.8},
         {"1 cup (4 oz) chopped walnuts", 4 * 28.35},
+        {"2 medium (7-ounce) zucchini", 2 * 7 * 28.35},
         {"3 shallots (about 70 g)", 70},
         {"4 cod fillets (about 150g each)", 600},
         {"1 pork shoulder (1 lb 4 oz), boned", 453.6 + 4 * 28.35},
