@@ -266,6 +266,8 @@ constexpr UnitWord UnitWords[] = {
     {"tub", "tub", false},
     {"punnets", "punnet", false},
     {"punnet", "punnet", false},
+    {"balls", "ball", false},
+    {"ball", "ball", false},
 };
 
 constexpr UnitWord SizeWords[] = {
@@ -871,8 +873,15 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
             }
         }
     }
-    // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
+    // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna", "1 large can (28 oz) tomatoes".
     std::size_t q = i;
+    const auto qualifier = [&](std::size_t k) {
+        for (const char* w : UnitQualifiers)
+            if (wordAt(t, k, w)) return true;
+        return false;
+    };
+    while (qualifier(q))
+        ++q;
     if (auto c = containerAt(t, q); c && isMark(t, q, '(')) {
         if (auto p = sizeOfOneAt(t, q + 1, false)) {
             if (wordAt(t, p->next, "each")) ++p->next;
@@ -1357,6 +1366,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
     if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
+    const std::size_t afterUnit = next; // where a stated weight may follow: "1 cup (4 oz) walnuts"
     if (std::string written; !unit.empty()) {
         if (const std::size_t after = secondAmountAt(s, t, next, written)) {
             notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
@@ -1397,7 +1407,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     if (eachGrams > 0)
         r.statedGrams = eachGrams * value;
     else if (!isWeightUnit(unit))
-        r.statedGrams = statedGramsIn(t, next, value);
+        r.statedGrams = statedGramsIn(t, afterUnit, value);
     r.hasQuantity = true;
     r.quantity = value;
     r.decimalWritten = decimal;
@@ -1413,16 +1423,40 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
 
 // "Butter - 100g", "Eggs: 2 large": the food first, then its amount; the line as it would be
 // written amount first, or "".
+//
+// The amount stands after a dash or a colon ("Eggs: 3 large"), or, when a volume or weight
+// follows its number and ends the line or its part before a comma, after a blank ("Milk 300ml",
+// "Butter 100g, softened") or a comma and words that say it is rough ("pork belly, about 1.5kg").
 std::string amountFirst(std::string_view s) {
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
-    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-        const bool dash = isMark(t, i, '-') && t[i].blankBefore && t[i + 1].blankBefore;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        std::size_t n = i;
+        const bool separated =
+            (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) || isMark(t, i, ':');
+        if (separated) {
+            n = i + 1;
+        } else if (isMark(t, i, ',')) {
+            for (n = i + 1; isLooseWord(t, n);)
+                n += isMark(t, n + 1, '.') ? 2 : 1;
+        } else if (i > 4 || !t[i].blankBefore) {
+            continue; // a blank only after a short food's name
+        }
+        if (n >= t.size() || t[n].kind != TokenKind::Number) continue;
+        const std::optional<Amount> a = amountAt(t, n);
+        if (!a) continue;
+        std::size_t end = a->next;
         // Not "Oven: 180C": a letter alone after the number is no cup or spoon here.
-        const bool letter = i + 2 < t.size() && t[i + 2].text.size() == 1 && t[i + 2].kind == TokenKind::Word &&
-                            (lower(t[i + 2].text[0]) == 'c' || lower(t[i + 2].text[0]) == 't');
-        if ((dash || isMark(t, i, ':')) && t[i + 1].kind == TokenKind::Number && !letter)
-            return std::string(s.substr(t[i + 1].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        if (end < t.size() && t[end].text.size() == 1 && t[end].kind == TokenKind::Word &&
+            (lower(t[end].text[0]) == 'c' || lower(t[end].text[0]) == 't'))
+            continue;
+        if (separated) return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        const std::optional<UnitHit> u = unitAt(t, end, false);
+        if (!u || (u->next < t.size() && !isMark(t, u->next, ','))) continue;
+        end = u->next;
+        const std::size_t amountEnd = t[end - 1].end;
+        return std::string(s.substr(t[n].begin, amountEnd - t[n].begin)) + " " + std::string(s.substr(0, t[i].begin)) +
+               std::string(s.substr(amountEnd));
     }
     return {};
 }

@@ -196,15 +196,15 @@ bool isMedium(std::string_view w) {
 // never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
 bool describesOnly(std::string_view w) {
     for (const char* d :
-         {"FILLET",  "STEAK",    "BREAST", "THIGH", "LEG",    "WING",    "CHOP",   "LOIN",   "MINCE",   "CUTLET",
-          "JOINT",   "SHOULDER", "SLICE",  "PIECE", "CHUNK",  "CUBE",    "STRIP",  "FLORET", "POD",     "BULB",
-          "WEDGE",   "LEAF",     "STICK",  "WHITE", "RED",    "GREEN",   "YELLOW", "BLACK",  "BROWN",   "GOLDEN",
-          "SWEET",   "MILD",     "LIGHT",  "DARK",  "WHOLE",  "GROUND",  "PLAIN",  "FIRM",   "SOFT",    "SMOOTH",
-          "CRUNCHY", "LEAN",     "FAT",    "FULL",  "LOW",    "REDUCED", "SPRING", "STRONG", "DOUBLE",  "SINGLE",
-          "STREAKY", "BABY",     "YOUNG",  "WILD",  "BONE",   "SKIN",    "ON",     "IN",     "WITH",    "AND",
-          "OR",      "STYLE",    "MIX",    "SAUCE", "POWDER", "JUICE",   "SEED",   "FLAKE",  "NATURAL", "BALL",
-          "REGULAR", "FINE",     "COARSE", "THICK", "THIN",   "BIG",     "TOP",    "SIDE",   "CUT",     "ROLL",
-          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL", "TAIL",    "MEAT",
+         {"FILLET",  "STEAK",    "BREAST",  "THIGH", "LEG",    "WING",    "CHOP",    "LOIN",    "MINCE",   "CUTLET",
+          "JOINT",   "SHOULDER", "SLICE",   "PIECE", "CHUNK",  "CUBE",    "STRIP",   "FLORET",  "POD",     "BULB",
+          "WEDGE",   "LEAF",     "STICK",   "WHITE", "RED",    "GREEN",   "YELLOW",  "BLACK",   "BROWN",   "GOLDEN",
+          "SWEET",   "MILD",     "LIGHT",   "DARK",  "WHOLE",  "GROUND",  "PLAIN",   "FIRM",    "SOFT",    "SMOOTH",
+          "CRUNCHY", "LEAN",     "FAT",     "FULL",  "LOW",    "REDUCED", "SPRING",  "STRONG",  "DOUBLE",  "SINGLE",
+          "STREAKY", "BABY",     "YOUNG",   "WILD",  "BONE",   "SKIN",    "ON",      "IN",      "WITH",    "AND",
+          "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",    "FLAKE",   "NATURAL", "BALL",
+          "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",     "SIDE",    "CUT",     "ROLL",
+          "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",    "HANDFUL", "TAIL",    "MEAT",
           "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE"})
         if (w == d) return true;
     return false;
@@ -374,8 +374,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     };
     // The line names a fresh or raw food and `food` is dried ("fresh tarragon", which the
     // table has only dried).
-    const bool fresh = std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) !=
-                       hints.end();
+    const bool fresh =
+        std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) != hints.end();
     const auto driedForFresh = [&](const Food& f) {
         if (!fresh) return false;
         for (const std::string& w : foldedWords(f.description))
@@ -432,7 +432,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> named = nameOf(*food);
         const std::vector<std::string> searchedWords = foldedWords(query);
         const auto sameKind = [&](const Food& f) {
-            if (f.group != food->group || (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
+            if (f.group != food->group ||
+                (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
             const std::vector<std::string> name = nameOf(f);
             if (name.empty() || named.empty() || name.front() != named.front()) return false;
@@ -927,6 +928,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         // shredded or chopped, which packs loosely ("2 cups shredded cheddar (8 oz)").
         inGrams(line.statedGrams);
         notes.push_back("the stated " + gramsText(line.statedGrams) + " counted");
+        if (drained && (line.unit == "can" || line.unit == "tin"))
+            drainedSolids(line.statedGrams); // "2 tins of chickpeas (400g each), drained"
     }
     std::optional<std::size_t> portion(fittingPortion(*food, amount.unit));
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).

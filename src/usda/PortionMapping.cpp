@@ -486,6 +486,9 @@ constexpr CountWeight CountWeights[] = {
     {"wedge", "lemon", 10},
     {"wedge", "orange", 20},
     {"wedge", "cheese", 150},
+    {"ball", "mozzarella", 125},
+    {"bottle", "wine", 750},
+    {"bottle", "beer", 340},
     {"hock", "", 1000},
     {"strip", "peel", 2}, // of zest
     {"strip", "bacon", 25},

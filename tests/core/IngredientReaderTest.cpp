@@ -87,6 +87,11 @@ const LineCase LineCases[] = {
     {"1 (2-inch) piece ginger, peeled", "1", "piece", "ginger"},
     {"1 (3-inch) cinnamon stick", "1", "stick", "cinnamon"},
     {"few sprigs coriander", "3", "sprig", "coriander"},
+    // The amount after the food's name.
+    {"Milk 300ml", "300", "ml", "Milk"},
+    {"Butter 100g, softened", "100", "g", "Butter"},
+    {"pork belly, about 1.5kg", "1.5", "kg", "pork belly"},
+    {"1 large can (28 oz) whole tomatoes", "28", "oz", "whole tomatoes"},
     // A sum of two measures is counted in the first.
     {"1 cup + 2 tbsp whole milk", "1.125", "cup", "whole milk"},
     {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
@@ -217,6 +222,7 @@ TEST(IngredientReader, StatedWeightInBrackets) {
     } cases[] = {
         {"8 boneless, skinless chicken thighs (about 2 lb/900 g)", 900},
         {"2 cups shredded cheddar (8 oz)", 226.8},
+        {"1 cup (4 oz) chopped walnuts", 4 * 28.35},
         {"3 shallots (about 70 g)", 70},
         {"4 cod fillets (about 150g each)", 600},
         {"1 pork shoulder (1 lb 4 oz), boned", 453.6 + 4 * 28.35},

@@ -224,6 +224,7 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 cups shredded cheddar (8 oz)", "g", "226.8", "the stated 227 g counted"},
         // A drained can counts its solids.
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
+        {"2 tins of chickpeas (400g each), drained", "g", "533.3", "drained: 533 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
     };
     for (const Case& c : cases) {
