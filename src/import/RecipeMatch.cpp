@@ -306,7 +306,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
             w = FoodSearch::singular(w);
-            if (beginsAside(w)) break;
+            if (beginsAside(w) && !raw.empty()) break; // "mixed nuts" is a food
             raw.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -643,7 +643,17 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             product = std::any_of(own.begin(), own.end(),
                                   [&](const std::string& w) { return FoodSearch::singular(w) == words.back(); });
         }
-        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product ||
+        // The line's own word must name the food's kind, not a flavour or a note at its end
+        // ("liquid smoke" is no "almonds, oil roasted, smoke flavor").
+        bool kindNamed = true;
+        if (choice.food && head < n && s.head && !synonymOf(phrase)) {
+            std::vector<std::string> kind;
+            for (int part = 0; part < 3; ++part)
+                for (const std::string& w : nameOf(*choice.food, part))
+                    kind.push_back(w);
+            kindNamed = std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
+        }
+        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
                                       m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
                                       driedForFresh(*choice.food) || stateUnmet(*choice.food) ||
                                       unnamedForm(*choice.food));
