@@ -74,6 +74,9 @@ std::string normalised(std::string_view line) {
             out += ' ';
         } else if (c == 0x2044 || c == 0x2215) {
             out += '/';
+        } else if ((c == 'x' || c == 'X') && !out.empty() && isDigit(out.back()) && i < line.size() &&
+                   isDigit(line[i])) {
+            out += " x "; // "2x400g"
         } else if (c == 0xD7) {
             out += 'x';
         } else if (c == 0x2019 || c == 0x2018) {
@@ -248,6 +251,9 @@ constexpr UnitWord UnitWords[] = {
     {"leaves", "leaf", false},
     {"leaf", "leaf", false},
     {"sprinkles", "sprinkle", false},
+    {"sprinkle", "sprinkle", false},
+    {"sleeves", "sleeve", false},
+    {"sleeve", "sleeve", false},
     {"ribs", "rib", false},
     {"rib", "rib", false},
     {"nests", "nest", false},
@@ -266,6 +272,8 @@ constexpr UnitWord UnitWords[] = {
     {"tub", "tub", false},
     {"punnets", "punnet", false},
     {"punnet", "punnet", false},
+    {"balls", "ball", false},
+    {"ball", "ball", false},
 };
 
 constexpr UnitWord SizeWords[] = {
@@ -326,18 +334,22 @@ bool isDrink(std::string_view food) {
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     const std::string_view last = words.back();
+    if ((last.size() >= 4 && last.substr(last.size() - 4) == "cola") || last == "coke" || last == "pepsi") return true;
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if ((words[k] == "creme" || words[k] == "cr\xC3\xA8me") && words[k + 1] == "de") return true; // a liqueur
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :
-         {"gin",        "vodka",   "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
-          "tequila",    "mezcal",  "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
-          "aperol",     "sec",     "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
-          "port",       "madeira", "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
-          "lager",      "ale",     "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
-          "cordial",    "nectar",  "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
-          "tea",        "water",   "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
-          "limoncello", "curacao", "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
-          "galliano",   "pastis",  "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry"})
+         {"gin",        "vodka",    "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
+          "tequila",    "mezcal",   "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
+          "aperol",     "sec",      "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
+          "port",       "madeira",  "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
+          "lager",      "ale",      "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
+          "cordial",    "nectar",   "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
+          "tea",        "water",    "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
+          "limoncello", "curacao",  "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
+          "galliano",   "pastis",   "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry",
+          "blanco",     "reposado", "anejo",      "bianco",  "rosso",      "blanc",     "agricole",  "overproof"})
         if (last == drink) return true;
     return false;
 }
@@ -579,8 +591,11 @@ std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
                 ++f;
             else if (f < t.size() && !t[f].blankBefore)
                 f = t.size();
-            if (f < t.size() && t[f].kind == TokenKind::Number && t[f].fraction && t[f].value < 1 && t[f].value > 0)
-                return NumberHit{d.value + t[f].value, f + 1, false, false};
+            if (f < t.size() && t[f].kind == TokenKind::Number && t[f].fraction && t[f].value < 1 && t[f].value > 0) {
+                const double mixed = d.value + t[f].value; // "1 1/2 dozen"
+                if (wordAt(t, f + 1, "dozen")) return NumberHit{mixed * 12, f + 2, false, false};
+                return NumberHit{mixed, f + 1, false, false};
+            }
         }
         return NumberHit{d.value, i + 1, d.decimal, false};
     }
@@ -870,8 +885,15 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
             }
         }
     }
-    // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna".
+    // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna", "1 large can (28 oz) tomatoes".
     std::size_t q = i;
+    const auto qualifier = [&](std::size_t k) {
+        for (const char* w : UnitQualifiers)
+            if (wordAt(t, k, w)) return true;
+        return false;
+    };
+    while (qualifier(q))
+        ++q;
     if (auto c = containerAt(t, q); c && isMark(t, q, '(')) {
         if (auto p = sizeOfOneAt(t, q + 1, false)) {
             if (wordAt(t, p->next, "each")) ++p->next;
@@ -944,7 +966,10 @@ double gramsOf(double value, std::string_view unit) {
 // grams for `count` of what the line counts, or 0. A weight in grams wins over one in ounces.
 double statedGramsIn(const Tokens& t, std::size_t from, double count) {
     for (std::size_t i = from; i < t.size(); ++i) {
-        if (!isMark(t, i, '(')) continue;
+        // In brackets, or after a comma when the weight ends its part of the line or says
+        // "each" or "total" (", about 1 lb each").
+        const bool comma = isMark(t, i, ',');
+        if (!isMark(t, i, '(') && !comma) continue;
         std::size_t q = i + 1;
         while (q < t.size() && (isMark(t, q, '~') || isMark(t, q, '.') ||
                                 isOneOfWords(t, q,
@@ -968,9 +993,33 @@ double statedGramsIn(const Tokens& t, std::size_t from, double count) {
             separated = isMark(t, q, '/') || isMark(t, q, ',') || wordAt(t, q, "or");
             if (separated) ++q;
         }
+        if (comma && !(q == t.size() || isMark(t, q, ',') || isOneOfWords(t, q, {"each", "total", "in"}))) continue;
         if (grams > 0) return wordAt(t, q, "each") ? grams * count : grams;
     }
     return 0;
+}
+
+// A weight each after a count, in brackets or hyphenated, that no container follows: "4
+// (6-ounce) fillets", "2 (200g each) steaks", "four 6-ounce salmon fillets", "a 2kg leg of lamb".
+struct WeightEach {
+    double grams = 0;
+    std::string written;
+    std::size_t next = 0;
+};
+std::optional<WeightEach> weightEachAt(const Tokens& t, std::size_t i, const Amount& count) {
+    if (count.range || i >= t.size()) return std::nullopt;
+    const bool bracket = isMark(t, i, '(');
+    const auto w = sizeOfOneAt(t, bracket ? i + 1 : i, !bracket);
+    if (!w || !isWeightUnit(w->unit)) return std::nullopt;
+    std::size_t q = w->next;
+    if (bracket) {
+        if (wordAt(t, q, "each")) ++q;
+        if (!isMark(t, q, ')')) return std::nullopt;
+        ++q;
+    }
+    std::size_t c = q;
+    if (containerAt(t, c)) return std::nullopt; // a container: packedAt's
+    return WeightEach{gramsOf(w->each, w->unit), amountNoteText(w->each, w->unit), q};
 }
 
 // A second amount at the end of the line ("3 tbsp cornstarch 45 mL", "... 45ml"): the token it
@@ -1115,15 +1164,15 @@ std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after)
 
 // "thumb-sized piece (of)", "a thumb of": where the food starts after it, or 0.
 std::size_t thumbPieceAt(const Tokens& t, std::size_t i) {
-    if (isOneOfWords(t, i, {"a", "an", "one", "1"}) ||
-        (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1))
-        ++i;
+    const bool counted =
+        isOneOfWords(t, i, {"a", "an", "one"}) || (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1);
+    if (counted) ++i;
     if (!wordAt(t, i, "thumb")) return 0;
     std::size_t q = i + 1;
     if (isMark(t, q, '-')) ++q;
     if (isOneOfWords(t, q, {"sized", "size"})) ++q;
     if (isOneOfWords(t, q, {"piece", "pieces", "knob", "chunk"})) ++q;
-    if (q == i + 1 && !wordAt(t, q, "of")) return 0;
+    if (q == i + 1 && !wordAt(t, q, "of") && !counted) return 0;
     if (wordAt(t, q, "of")) ++q;
     return q;
 }
@@ -1201,6 +1250,14 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
                 if (wordAt(t, amount.next, vague)) hasAmount = false;
         }
     }
+    // "few sprigs coriander": three.
+    if (!hasAmount && wordAt(t, start, "few")) {
+        if (auto u = unitAt(t, start + 1); u && !isVolumeUnit(u->unit) && !isWeightUnit(u->unit)) {
+            amount = Amount{3, start + 1, false, false, 0, 0, true};
+            hasAmount = true;
+            notes.push_back("a few counted as 3");
+        }
+    }
     // "pinch of cayenne", "dash of hot sauce", "handful of rocket": one.
     if (!hasAmount) {
         if (auto u = unitAt(t, start);
@@ -1232,6 +1289,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
     double count = 1;
+    double eachGrams = 0; // a weight each that the line states ("4 (6-ounce) fillets")
     if (!amount.range && !amount.word && (pieceAt = lengthAt(t, next - 1))) {
         lengthFrom = start;
     } else if (!amount.range && (pieceAt = lengthAt(t, next))) {
@@ -1240,6 +1298,14 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     } else if (!amount.range && wordAt(t, next, "x") && (pieceAt = lengthAt(t, next + 1))) {
         lengthFrom = next + 1;
         count = value;
+    }
+    // "1 (2-inch) piece ginger", "1 (3-inch) cinnamon stick": a length in brackets only says
+    // how long; the counting word after it, or after the food, counts.
+    std::size_t bracketLength = 0;
+    if (!pieceAt && !amount.range && isMark(t, next, '(') && (bracketLength = lengthAt(t, next + 1)) &&
+        isMark(t, bracketLength, ')')) {
+        notes.push_back(trimmed(s.substr(t[next + 1].begin, t[bracketLength - 1].end - t[next + 1].begin)) + " long");
+        next = bracketLength + 1;
     }
     if (pieceAt) {
         const std::string length = trimmed(s.substr(t[lengthFrom].begin, t[pieceAt - 1].end - t[lengthFrom].begin));
@@ -1266,15 +1332,31 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
                             " of " + amountNoteText(packed->each, unit));
         next = packed->next;
+    } else if (const auto weighed = weightEachAt(t, next, amount)) {
+        // "4 (6-ounce) salmon fillets", "one 3-pound chicken": a count of things of a stated
+        // weight each; the count stays, and the whole weight is kept beside it.
+        eachGrams = weighed->grams;
+        notes.push_back(weighed->written + " each");
+        next = weighed->next;
+        if (auto u = unitOrSizeAt(t, next)) {
+            unit = u->unit;
+            next = u->next;
+        }
     } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount.word ? unitAt(t, next + 1, false)
                                                                                             : std::nullopt) {
         // "16-ounce jar salsa": the amount of one container.
         unit = hyphened->unit;
         next = hyphened->next;
         if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
-    } else if (auto u = unitOrSizeAt(t, next)) {
-        unit = u->unit;
+    } else if (auto u = unitOrSizeAt(t, next);
+               u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"}))) {
+        unit = u->unit; // "2 fillet steaks" are a cut, not fillets
         next = u->next;
+        if (const auto weighed = isSizeUnit(unit) ? weightEachAt(t, next, amount) : std::nullopt) {
+            eachGrams = weighed->grams; // "2 medium (7-ounce) zucchini"
+            notes.push_back(weighed->written + " each");
+            next = weighed->next;
+        }
     }
     // A compound weight is counted in its smaller unit: "1 lb 2 oz" is 18 oz, "1 kg 200 g" 1200 g.
     if ((unit == "lb" || unit == "kg") && next < t.size() && t[next].kind == TokenKind::Number) {
@@ -1301,6 +1383,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
     if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
+    const std::size_t afterUnit = next; // where a stated weight may follow: "1 cup (4 oz) walnuts"
     if (std::string written; !unit.empty()) {
         if (const std::size_t after = secondAmountAt(s, t, next, written)) {
             notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
@@ -1338,7 +1421,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     }
     // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer".
     if (unit == "oz" && isDrink(r.food)) unit = "fl oz";
-    if (!isWeightUnit(unit)) r.statedGrams = statedGramsIn(t, next, value);
+    if (eachGrams > 0)
+        r.statedGrams = eachGrams * value;
+    else if (!isWeightUnit(unit))
+        r.statedGrams = statedGramsIn(t, afterUnit, value);
     r.hasQuantity = true;
     r.quantity = value;
     r.decimalWritten = decimal;
@@ -1354,16 +1440,40 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
 
 // "Butter - 100g", "Eggs: 2 large": the food first, then its amount; the line as it would be
 // written amount first, or "".
+//
+// The amount stands after a dash or a colon ("Eggs: 3 large"), or, when a volume or weight
+// follows its number and ends the line or its part before a comma, after a blank ("Milk 300ml",
+// "Butter 100g, softened") or a comma and words that say it is rough ("pork belly, about 1.5kg").
 std::string amountFirst(std::string_view s) {
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
-    for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-        const bool dash = isMark(t, i, '-') && t[i].blankBefore && t[i + 1].blankBefore;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        std::size_t n = i;
+        const bool separated =
+            (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) || isMark(t, i, ':');
+        if (separated) {
+            n = i + 1;
+        } else if (isMark(t, i, ',')) {
+            for (n = i + 1; isLooseWord(t, n);)
+                n += isMark(t, n + 1, '.') ? 2 : 1;
+        } else if (i > 4 || !t[i].blankBefore) {
+            continue; // a blank only after a short food's name
+        }
+        if (n >= t.size() || t[n].kind != TokenKind::Number) continue;
+        const std::optional<Amount> a = amountAt(t, n);
+        if (!a) continue;
+        std::size_t end = a->next;
         // Not "Oven: 180C": a letter alone after the number is no cup or spoon here.
-        const bool letter = i + 2 < t.size() && t[i + 2].text.size() == 1 && t[i + 2].kind == TokenKind::Word &&
-                            (lower(t[i + 2].text[0]) == 'c' || lower(t[i + 2].text[0]) == 't');
-        if ((dash || isMark(t, i, ':')) && t[i + 1].kind == TokenKind::Number && !letter)
-            return std::string(s.substr(t[i + 1].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        if (end < t.size() && t[end].text.size() == 1 && t[end].kind == TokenKind::Word &&
+            (lower(t[end].text[0]) == 'c' || lower(t[end].text[0]) == 't'))
+            continue;
+        if (separated) return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        const std::optional<UnitHit> u = unitAt(t, end, false);
+        if (!u || (u->next < t.size() && !isMark(t, u->next, ','))) continue;
+        end = u->next;
+        const std::size_t amountEnd = t[end - 1].end;
+        return std::string(s.substr(t[n].begin, amountEnd - t[n].begin)) + " " + std::string(s.substr(0, t[i].begin)) +
+               std::string(s.substr(amountEnd));
     }
     return {};
 }

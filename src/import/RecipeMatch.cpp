@@ -50,6 +50,10 @@ constexpr const char* NoiseWords[] = {
     "PREFERABLY", "HOMEMADE", "STORE",       "BOUGHT", "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
     "THE",        "A",        "AN",          "FOR",    "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
     "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",
+    // Words of a food's grade, origin or kind of pack that never change which food it is.
+    "UNSMOKED",   "CRUSTY",   "DAY",         "OLD",    "STALE",    "PUNNET",   "HEIRLOOM",  "UNWAXED",  "LUMP",
+    "ARTISAN",    "RUSTIC",   "FARMHOUSE",   "LOCAL",  "SEASONAL", "OUTDOOR",  "BRITISH",   "LONDON",   "JUMBO",
+    "UNSALTED",   "SALTED",   "KOSHER",      "BREW",
 };
 
 bool isNoise(std::string_view word) {
@@ -173,11 +177,11 @@ std::vector<const char*> stateWords(std::string_view w) {
     if (w == "BOILED") return {"BOILED", "COOKED", "SIMMERED"};
     if (w == "DRAINED") return {"DRAINED"};
     if (w == "CANNED" || w == "TINNED") return {"CANNED"};
-    if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY"};
+    if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY", "MATURE"}; // dried beans are mature seeds
     if (w == "FROZEN") return {"FROZEN"};
     if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
     if (w == "SMOKED") return {"SMOKED"};
-    if (w == "RAW" || w == "FRESH") return {"RAW", "FRESH"};
+    if (w == "RAW" || w == "FRESH" || w == "FRESHLY") return {"RAW", "FRESH"};
     return {};
 }
 
@@ -192,15 +196,15 @@ bool isMedium(std::string_view w) {
 // never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
 bool describesOnly(std::string_view w) {
     for (const char* d :
-         {"FILLET",  "STEAK",    "BREAST", "THIGH", "LEG",    "WING",    "CHOP",   "LOIN",   "MINCE",   "CUTLET",
-          "JOINT",   "SHOULDER", "SLICE",  "PIECE", "CHUNK",  "CUBE",    "STRIP",  "FLORET", "POD",     "BULB",
-          "WEDGE",   "LEAF",     "STICK",  "WHITE", "RED",    "GREEN",   "YELLOW", "BLACK",  "BROWN",   "GOLDEN",
-          "SWEET",   "MILD",     "LIGHT",  "DARK",  "WHOLE",  "GROUND",  "PLAIN",  "FIRM",   "SOFT",    "SMOOTH",
-          "CRUNCHY", "LEAN",     "FAT",    "FULL",  "LOW",    "REDUCED", "SPRING", "STRONG", "DOUBLE",  "SINGLE",
-          "STREAKY", "BABY",     "YOUNG",  "WILD",  "BONE",   "SKIN",    "ON",     "IN",     "WITH",    "AND",
-          "OR",      "STYLE",    "MIX",    "SAUCE", "POWDER", "JUICE",   "SEED",   "FLAKE",  "NATURAL", "BALL",
-          "REGULAR", "FINE",     "COARSE", "THICK", "THIN",   "BIG",     "TOP",    "SIDE",   "CUT",     "ROLL",
-          "BAR",     "SHEET",    "DROP",   "HEAD",  "BUNCH",  "SPRIG",   "KNOB",   "HANDFUL", "TAIL",    "MEAT",
+         {"FILLET",  "STEAK",    "BREAST",  "THIGH", "LEG",    "WING",    "CHOP",    "LOIN",    "MINCE",   "CUTLET",
+          "JOINT",   "SHOULDER", "SLICE",   "PIECE", "CHUNK",  "CUBE",    "STRIP",   "FLORET",  "POD",     "BULB",
+          "WEDGE",   "LEAF",     "STICK",   "WHITE", "RED",    "GREEN",   "YELLOW",  "BLACK",   "BROWN",   "GOLDEN",
+          "SWEET",   "MILD",     "LIGHT",   "DARK",  "WHOLE",  "GROUND",  "PLAIN",   "FIRM",    "SOFT",    "SMOOTH",
+          "CRUNCHY", "LEAN",     "FAT",     "FULL",  "LOW",    "REDUCED", "SPRING",  "STRONG",  "DOUBLE",  "SINGLE",
+          "STREAKY", "BABY",     "YOUNG",   "WILD",  "BONE",   "SKIN",    "ON",      "IN",      "WITH",    "AND",
+          "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",    "FLAKE",   "NATURAL", "BALL",
+          "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",     "SIDE",    "CUT",     "ROLL",
+          "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",    "HANDFUL", "TAIL",    "MEAT",
           "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE"})
         if (w == d) return true;
     return false;
@@ -243,13 +247,13 @@ std::vector<std::string> kindOf(const Food& food) {
 
 // The words a food's description names it by: up to its first comma, without parenthesised
 // notes, folded and singular ("Pineapple juice, canned ..." -> PINEAPPLE JUICE).
-std::vector<std::string> nameOf(const Food& food) {
+std::vector<std::string> nameOf(const Food& food, int part = 0) {
     std::string head;
-    int depth = 0;
+    int depth = 0, commas = 0;
     for (char c : food.description) {
         if (c == '(') ++depth;
-        if (depth == 0 && c == ',') break;
-        if (depth == 0) head += c;
+        if (depth == 0 && c == ',' && commas++ == part) break;
+        if (depth == 0 && commas == part && c != ',') head += c;
         if (c == ')' && depth > 0) --depth;
     }
     std::vector<std::string> words = foldedWords(head);
@@ -302,7 +306,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
             w = FoodSearch::singular(w);
-            if (beginsAside(w)) break;
+            if (beginsAside(w) && !raw.empty()) break; // "mixed nuts" is a food
             raw.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -370,12 +374,36 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     };
     // The line names a fresh or raw food and `food` is dried ("fresh tarragon", which the
     // table has only dried).
-    const bool fresh = std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) !=
-                       hints.end();
+    const bool fresh =
+        std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) != hints.end();
     const auto driedForFresh = [&](const Food& f) {
         if (!fresh) return false;
         for (const std::string& w : foldedWords(f.description))
             if (w == "DRIED" || w == "DEHYDRATED" || w == "DRY") return true;
+        return false;
+    };
+    // The line names a cooked or dried food and `food` is not one: cooked grains and dried
+    // mushrooms weigh nothing like raw ones (herbs and spices are dried as sold).
+    const auto stateUnmet = [&](const Food& f) {
+        for (const char* h : hints) {
+            const std::string_view state(h);
+            if (state != "COOKED" && state != "BOILED" && state != "DRIED") continue;
+            if (state == "DRIED" && f.group == "0200") continue;
+            bool met = false;
+            for (const std::string& w : foldedWords(f.description))
+                for (const char* a : stateWords(h))
+                    met = met || w == a;
+            if (!met) return true;
+        }
+        return false;
+    };
+    // A concentrate, a mix or a dehydrated form the line does not name ("lemonade" is no
+    // frozen concentrate, "alfredo sauce" no dry mix).
+    const auto unnamedForm = [&](const Food& f) {
+        for (const std::string& w : foldedWords(f.description)) {
+            if (w != "CONCENTRATE" && w != "MIX" && w != "DEHYDRATED") continue;
+            if (std::find(all.begin(), all.end(), w) == all.end()) return true;
+        }
         return false;
     };
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
@@ -404,7 +432,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> named = nameOf(*food);
         const std::vector<std::string> searchedWords = foldedWords(query);
         const auto sameKind = [&](const Food& f) {
-            if (f.group != food->group || (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
+            if (f.group != food->group ||
+                (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
             const std::vector<std::string> name = nameOf(f);
             if (name.empty() || named.empty() || name.front() != named.front()) return false;
@@ -435,9 +464,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                                 const std::vector<std::string>& phrase) -> const Food* {
         if (found.empty()) return nullptr;
         const auto named = [&](const Food& f) {
-            const std::vector<std::string> name = nameOf(f);
-            if (name.size() < phrase.size() || (phrase.size() < 2 && name.size() != phrase.size())) return false;
-            return std::equal(phrase.begin(), phrase.end(), name.begin());
+            const auto fits = [&](const std::vector<std::string>& name) {
+                if (name.size() < phrase.size() || (phrase.size() < 2 && name.size() != phrase.size())) return false;
+                return std::equal(phrase.begin(), phrase.end(), name.begin());
+            };
+            // "Fish, perch, mixed species", "Beverages, rice milk": the kind after the group's word.
+            return fits(nameOf(f)) || fits(nameOf(f, 1));
         };
         // A word met only where the description says what the food is without ("Salmon,
         // canned, without skin and bones") is not met: such foods come last.
@@ -449,8 +481,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 const std::vector<std::string> part = foldedWords(rest.substr(0, comma));
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
                 if (!part.empty() && (part[0] == "WITHOUT" || part[0] == "EXCLUDING" || part[0] == "NO")) continue;
-                for (const std::string& w : part)
-                    kept.push_back(FoodSearch::singular(w));
+                for (std::size_t i = 0; i < part.size(); ++i) {
+                    if (part[i] == "NON") ++i; // "non-soy"
+                    else kept.push_back(FoodSearch::singular(part[i]));
+                }
             }
             for (const std::string& p : phrase)
                 if (std::none_of(kept.begin(), kept.end(), [&](const std::string& k) { return k.starts_with(p); }))
@@ -609,9 +643,20 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             product = std::any_of(own.begin(), own.end(),
                                   [&](const std::string& w) { return FoodSearch::singular(w) == words.back(); });
         }
-        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product ||
+        // The line's own word must name the food's kind, not a flavour or a note at its end
+        // ("liquid smoke" is no "almonds, oil roasted, smoke flavor").
+        bool kindNamed = true;
+        if (choice.food && head < n && s.head && !synonymOf(phrase)) {
+            std::vector<std::string> kind;
+            for (int part = 0; part < 3; ++part)
+                for (const std::string& w : nameOf(*choice.food, part))
+                    kind.push_back(w);
+            kindNamed = std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
+        }
+        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
                                       m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
-                                      driedForFresh(*choice.food));
+                                      driedForFresh(*choice.food) || stateUnmet(*choice.food) ||
+                                      unnamedForm(*choice.food));
         return choice;
     }
     return choice;
@@ -883,6 +928,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         // shredded or chopped, which packs loosely ("2 cups shredded cheddar (8 oz)").
         inGrams(line.statedGrams);
         notes.push_back("the stated " + gramsText(line.statedGrams) + " counted");
+        if (drained && (line.unit == "can" || line.unit == "tin"))
+            drainedSolids(line.statedGrams); // "2 tins of chickpeas (400g each), drained"
     }
     std::optional<std::size_t> portion(fittingPortion(*food, amount.unit));
     // A size the food has no portion of is only a size ("1 small garlic clove" is a clove).

@@ -26,13 +26,15 @@ constexpr const char* Processes[] = {
     "ROASTED",  "BAKED",  "BRAISED",    "STEWED",      "BROILED",    "GRILLED",  "SMOKED",  "PICKLED",
     "POWDER",   "MIX",    "INSTANT",    "CONCENTRATE", "SWEETENED",  "CURED",    "TOASTED", "DRAINED",
     "SIMMERED", "HEATED", "MICROWAVED", "SCRAMBLED",   "POACHED",    "STEAMED",  "SAUTEED", "BREADED",
+    "SPROUTED",
 };
 
-std::uint32_t processMask(const std::vector<std::string>& words) {
-    std::uint32_t mask = 0;
+std::uint64_t processMask(const std::vector<std::string>& words) {
+    static_assert(std::size(Processes) <= 64);
+    std::uint64_t mask = 0;
     for (const std::string& w : words)
         for (std::size_t i = 0; i < std::size(Processes); ++i)
-            if (w == Processes[i]) mask |= 1U << i;
+            if (w == Processes[i]) mask |= std::uint64_t{1} << i;
     return mask;
 }
 
@@ -241,7 +243,7 @@ std::vector<std::uint32_t> FoodSearch::findWords(const std::vector<std::string>&
         std::string s = singular(w);
         wanted.push_back({w, s == w ? std::string() : s, isDigits(w)});
     }
-    const std::uint32_t queryProcesses = processMask(queryWords);
+    const std::uint64_t queryProcesses = processMask(queryWords);
 
     const char* text = m_folded.data();
     const auto atWord = [&](std::uint32_t at, std::uint32_t end, const std::string& q, bool& whole) {

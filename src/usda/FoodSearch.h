@@ -101,7 +101,7 @@ class FoodSearch {
     std::vector<std::uint16_t> m_length;       // per food, its description's length
     std::vector<std::uint8_t> m_demoted;       // per food: a baby, fast, restaurant, branded... item
     std::vector<std::uint8_t> m_portionRank;   // per food: 7 - its portion count (at most 7)
-    std::vector<std::uint32_t> m_processes;    // per food: bit i set when it names process i
+    std::vector<std::uint64_t> m_processes;    // per food: bit i set when it names process i
     std::vector<std::int32_t> m_synonymFood;   // per synonym entry, its food's index or -1
     // Per whole word of the descriptions (and its singular), the foods holding it in order;
     // made the first time foodsWithWord needs it.

@@ -465,6 +465,7 @@ constexpr CountWeight CountWeights[] = {
     {"stick", "cinnamon", 3},
     {"stick", "lemongrass", 20},
     {"stick", "rhubarb", 50},
+    {"stick", "cheese", 28}, // string cheese
     {"knob", "", 15},
     {"handful", "", 30},
     {"rasher", "", 25},
@@ -475,6 +476,7 @@ constexpr CountWeight CountWeights[] = {
     {"sheet", "seaweed", 3}, // nori
     {"sheet", "gelatin", 2},
     {"sheet", "pastry", 320},
+    {"sheet", "pie crust", 320},
     {"slice", "bread", 30},
     {"slice", "cheese", 20},
     {"slice", "ham", 15},
@@ -484,6 +486,20 @@ constexpr CountWeight CountWeights[] = {
     {"wedge", "lime", 8},
     {"wedge", "lemon", 10},
     {"wedge", "orange", 20},
+    {"wedge", "cheese", 150},
+    {"ball", "mozzarella", 125},
+    {"bottle", "wine", 750},
+    {"bottle", "beer", 340},
+    {"hock", "", 1000},
+    {"sprinkle", "", 0.5},
+    {"sleeve", "cracker", 113},
+    {"envelope", "yeast", 7},
+    {"envelope", "", 28}, // of a soup or seasoning mix
+    {"cutlet", "lamb", 80},
+    {"cutlet", "", 120},
+    {"escalope", "", 150},
+    {"kidney", "lamb", 60},
+    {"kidney", "pork", 250},
     {"strip", "peel", 2}, // of zest
     {"strip", "bacon", 25},
     {"leaf", "gelatin", 2},

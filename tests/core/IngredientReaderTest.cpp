@@ -82,6 +82,20 @@ const LineCase LineCases[] = {
     {"1 (12-ounce) bottle beer", "12", "fl oz", "beer"},
     {"2 oz golden syrup", "2", "oz", "golden syrup"},
     {"1 can (5 oz) tuna in water, drained", "5", "oz", "tuna in water"},
+    {"1 1/2 ounces tequila blanco", "1.5", "fl oz", "tequila blanco"},
+    {"1/2 oz crème de menthe", "0.5", "fl oz", "crème de menthe"},
+    {"2 fillet steaks", "2", "", "fillet steaks"},
+    {"1 (2-inch) piece ginger, peeled", "1", "piece", "ginger"},
+    {"1 (3-inch) cinnamon stick", "1", "stick", "cinnamon"},
+    {"few sprigs coriander", "3", "sprig", "coriander"},
+    {"2x400g tins chopped tomatoes", "800", "g", "chopped tomatoes"},
+    {"1 1/2 dozen eggs", "18", "", "eggs"},
+    {"4 oz. Coca-Cola", "4", "fl oz", "Coca-Cola"},
+    // The amount after the food's name.
+    {"Milk 300ml", "300", "ml", "Milk"},
+    {"Butter 100g, softened", "100", "g", "Butter"},
+    {"pork belly, about 1.5kg", "1.5", "kg", "pork belly"},
+    {"1 large can (28 oz) whole tomatoes", "28", "oz", "whole tomatoes"},
     // A sum of two measures is counted in the first.
     {"1 cup + 2 tbsp whole milk", "1.125", "cup", "whole milk"},
     {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
@@ -212,6 +226,8 @@ TEST(IngredientReader, StatedWeightInBrackets) {
     } cases[] = {
         {"8 boneless, skinless chicken thighs (about 2 lb/900 g)", 900},
         {"2 cups shredded cheddar (8 oz)", 226.8},
+        {"1 cup (4 oz) chopped walnuts", 4 * 28.35},
+        {"2 medium (7-ounce) zucchini", 2 * 7 * 28.35},
         {"3 shallots (about 70 g)", 70},
         {"4 cod fillets (about 150g each)", 600},
         {"1 pork shoulder (1 lb 4 oz), boned", 453.6 + 4 * 28.35},
@@ -220,6 +236,10 @@ TEST(IngredientReader, StatedWeightInBrackets) {
         {"500g potatoes (about 4 medium)", 0}, // the amount is already a weight
         {"2 (14-ounce) cans coconut milk", 0},
         {"1 onion (red or white)", 0},
+        // A weight each before the food, and one after a comma that says "each".
+        {"4 (6-ounce) salmon fillets", 4 * 6 * 28.35},
+        {"one 3-pound chicken", 3 * 453.6},
+        {"2 pork tenderloins, about 1 lb each", 2 * 453.6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

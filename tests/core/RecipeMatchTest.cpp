@@ -2,6 +2,7 @@
 // builder can hold; and the reading and matching figures over the labelled line set.
 
 #include "import/RecipeMatch.h"
+#include "import/ImportReview.h"
 #include "import/IngredientReader.h"
 #include "store/MeasureConversion.h"
 #include "usda/FoodDatabase.h"
@@ -153,6 +154,13 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
         {"2 xyzzy fillets", ""},
+        // A state or a tin re-chooses only among foods of the same kind; the food the words
+        // name exactly comes first; a word met only after "without" is not met.
+        {"1 (12-ounce) can cola", "Beverages, carbonated, cola"},
+        {"1 x 400g tin butter beans", "Lima beans, large, mature seeds, canned"},
+        {"200ml pineapple juice", "Pineapple juice"},
+        {"4 skin-on salmon fillets", "Fish, salmon"},
+        {"100g gruy\xc3\xa8re, grated", "Cheese, gruyere"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -171,6 +179,14 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     EXPECT_FALSE(partial.counted);
     EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
     EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
+    // Offered for a look, never counted: not the product the line names, a dried food for a
+    // fresh one.
+    for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon"}) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_FALSE(m.counted) << description(m);
+        EXPECT_TRUE(m.source == MatchSource::None || m.weak) << description(m);
+    }
 }
 
 // Counting words and counts become the weight a cook means, and the note says what was taken.
@@ -208,6 +224,7 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 cups shredded cheddar (8 oz)", "g", "226.8", "the stated 227 g counted"},
         // A drained can counts its solids.
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
+        {"2 tins of chickpeas (400g each), drained", "g", "533.3", "drained: 533 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
     };
     for (const Case& c : cases) {
@@ -368,13 +385,41 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
                 foodRight, withFood, matching, wrongCounted, wrong);
     EXPECT_EQ(uncountedUnmarked, 0);
+    // What it measures (99.7 %, 0.3 %) less a point or two.
+    EXPECT_GE(matching, 98.0);
+    EXPECT_LE(wrong, 1.5);
+
+    // In the import's review every row left uncounted, or offered for a look, is marked.
+    std::vector<std::string> texts;
+    for (const LabelledLine& l : lines)
+        texts.push_back(l.line);
+    std::string text = "Ingredients\n";
+    for (const std::string& t : texts)
+        text += t + "\n";
+    ImportReview review(stored, matcher);
+    review.setRecipe(readRecipeText(text));
+    ASSERT_EQ(review.rowCount(), lines.size());
+    int checked = 0;
+    for (const ReviewRow& row : review.rows()) {
+        if ((!row.result.counted || row.result.weak) && row.look == LookReason::None)
+            ADD_FAILURE() << "unmarked: " << row.read.text;
+        // A food offered for a look stays out of the recipe until the cook chooses.
+        if (row.own.weak && !row.own.counted) {
+            ++checked;
+            EXPECT_EQ(row.look, LookReason::CheckFood) << row.read.text;
+            EXPECT_FALSE(row.added()) << row.read.text;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 constexpr double DevReading = 98;
 
 // The reader's development set: lines written to tune the amounts against (counting words,
-// drinks in ounces, compound weights, stated weights). The lines read wrong and those with a
-// food but no amount are printed.
+// drinks in ounces, compound weights, stated weights). A line reads right when its quantity
+// (within 1 %) and unit are the label's, or when the weight the reader keeps beside a count is
+// the label's weight. The lines read wrong are printed, and those whose food is found (and not
+// marked for a look) but whose amount is not counted.
 TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
     const std::vector<LabelledLine> lines = labelledLines("dev-lines-reading.tsv");
     ASSERT_GE(lines.size(), 200u);
@@ -389,7 +434,7 @@ TEST(RecipeMatch, ReadingFigureOverTheDevelopmentLines) {
             std::printf("dev read: %s -> [%s] [%s]\n", l.line.c_str(),
                         r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
         const MatchedLine m = matcher.match(r);
-        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.counted) {
+        if (r.hasQuantity && !r.severalFoods && m.source != MatchSource::None && !m.weak && !m.counted) {
             ++uncounted;
             std::printf("dev uncounted: %s -> %s: %s\n", l.line.c_str(), description(m).c_str(), m.note.c_str());
         }
