@@ -40,20 +40,20 @@ std::vector<std::string> foldedWords(std::string_view text) {
     return words;
 }
 
-// Words that describe how a food is prepared or bought rather than which food it is.
+// Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
+// which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",      "FRESHLY",  "CHOPPED",     "FINELY", "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
-    "MINCED",     "GRATED",   "SOFTENED",    "MELTED", "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
-    "RANGE",      "LARGE",    "SMALL",       "MEDIUM", "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
-    "HOT",        "ROOM",     "TEMPERATURE", "PACKED", "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
-    "PEELED",     "TRIMMED",  "HALVED",      "CUBED",  "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
-    "PREFERABLY", "HOMEMADE", "STORE",       "BOUGHT", "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
-    "THE",        "A",        "AN",          "FOR",    "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
-    "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",
-    // Words of a food's grade, origin or kind of pack that never change which food it is.
-    "UNSMOKED",   "CRUSTY",   "DAY",         "OLD",    "STALE",    "PUNNET",   "HEIRLOOM",  "UNWAXED",  "LUMP",
-    "ARTISAN",    "RUSTIC",   "FARMHOUSE",   "LOCAL",  "SEASONAL", "OUTDOOR",  "BRITISH",   "LONDON",   "JUMBO",
-    "UNSALTED",   "SALTED",   "KOSHER",      "BREW",
+    "FRESH",      "FRESHLY",   "CHOPPED",     "FINELY",   "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
+    "MINCED",     "GRATED",    "SOFTENED",    "MELTED",   "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
+    "RANGE",      "LARGE",     "SMALL",       "MEDIUM",   "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
+    "HOT",        "ROOM",      "TEMPERATURE", "PACKED",   "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
+    "PEELED",     "TRIMMED",   "HALVED",      "CUBED",    "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
+    "PREFERABLY", "HOMEMADE",  "STORE",       "BOUGHT",   "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
+    "THE",        "A",         "AN",          "FOR",      "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
+    "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
+    "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
+    "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
+    "SALTED",     "KOSHER",    "BREW",
 };
 
 bool isNoise(std::string_view word) {
@@ -482,8 +482,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
                 if (!part.empty() && (part[0] == "WITHOUT" || part[0] == "EXCLUDING" || part[0] == "NO")) continue;
                 for (std::size_t i = 0; i < part.size(); ++i) {
-                    if (part[i] == "NON") ++i; // "non-soy"
-                    else kept.push_back(FoodSearch::singular(part[i]));
+                    if (part[i] == "NON")
+                        ++i; // "non-soy"
+                    else
+                        kept.push_back(FoodSearch::singular(part[i]));
                 }
             }
             for (const std::string& p : phrase)
@@ -651,12 +653,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             for (int part = 0; part < 3; ++part)
                 for (const std::string& w : nameOf(*choice.food, part))
                     kind.push_back(w);
-            kindNamed = std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
+            kindNamed =
+                std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
         }
-        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
-                                      m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
-                                      driedForFresh(*choice.food) || stateUnmet(*choice.food) ||
-                                      unnamedForm(*choice.food));
+        choice.weak =
+            choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
+                            m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
+                            driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food));
         return choice;
     }
     return choice;
