@@ -74,6 +74,9 @@ std::string normalised(std::string_view line) {
             out += ' ';
         } else if (c == 0x2044 || c == 0x2215) {
             out += '/';
+        } else if ((c == 'x' || c == 'X') && !out.empty() && isDigit(out.back()) && i < line.size() &&
+                   isDigit(line[i])) {
+            out += " x "; // "2x400g"
         } else if (c == 0xD7) {
             out += 'x';
         } else if (c == 0x2019 || c == 0x2018) {
@@ -248,6 +251,9 @@ constexpr UnitWord UnitWords[] = {
     {"leaves", "leaf", false},
     {"leaf", "leaf", false},
     {"sprinkles", "sprinkle", false},
+    {"sprinkle", "sprinkle", false},
+    {"sleeves", "sleeve", false},
+    {"sleeve", "sleeve", false},
     {"ribs", "rib", false},
     {"rib", "rib", false},
     {"nests", "nest", false},
@@ -328,6 +334,9 @@ bool isDrink(std::string_view food) {
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     const std::string_view last = words.back();
+    if ((last.size() >= 4 && last.substr(last.size() - 4) == "cola") || last == "coke" || last == "pepsi") return true;
+    for (std::size_t k = 0; k + 1 < words.size(); ++k)
+        if ((words[k] == "creme" || words[k] == "cr\xC3\xA8me") && words[k + 1] == "de") return true; // a liqueur
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :
@@ -582,8 +591,11 @@ std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
                 ++f;
             else if (f < t.size() && !t[f].blankBefore)
                 f = t.size();
-            if (f < t.size() && t[f].kind == TokenKind::Number && t[f].fraction && t[f].value < 1 && t[f].value > 0)
-                return NumberHit{d.value + t[f].value, f + 1, false, false};
+            if (f < t.size() && t[f].kind == TokenKind::Number && t[f].fraction && t[f].value < 1 && t[f].value > 0) {
+                const double mixed = d.value + t[f].value; // "1 1/2 dozen"
+                if (wordAt(t, f + 1, "dozen")) return NumberHit{mixed * 12, f + 2, false, false};
+                return NumberHit{mixed, f + 1, false, false};
+            }
         }
         return NumberHit{d.value, i + 1, d.decimal, false};
     }
@@ -1340,6 +1352,11 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
                u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"}))) {
         unit = u->unit; // "2 fillet steaks" are a cut, not fillets
         next = u->next;
+        if (const auto weighed = isSizeUnit(unit) ? weightEachAt(t, next, amount) : std::nullopt) {
+            eachGrams = weighed->grams; // "2 medium (7-ounce) zucchini"
+            notes.push_back(weighed->written + " each");
+            next = weighed->next;
+        }
     }
     // A compound weight is counted in its smaller unit: "1 lb 2 oz" is 18 oz, "1 kg 200 g" 1200 g.
     if ((unit == "lb" || unit == "kg") && next < t.size() && t[next].kind == TokenKind::Number) {

@@ -465,6 +465,7 @@ constexpr CountWeight CountWeights[] = {
     {"stick", "cinnamon", 3},
     {"stick", "lemongrass", 20},
     {"stick", "rhubarb", 50},
+    {"stick", "cheese", 28}, // string cheese
     {"knob", "", 15},
     {"handful", "", 30},
     {"rasher", "", 25},
@@ -490,6 +491,15 @@ constexpr CountWeight CountWeights[] = {
     {"bottle", "wine", 750},
     {"bottle", "beer", 340},
     {"hock", "", 1000},
+    {"sprinkle", "", 0.5},
+    {"sleeve", "cracker", 113},
+    {"envelope", "yeast", 7},
+    {"envelope", "", 28}, // of a soup or seasoning mix
+    {"cutlet", "lamb", 80},
+    {"cutlet", "", 120},
+    {"escalope", "", 150},
+    {"kidney", "lamb", 60},
+    {"kidney", "pork", 250},
     {"strip", "peel", 2}, // of zest
     {"strip", "bacon", 25},
     {"leaf", "gelatin", 2},
