@@ -112,6 +112,9 @@ constexpr UnitWord UnitWords[] = {
     {"floz", "fl oz", false},
     {"tablespoons", "tbs", false},
     {"tablespoon", "tbs", false},
+    {"tblsps", "tbs", false},
+    {"tblsp", "tbs", false},
+    {"tbspn", "tbs", false},
     {"tbsps", "tbs", false},
     {"tbsp", "tbs", false},
     {"tbls", "tbs", false},
@@ -121,6 +124,8 @@ constexpr UnitWord UnitWords[] = {
     {"T", "tbs", true},
     {"teaspoons", "tsp", false},
     {"teaspoon", "tsp", false},
+    {"teasp", "tsp", false},
+    {"tspn", "tsp", false},
     {"tsps", "tsp", false},
     {"tsp", "tsp", false},
     {"ts", "tsp", false},
@@ -189,6 +194,8 @@ constexpr UnitWord UnitWords[] = {
     {"dash", "dash", false},
     {"jars", "jar", false},
     {"jar", "jar", false},
+    {"pkts", "packet", false},
+    {"pkt", "packet", false},
     {"packets", "packet", false},
     {"packet", "packet", false},
     {"packages", "package", false},
@@ -284,6 +291,10 @@ constexpr UnitWord SizeWords[] = {
     {"medium", "medium", false},
     {"small", "small", false},
     {"big", "large", false},
+    {"lge", "large", false},
+    {"lg", "large", false},
+    {"med", "medium", false},
+    {"sm", "small", false},
 };
 
 // Words that qualify a unit and are dropped when a unit follows them ("2 heaped tbsp").
@@ -340,16 +351,18 @@ bool isDrink(std::string_view food) {
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :
-         {"gin",        "vodka",    "rum",        "whiskey", "whisky",     "bourbon",   "scotch",    "rye",
-          "tequila",    "mezcal",   "brandy",     "cognac",  "armagnac",   "calvados",  "vermouth",  "campari",
-          "aperol",     "sec",      "cointreau",  "liqueur", "kahlua",     "amaretto",  "schnapps",  "sherry",
-          "port",       "madeira",  "marsala",    "wine",    "prosecco",   "champagne", "cava",      "beer",
-          "lager",      "ale",      "stout",      "cider",   "bitters",    "juice",     "grenadine", "orgeat",
-          "cordial",    "nectar",   "soda",       "tonic",   "cola",       "lemonade",  "espresso",  "coffee",
-          "tea",        "water",    "sake",       "pisco",   "cachaca",    "absinthe",  "sambuca",   "ouzo",
-          "limoncello", "curacao",  "chartreuse", "marnier", "frangelico", "chambord",  "baileys",   "drambuie",
-          "galliano",   "pastis",   "kirsch",     "grappa",  "aquavit",    "seltzer",   "mead",      "perry",
-          "blanco",     "reposado", "anejo",      "bianco",  "rosso",      "blanc",     "agricole",  "overproof"})
+         {"gin",        "vodka",   "rum",        "whiskey", "whisky",        "bourbon",   "scotch",    "rye",
+          "tequila",    "mezcal",  "brandy",     "cognac",  "armagnac",      "calvados",  "vermouth",  "campari",
+          "aperol",     "sec",     "cointreau",  "liqueur", "kahlua",        "amaretto",  "schnapps",  "sherry",
+          "port",       "madeira", "marsala",    "wine",    "prosecco",      "champagne", "cava",      "beer",
+          "lager",      "ale",     "stout",      "cider",   "bitters",       "juice",     "grenadine", "orgeat",
+          "cordial",    "nectar",  "soda",       "tonic",   "cola",          "lemonade",  "espresso",  "coffee",
+          "tea",        "water",   "sake",       "pisco",   "cachaca",       "absinthe",  "sambuca",   "ouzo",
+          "limoncello", "curacao", "chartreuse", "marnier", "frangelico",    "chambord",  "baileys",   "drambuie",
+          "galliano",   "pastis",  "kirsch",     "grappa",  "aquavit",       "seltzer",   "mead",      "perry",
+          "lillet",     "amaro",   "nonino",     "fernet",  "fernet-branca", "averna",    "cynar",     "montenegro",
+          "dubonnet",   "blanco",  "reposado",   "anejo",   "bianco",        "rosso",     "blanc",     "agricole",
+          "overproof"})
         if (last == drink) return true;
     return false;
 }
@@ -545,8 +558,12 @@ std::optional<UnitHit> sizeAt(const Tokens& t, std::size_t i) {
             out.push_back(Phrase{tokenize(u.word), u.unit, false});
         return out;
     }();
-    for (const Phrase& p : sizes)
-        if (std::size_t next = phraseAt(t, i, p)) return UnitHit{std::string(p.meaning), next};
+    for (const Phrase& p : sizes) {
+        if (std::size_t next = phraseAt(t, i, p)) {
+            if (isMark(t, next, '.') && !t[next].blankBefore) ++next; // "med."
+            return UnitHit{std::string(p.meaning), next};
+        }
+    }
     return std::nullopt;
 }
 
@@ -823,7 +840,7 @@ struct Packed {
 std::optional<Packed> sizeOfOneAt(const Tokens& t, std::size_t i, bool numberOnly) {
     std::optional<Amount> a;
     if (numberOnly) {
-        if (i < t.size() && t[i].kind == TokenKind::Number) a = Amount{t[i].value, i + 1};
+        if (i < t.size() && t[i].kind == TokenKind::Number) a = amountAt(t, i); // "14 1/2-ounce", "5-6 kg"
     } else {
         a = amountAt(t, i);
     }
@@ -1368,8 +1385,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             next = u->next;
         }
     }
-    // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons".
-    if ((isMark(t, next, '+') || wordAt(t, next, "plus")) && (isVolumeUnit(unit) || isWeightUnit(unit))) {
+    // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons", also after
+    // a second amount ("1/4 cup (60 ml) + 1 tbsp").
+    const auto addSum = [&] {
+        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus")) || (!isVolumeUnit(unit) && !isWeightUnit(unit))) return;
         if (const auto more = numberAt(t, next + 1); more && !more->word) {
             if (const auto u = unitAt(t, more->next, false); u && unitFamily(u->unit) == unitFamily(unit)) {
                 const double added = convertAmount(more->value, u->unit, unit);
@@ -1381,13 +1400,15 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
                 }
             }
         }
-    }
+    };
+    addSum();
     if (unit == "pinch" || unit == "dash") notes.push_back(unit + " counted as 1/8 tsp");
     const std::size_t afterUnit = next; // where a stated weight may follow: "1 cup (4 oz) walnuts"
     if (std::string written; !unit.empty()) {
         if (const std::size_t after = secondAmountAt(s, t, next, written)) {
             notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
             next = after;
+            addSum();
         }
     }
     if (unit.empty())

@@ -91,6 +91,9 @@ const LineCase LineCases[] = {
     {"2x400g tins chopped tomatoes", "800", "g", "chopped tomatoes"},
     {"1 1/2 dozen eggs", "18", "", "eggs"},
     {"4 oz. Coca-Cola", "4", "fl oz", "Coca-Cola"},
+    {"2 med. onions, diced", "2", "medium", "onions"},
+    {"1 14 1/2 oz can stewed tomatoes", "14.5", "oz", "stewed tomatoes"},
+    {"1/4 cup (60 ml) + 1 tbsp water", "0.313", "cup", "water"},
     // The amount after the food's name.
     {"Milk 300ml", "300", "ml", "Milk"},
     {"Butter 100g, softened", "100", "g", "Butter"},
