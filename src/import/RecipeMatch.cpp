@@ -40,20 +40,20 @@ std::vector<std::string> foldedWords(std::string_view text) {
     return words;
 }
 
-// Words that describe how a food is prepared or bought rather than which food it is.
+// Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
+// which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",      "FRESHLY",  "CHOPPED",     "FINELY", "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
-    "MINCED",     "GRATED",   "SOFTENED",    "MELTED", "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
-    "RANGE",      "LARGE",    "SMALL",       "MEDIUM", "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
-    "HOT",        "ROOM",     "TEMPERATURE", "PACKED", "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
-    "PEELED",     "TRIMMED",  "HALVED",      "CUBED",  "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
-    "PREFERABLY", "HOMEMADE", "STORE",       "BOUGHT", "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
-    "THE",        "A",        "AN",          "FOR",    "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
-    "SKINLESS",   "BONELESS", "LEFTOVER",    "HEAPED", "LEVEL",    "VERY",     "NICE",      "CHILLED",
-    // Words of a food's grade, origin or kind of pack that never change which food it is.
-    "UNSMOKED",   "CRUSTY",   "DAY",         "OLD",    "STALE",    "PUNNET",   "HEIRLOOM",  "UNWAXED",  "LUMP",
-    "ARTISAN",    "RUSTIC",   "FARMHOUSE",   "LOCAL",  "SEASONAL", "OUTDOOR",  "BRITISH",   "LONDON",   "JUMBO",
-    "UNSALTED",   "SALTED",   "KOSHER",      "BREW",
+    "FRESH",      "FRESHLY",   "CHOPPED",     "FINELY",   "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
+    "MINCED",     "GRATED",    "SOFTENED",    "MELTED",   "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
+    "RANGE",      "LARGE",     "SMALL",       "MEDIUM",   "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
+    "HOT",        "ROOM",      "TEMPERATURE", "PACKED",   "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
+    "PEELED",     "TRIMMED",   "HALVED",      "CUBED",    "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
+    "PREFERABLY", "HOMEMADE",  "STORE",       "BOUGHT",   "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
+    "THE",        "A",         "AN",          "FOR",      "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
+    "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
+    "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
+    "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
+    "SALTED",     "KOSHER",    "BREW",
 };
 
 bool isNoise(std::string_view word) {
@@ -387,8 +387,9 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     const auto stateUnmet = [&](const Food& f) {
         for (const char* h : hints) {
             const std::string_view state(h);
-            if (state != "COOKED" && state != "BOILED" && state != "DRIED") continue;
+            if (state != "COOKED" && state != "BOILED" && state != "DRIED" && state != "CANNED") continue;
             if (state == "DRIED" && f.group == "0200") continue;
+            if (state == "CANNED" && f.group == "1400") continue; // a can of a drink is the drink
             bool met = false;
             for (const std::string& w : foldedWords(f.description))
                 for (const char* a : stateWords(h))
@@ -420,7 +421,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 shared += std::find(own.begin(), own.end(), w) != own.end();
             // Salt is a line of its own in a recipe: cooked without it before with it.
             const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
-            return hintsMet(f) * 1000 + shared * 2 - salted;
+            // The line's own words it holds ("in light syrup" is the light syrup pack).
+            std::vector<std::string> held;
+            for (const std::string& w : foldedWords(f.description))
+                if (std::find(all.begin(), all.end(), FoodSearch::singular(w)) != all.end()) held.push_back(w);
+            std::sort(held.begin(), held.end());
+            const int lineWords = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
+            return hintsMet(f) * 1000 + lineWords * 3 + shared * 2 - salted;
         };
         const Food* chosen = food;
         int best = score(*food);
@@ -430,8 +437,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         // ... named by the same first word, holding every word searched for whole ("canned cola"
         // is never "pina colada, canned").
         const std::vector<std::string> named = nameOf(*food);
-        const std::vector<std::string> searchedWords = foldedWords(query);
-        const auto sameKind = [&](const Food& f) {
+        const auto sameKind = [&](const Food& f, const std::vector<std::string>& searchedWords) {
             if (f.group != food->group ||
                 (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
@@ -444,10 +450,11 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 if (std::find(its.begin(), its.end(), FoodSearch::singular(q)) == its.end()) return false;
             return true;
         };
-        for (const std::string& q : {query, keyOfWords(kindOf(*food))}) {
+        const std::string queries[] = {query, keyOfWords(kindOf(*food))};
+        for (const std::string& q : queries) {
             if (q.empty()) continue;
             for (std::uint32_t f : searched(q)) {
-                if (!sameKind(foods[f])) continue;
+                if (!sameKind(foods[f], foldedWords(q))) continue;
                 const int s = score(foods[f]);
                 if (s > best) {
                     best = s;
@@ -482,8 +489,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
                 if (!part.empty() && (part[0] == "WITHOUT" || part[0] == "EXCLUDING" || part[0] == "NO")) continue;
                 for (std::size_t i = 0; i < part.size(); ++i) {
-                    if (part[i] == "NON") ++i; // "non-soy"
-                    else kept.push_back(FoodSearch::singular(part[i]));
+                    if (part[i] == "NON")
+                        ++i; // "non-soy"
+                    else
+                        kept.push_back(FoodSearch::singular(part[i]));
                 }
             }
             for (const std::string& p : phrase)
@@ -491,8 +500,21 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     return false;
             return true;
         };
+        // Ways of cooking or packing the line does not name ("peaches" are not "Peaches, canned,
+        // heavy syrup pack").
+        const auto unnamed = [&](const Food& f) {
+            int count = 0;
+            for (const std::string& w : foldedWords(f.description))
+                if ((w == "COOKED" || w == "SYRUP" || w == "FRIED") &&
+                    std::find(all.begin(), all.end(), w) == all.end())
+                    ++count;
+            return count;
+        };
+        const int first = unnamed(foods[found.front()]);
         for (std::uint32_t f : found)
-            if (named(foods[f]) && meets(foods[f]) && (f == found.front() || !m_search->demoted(f))) return &foods[f];
+            if (named(foods[f]) && meets(foods[f]) && (f == found.front() || !m_search->demoted(f)) &&
+                unnamed(foods[f]) <= first)
+                return &foods[f];
         for (std::uint32_t f : found)
             if (meets(foods[f])) return &foods[f];
         return &foods[found.front()];
@@ -552,7 +574,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         for (std::uint64_t bits : foodsWithWord(words[i]))
             count += static_cast<std::size_t>(std::popcount(bits));
         known[i] = count > 0;
-        weight[i] = count > 0 ? std::log((foodTotal + 1) / static_cast<double>(count)) : rarest;
+        // A word only the synonyms know ("yoghurt") tells what a fairly rare word tells, not the
+        // most: "coconut yoghurt" is not met by plain yoghurt.
+        const double unknown = m_synonymWords.count(words[i]) ? std::log((foodTotal + 1) / 50) : rarest;
+        weight[i] = count > 0 ? std::log((foodTotal + 1) / static_cast<double>(count)) : unknown;
     }
     // What the words tell in all, the describing ones aside ("florets", "ball").
     double total = 0;
@@ -651,12 +676,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             for (int part = 0; part < 3; ++part)
                 for (const std::string& w : nameOf(*choice.food, part))
                     kind.push_back(w);
-            kindNamed = std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
+            kindNamed =
+                std::any_of(kind.begin(), kind.end(), [&](const std::string& w) { return w.starts_with(words[head]); });
         }
-        choice.weak = choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
-                                      m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
-                                      driedForFresh(*choice.food) || stateUnmet(*choice.food) ||
-                                      unnamedForm(*choice.food));
+        choice.weak =
+            choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
+                            m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
+                            driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food));
         return choice;
     }
     return choice;

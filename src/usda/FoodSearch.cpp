@@ -22,11 +22,10 @@ bool isDigits(std::string_view word) {
 // Ways of preparing a food, folded. A food that names one the query does not name ranks after
 // the plain food ("onion" finds "Onions, raw" before "Onions, dehydrated flakes").
 constexpr const char* Processes[] = {
-    "COOKED",   "CANNED", "FROZEN",     "DRIED",       "DEHYDRATED", "PREPARED", "FRIED",   "BOILED",
-    "ROASTED",  "BAKED",  "BRAISED",    "STEWED",      "BROILED",    "GRILLED",  "SMOKED",  "PICKLED",
-    "POWDER",   "MIX",    "INSTANT",    "CONCENTRATE", "SWEETENED",  "CURED",    "TOASTED", "DRAINED",
-    "SIMMERED", "HEATED", "MICROWAVED", "SCRAMBLED",   "POACHED",    "STEAMED",  "SAUTEED", "BREADED",
-    "SPROUTED",
+    "COOKED",    "CANNED",      "FROZEN",    "DRIED",   "DEHYDRATED", "PREPARED", "FRIED",    "BOILED", "ROASTED",
+    "BAKED",     "BRAISED",     "STEWED",    "BROILED", "GRILLED",    "SMOKED",   "PICKLED",  "POWDER", "MIX",
+    "INSTANT",   "CONCENTRATE", "SWEETENED", "CURED",   "TOASTED",    "DRAINED",  "SIMMERED", "HEATED", "MICROWAVED",
+    "SCRAMBLED", "POACHED",     "STEAMED",   "SAUTEED", "BREADED",    "SPROUTED",
 };
 
 std::uint64_t processMask(const std::vector<std::string>& words) {

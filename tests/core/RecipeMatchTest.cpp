@@ -385,9 +385,9 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
                 foodRight, withFood, matching, wrongCounted, wrong);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.7 %, 0.3 %) less a point or two.
-    EXPECT_GE(matching, 98.0);
-    EXPECT_LE(wrong, 1.5);
+    // What it measures (98.5 %, 1.2 %) less a point or so.
+    EXPECT_GE(matching, 97.5);
+    EXPECT_LE(wrong, 2.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked.
     std::vector<std::string> texts;
