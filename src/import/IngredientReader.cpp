@@ -279,6 +279,10 @@ constexpr UnitWord UnitWords[] = {
     {"tub", "tub", false},
     {"punnets", "punnet", false},
     {"punnet", "punnet", false},
+    {"bundles", "bundle", false},
+    {"bundle", "bundle", false},
+    {"glasses", "glass", false},
+    {"glass", "glass", false},
     {"balls", "ball", false},
     {"ball", "ball", false},
 };

@@ -489,6 +489,9 @@ constexpr CountWeight CountWeights[] = {
     {"wedge", "cheese", 150},
     {"ball", "mozzarella", 125},
     {"bottle", "wine", 750},
+    {"glass", "wine", 150},
+    {"glass", "", 200},
+    {"bundle", "", 90}, // of dried soba or somen
     {"bottle", "beer", 340},
     {"hock", "", 1000},
     {"sprinkle", "", 0.5},
