@@ -21,16 +21,25 @@ RecipeBook::RecipeBook(QObject* parent) : QObject(parent) {
 }
 
 QStringList sortedIngredientNames(const IngredientTable& table) {
-    std::vector<std::string> names;
+    // The order of compareIgnoreCase, with each name folded once rather than at every comparison:
+    // the folded names decide, then the names as written.
+    struct Keyed {
+        std::string folded, name;
+    };
+    std::vector<Keyed> names;
     names.reserve(table.size());
-    for (const IngredientRecord& record : table.records())
-        names.push_back(trimSpaces(record.Name));
-    std::stable_sort(names.begin(), names.end(),
-                     [](const std::string& a, const std::string& b) { return compareIgnoreCase(a, b) < 0; });
+    for (const IngredientRecord& record : table.records()) {
+        std::string name = trimSpaces(record.Name);
+        names.push_back({foldCase(name), std::move(name)});
+    }
+    std::sort(names.begin(), names.end(), [](const Keyed& a, const Keyed& b) {
+        const int folded = a.folded.compare(b.folded);
+        return folded != 0 ? folded < 0 : a.name < b.name;
+    });
     QStringList sorted;
     sorted.reserve(static_cast<qsizetype>(names.size()));
-    for (const std::string& name : names)
-        sorted.push_back(shown(name));
+    for (const Keyed& keyed : names)
+        sorted.push_back(shown(keyed.name));
     return sorted;
 }
 

@@ -33,7 +33,8 @@ bool readFigure(std::string_view text, std::optional<double>& out) {
         }
     }
     double value = 0;
-    if (!parseNumber(std::string(text), value) || !(value >= 0) || value > 1e9) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > 1e9) return false;
     out = value;
     return true;
 }
@@ -95,6 +96,10 @@ void NutrientFigures::set(std::string_view name, const ExtraNutrients& figures) 
         return;
     }
     m_byName[trimSpaces(name)] = figures;
+}
+
+void NutrientFigures::setTrimmed(std::string name, const ExtraNutrients& figures) {
+    if (figures.anyKnown()) m_byName.insert_or_assign(std::move(name), figures);
 }
 
 void NutrientFigures::erase(std::string_view name) {
@@ -159,7 +164,7 @@ NutrientFileReport loadNutrientFile(const std::filesystem::path& file, const Ing
             ++report.stale;
             continue;
         }
-        figures.set(name, entry);
+        figures.setTrimmed(trimSpaces(name), entry);
     }
     return report;
 }

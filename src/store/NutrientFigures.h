@@ -63,6 +63,8 @@ class NutrientFigures {
     ExtraNutrients figuresOf(std::string_view name) const;
     // Figures with nothing known remove the entry.
     void set(std::string_view name, const ExtraNutrients& figures);
+    // The same for a name already trimmed (the file's reader).
+    void setTrimmed(std::string name, const ExtraNutrients& figures);
     void erase(std::string_view name);
     std::size_t size() const { return m_byName.size(); }
     bool empty() const { return m_byName.empty(); }

@@ -107,7 +107,8 @@ void RecipeBookTest::startsEmptyWithTheFixedFileNames() {
 }
 
 void RecipeBookTest::loadingAnnouncesSortedIngredientsAndRecipesInTableOrder() {
-    Fixture written({"pear", "Apple", "banana", "apple"}, {recipe("Soup"), recipe("apple pie")});
+    Fixture written({"pear", "éclair", "Apple", "Zest", "banana", "Éclair", "apple"},
+                    {recipe("Soup"), recipe("apple pie")});
     RecipeBook book;
     book.setIngredientFile(written.path("Ing.dat"));
     book.setRecipeFile(written.path("Recipe.Dat"));
@@ -116,9 +117,11 @@ void RecipeBookTest::loadingAnnouncesSortedIngredientsAndRecipesInTableOrder() {
 
     QVERIFY(book.loadIngredients());
     QCOMPARE(ingredientsLoaded.count(), 1);
-    // The order of the sorted lists: letter case ignored, equal names in table order.
-    QCOMPARE(ingredientsLoaded.at(0).at(0).toStringList(), (QStringList{"Apple", "apple", "banana", "pear"}));
-    QCOMPARE(ingredientNames(book), (QStringList{"pear", "Apple", "banana", "apple"}));
+    // The order of the sorted lists: letter case ignored (accented letters too, which come after
+    // the plain ones), then capitals first.
+    QCOMPARE(ingredientsLoaded.at(0).at(0).toStringList(),
+             (QStringList{"Apple", "apple", "banana", "pear", "Zest", "Éclair", "éclair"}));
+    QCOMPARE(ingredientNames(book), (QStringList{"pear", "éclair", "Apple", "Zest", "banana", "Éclair", "apple"}));
 
     QVERIFY(book.loadRecipeText());
     QCOMPARE(recipesLoaded.count(), 0); // only parsing fills the table
