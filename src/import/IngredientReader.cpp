@@ -350,23 +350,32 @@ bool isDrink(std::string_view food) {
     if (words.empty()) return false;
     const std::string_view last = words.back();
     if ((last.size() >= 4 && last.substr(last.size() - 4) == "cola") || last == "coke" || last == "pepsi") return true;
+    // Milk and pouring cream are poured too ("3 oz heavy cream"); canned, dried and set ones weigh.
+    const std::string_view before = words.size() >= 2 ? words[words.size() - 2] : std::string_view();
+    if (last == "half-and-half" || last == "buttermilk") return true;
+    if (last == "milk")
+        return before != "condensed" && before != "evaporated" && before != "coconut" && before != "powdered" &&
+               before != "dry" && before != "malted";
+    if (last == "cream")
+        return before == "heavy" || before == "whipping" || before == "double" || before == "single" ||
+               before == "light" || before == "pouring";
     for (std::size_t k = 0; k + 1 < words.size(); ++k)
         if ((words[k] == "creme" || words[k] == "cr\xC3\xA8me") && words[k + 1] == "de") return true; // a liqueur
     if (last == "syrup")
         return words.size() < 2 || (words[words.size() - 2] != "golden" && words[words.size() - 2] != "corn");
     for (const char* drink :
-         {"gin",        "vodka",   "rum",        "whiskey", "whisky",        "bourbon",   "scotch",    "rye",
-          "tequila",    "mezcal",  "brandy",     "cognac",  "armagnac",      "calvados",  "vermouth",  "campari",
-          "aperol",     "sec",     "cointreau",  "liqueur", "kahlua",        "amaretto",  "schnapps",  "sherry",
-          "port",       "madeira", "marsala",    "wine",    "prosecco",      "champagne", "cava",      "beer",
-          "lager",      "ale",     "stout",      "cider",   "bitters",       "juice",     "grenadine", "orgeat",
-          "cordial",    "nectar",  "soda",       "tonic",   "cola",          "lemonade",  "espresso",  "coffee",
-          "tea",        "water",   "sake",       "pisco",   "cachaca",       "absinthe",  "sambuca",   "ouzo",
-          "limoncello", "curacao", "chartreuse", "marnier", "frangelico",    "chambord",  "baileys",   "drambuie",
-          "galliano",   "pastis",  "kirsch",     "grappa",  "aquavit",       "seltzer",   "mead",      "perry",
-          "lillet",     "amaro",   "nonino",     "fernet",  "fernet-branca", "averna",    "cynar",     "montenegro",
-          "dubonnet",   "blanco",  "reposado",   "anejo",   "bianco",        "rosso",     "blanc",     "agricole",
-          "overproof"})
+         {"gin",        "vodka",      "rum",        "whiskey", "whisky",        "bourbon",   "scotch",    "rye",
+          "tequila",    "mezcal",     "brandy",     "cognac",  "armagnac",      "calvados",  "vermouth",  "campari",
+          "aperol",     "sec",        "cointreau",  "liqueur", "kahlua",        "amaretto",  "schnapps",  "sherry",
+          "port",       "madeira",    "marsala",    "wine",    "prosecco",      "champagne", "cava",      "beer",
+          "lager",      "ale",        "stout",      "cider",   "bitters",       "juice",     "grenadine", "orgeat",
+          "cordial",    "nectar",     "soda",       "tonic",   "cola",          "lemonade",  "espresso",  "coffee",
+          "tea",        "water",      "sake",       "pisco",   "cachaca",       "absinthe",  "sambuca",   "ouzo",
+          "limoncello", "curacao",    "chartreuse", "marnier", "frangelico",    "chambord",  "baileys",   "drambuie",
+          "galliano",   "pastis",     "kirsch",     "grappa",  "aquavit",       "seltzer",   "mead",      "perry",
+          "lillet",     "amaro",      "nonino",     "fernet",  "fernet-branca", "averna",    "cynar",     "montenegro",
+          "dubonnet",   "st-germain", "cocktail",   "blanco",  "reposado",      "anejo",     "bianco",    "rosso",
+          "blanc",      "agricole",   "overproof"})
         if (last == drink) return true;
     return false;
 }
@@ -1184,11 +1193,19 @@ std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after)
 }
 
 // "thumb-sized piece (of)", "a thumb of": where the food starts after it, or 0.
-std::size_t thumbPieceAt(const Tokens& t, std::size_t i) {
-    const bool counted =
-        isOneOfWords(t, i, {"a", "an", "one"}) || (i < t.size() && t[i].kind == TokenKind::Number && t[i].value == 1);
-    if (counted) ++i;
-    if (!wordAt(t, i, "thumb")) return 0;
+// `count` is set to the number of thumbs ("2 thumbs of ginger", "1/2 thumb ginger").
+std::size_t thumbPieceAt(const Tokens& t, std::size_t i, double& count) {
+    count = 1;
+    bool counted = isOneOfWords(t, i, {"a", "an", "one"});
+    if (counted) {
+        ++i;
+    } else if (const auto n = numberAt(t, i)) {
+        counted = true;
+        count = n->value;
+        i = n->next;
+    }
+    if (counted && wordAt(t, i, "x")) ++i; // "1 x thumb-sized piece"
+    if (!wordAt(t, i, "thumb") && !(count > 1 && wordAt(t, i, "thumbs"))) return 0;
     std::size_t q = i + 1;
     if (isMark(t, q, '-')) ++q;
     if (isOneOfWords(t, q, {"sized", "size"})) ++q;
@@ -1243,10 +1260,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     }
 
     // "a thumb-sized piece of ginger", "thumb of ginger": one piece.
-    if (const std::size_t after = thumbPieceAt(t, start)) {
+    if (double thumbs = 1; const std::size_t after = thumbPieceAt(t, start, thumbs)) {
         std::string aside;
         r.hasQuantity = true;
-        r.quantity = 1;
+        r.quantity = thumbs;
         r.unit = "piece";
         r.food = foodOf(s.substr(textFrom(after)), &aside);
         notes.push_back("thumb-sized piece");
@@ -1469,13 +1486,16 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
 // The amount stands after a dash or a colon ("Eggs: 3 large"), or, when a volume or weight
 // follows its number and ends the line or its part before a comma, after a blank ("Milk 300ml",
 // "Butter 100g, softened") or a comma and words that say it is rough ("pork belly, about 1.5kg").
-std::string amountFirst(std::string_view s) {
+// `bareCount` tells that a count without a unit is meant ("Eggs x 3").
+std::string amountFirst(std::string_view s, bool& bareCount) {
+    bareCount = false;
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
     for (std::size_t i = 1; i < t.size(); ++i) {
         std::size_t n = i;
-        const bool separated =
-            (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) || isMark(t, i, ':');
+        const bool separated = (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) ||
+                               isMark(t, i, ':') || (wordAt(t, i, "x") && i + 2 == t.size()); // "Eggs x 3"
+        bareCount = wordAt(t, i, "x");
         if (separated) {
             n = i + 1;
         } else if (isMark(t, i, ',')) {
@@ -1551,11 +1571,12 @@ ReadIngredient readIngredientLine(std::string_view line) {
     std::vector<std::string> notes;
     readAmountAndFood(s, r, notes);
     if (!r.hasQuantity) {
-        if (const std::string turned = amountFirst(s); !turned.empty()) {
+        bool bareCount = false;
+        if (const std::string turned = amountFirst(s, bareCount); !turned.empty()) {
             ReadIngredient again;
             std::vector<std::string> againNotes;
             readAmountAndFood(turned, again, againNotes);
-            if (again.hasQuantity && !again.unit.empty() && !again.food.empty()) {
+            if (again.hasQuantity && (!again.unit.empty() || bareCount) && !again.food.empty()) {
                 again.text = r.text;
                 r = std::move(again);
                 notes = std::move(againNotes);

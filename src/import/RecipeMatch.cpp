@@ -396,6 +396,14 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     met = met || w == a;
             if (!met) return true;
         }
+        // Packed in another medium than the line names ("jackfruit in brine" is no syrup pack).
+        for (const char* h : hints) {
+            if (!isMedium(h)) continue;
+            const std::vector<std::string> own = foldedWords(f.description);
+            if (std::find(own.begin(), own.end(), h) != own.end()) continue;
+            for (const std::string& w : own)
+                if (isMedium(w)) return true;
+        }
         return false;
     };
     // A concentrate, a mix or a dehydrated form the line does not name ("lemonade" is no
@@ -427,7 +435,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 if (std::find(all.begin(), all.end(), FoodSearch::singular(w)) != all.end()) held.push_back(w);
             std::sort(held.begin(), held.end());
             const int lineWords = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
-            return hintsMet(f) * 1000 + lineWords * 3 + shared * 2 - salted;
+            // The line's own state word before a like one ("boiled" potatoes are not microwaved).
+            int exact = 0;
+            for (const std::string& w : foldedWords(f.description))
+                for (const char* h : hints)
+                    exact += w == h;
+            return hintsMet(f) * 1000 + exact * 100 + lineWords * 3 + shared * 2 - salted;
         };
         const Food* chosen = food;
         int best = score(*food);

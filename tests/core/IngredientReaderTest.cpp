@@ -94,7 +94,11 @@ const LineCase LineCases[] = {
     {"2 med. onions, diced", "2", "medium", "onions"},
     {"1 14 1/2 oz can stewed tomatoes", "14.5", "oz", "stewed tomatoes"},
     {"1/4 cup (60 ml) + 1 tbsp water", "0.313", "cup", "water"},
+    {"2 thumbs of ginger", "2", "piece", "ginger"},
+    {"3 oz. heavy cream", "3", "fl oz", "heavy cream"},
+    {"12 oz evaporated milk", "12", "oz", "evaporated milk"},
     // The amount after the food's name.
+    {"Eggs x 3", "3", "", "Eggs"},
     {"Milk 300ml", "300", "ml", "Milk"},
     {"Butter 100g, softened", "100", "g", "Butter"},
     {"pork belly, about 1.5kg", "1.5", "kg", "pork belly"},

@@ -385,7 +385,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
                 foodRight, withFood, matching, wrongCounted, wrong);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.5 %, 1.2 %) less a point or so.
+    // What it measures (98.1 %, 1.1 %) less a point or so.
     EXPECT_GE(matching, 97.5);
     EXPECT_LE(wrong, 2.0);
 
