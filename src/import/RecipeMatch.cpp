@@ -180,7 +180,7 @@ std::vector<const char*> stateWords(std::string_view w) {
     if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY", "MATURE"}; // dried beans are mature seeds
     if (w == "FROZEN") return {"FROZEN"};
     if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
-    if (w == "SMOKED") return {"SMOKED"};
+    if (w == "SMOKED") return {"SMOKED", "KIPPERED", "CURED"};
     if (w == "RAW" || w == "FRESH" || w == "FRESHLY") return {"RAW", "FRESH"};
     return {};
 }
@@ -240,7 +240,8 @@ std::vector<std::string> kindOf(const Food& food) {
     std::vector<std::string> words;
     for (std::string& w : foldedWords(head)) {
         w = FoodSearch::singular(w);
-        if (stateWords(w).empty() && w != "DRY" && w != "UNPREPARED" && w != "PREPARED") words.push_back(w);
+        if (stateWords(w).empty() && w != "DRY" && w != "UNPREPARED" && w != "PREPARED" && w != "AND" && w != "OR")
+            words.push_back(w);
     }
     return words;
 }
@@ -387,8 +388,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     const auto stateUnmet = [&](const Food& f) {
         for (const char* h : hints) {
             const std::string_view state(h);
-            if (state != "COOKED" && state != "BOILED" && state != "DRIED" && state != "CANNED") continue;
-            if (state == "DRIED" && f.group == "0200") continue;
+            if (state != "COOKED" && state != "BOILED" && state != "DRIED" && state != "CANNED" && state != "SMOKED")
+                continue;
+            if (state == "DRIED" && f.group == "0200") continue; // herbs and spices are dried as sold
+            // Smoked fish and poultry have entries of their own; smoked cheese, ham, sausage or
+            // paprika is the food.
+            if (state == "SMOKED" && f.group != "1500" && f.group != "0500") continue;
             if (state == "CANNED" && f.group == "1400") continue; // a can of a drink is the drink
             bool met = false;
             for (const std::string& w : foldedWords(f.description))
@@ -421,7 +426,14 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     const auto inState = [&](const Food* food, const std::string& query) -> const Food* {
         if (!food || hints.empty()) return food;
         const int wanted = static_cast<int>(hints.size());
-        if (hintsMet(*food) == wanted) return food;
+        // "Boiled" is met by "cooked" too, but a microwaved potato is not a boiled one.
+        const auto holds = [&](const Food& f, const char* w) {
+            const std::vector<std::string> own = foldedWords(f.description);
+            return std::find(own.begin(), own.end(), w) != own.end();
+        };
+        const bool boiled =
+            std::any_of(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "BOILED"); });
+        if (hintsMet(*food) == wanted && (!boiled || holds(*food, "BOILED"))) return food;
         const std::vector<std::string> own = foldedWords(food->description);
         const auto score = [&](const Food& f) {
             int shared = 0;
@@ -459,8 +471,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             std::vector<std::string> its = foldedWords(f.description);
             for (std::string& w : its)
                 w = FoodSearch::singular(w);
+            // Joining words aside ("flesh and skin" holds for "cooked in skin, flesh").
             for (const std::string& q : searchedWords)
-                if (std::find(its.begin(), its.end(), FoodSearch::singular(q)) == its.end()) return false;
+                if (q != "AND" && q != "OR" && std::find(its.begin(), its.end(), FoodSearch::singular(q)) == its.end())
+                    return false;
             return true;
         };
         const std::string queries[] = {query, keyOfWords(kindOf(*food))};
@@ -575,6 +589,49 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
     }
     if (words.empty()) return choice;
+
+    // A food the words do not name though it shares them: one whose name begins with a product
+    // or part the line does not name ("Egg, goose" for a goose, "Oil, olive" for olives), one
+    // made of something else the line does not name ("Pastrami, turkey" for pastrami), or
+    // another cut of the animal than the line names ("tunnel-boned leg" for a boned shoulder).
+    const auto inLine = [&](const std::string& w) { return std::find(all.begin(), all.end(), w) != all.end(); };
+    const auto otherFood = [&](const Food& f) {
+        // "Buttermilk" names milk.
+        const auto named = [&](const std::string& w) {
+            return std::any_of(all.begin(), all.end(), [&](const std::string& l) { return l.ends_with(w); });
+        };
+        for (const std::string& w : nameOf(f))
+            for (const char* made : {"EGG", "FAT", "OIL", "JUICE", "FLOUR", "MILK", "BUTTER", "PASTE", "POWDER",
+                                     "VINEGAR", "EXTRACT", "WINE", "LIQUEUR", "STOCK", "BROTH", "SOUP"})
+                if (w == made && !named(w)) return true;
+        std::vector<std::string> own = foldedWords(f.description);
+        for (std::string& w : own)
+            w = FoodSearch::singular(w);
+        for (const char* other : {"TURKEY", "CHICKEN", "IMITATION", "MEATLESS", "VEGETARIAN", "VEGGIE"})
+            if (std::find(own.begin(), own.end(), other) != own.end() && !inLine(other)) return true;
+        static const char* const cuts[] = {"BREAST", "THIGH",  "LEG",        "WING",    "DRUMSTICK", "SHOULDER",
+                                           "LOIN",   "BELLY",  "SHANK",      "NECK",    "RIB",       "BRISKET",
+                                           "FLANK",  "CHUCK",  "TENDERLOIN", "SIRLOIN", "RUMP",      "CHEEK"};
+        const auto isCut = [&](const std::string& w) {
+            return std::any_of(std::begin(cuts), std::end(cuts), [&](const char* c) { return w.find(c) != std::string::npos; });
+        };
+        const auto covers = [](const std::vector<std::string>& in, const std::string& cut) {
+            return std::any_of(in.begin(), in.end(),
+                               [&](const std::string& w) { return w.find(cut) != std::string::npos; });
+        };
+        bool lineCut = false, lineCutMet = false;
+        for (const std::string& w : all)
+            for (const char* c : cuts)
+                if (w == c) {
+                    lineCut = true;
+                    lineCutMet = lineCutMet || covers(own, w);
+                }
+        if (!lineCut || lineCutMet) return false;
+        // The line's cut is missing: another cut the food names is another food.
+        return std::any_of(own.begin(), own.end(), [&](const std::string& w) {
+            return isCut(w) && std::none_of(all.begin(), all.end(), [&](const std::string& l) { return w.find(l) != std::string::npos && isCut(l); });
+        });
+    };
 
     // How much each word tells: rare words (a fish's, a cut's name) far more than common ones
     // ("fillet", "fresh"). A word the database lacks tells the most, as the rarest would.
@@ -694,6 +751,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         choice.weak =
             choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
+                            (otherFood(*choice.food) && !synonymOf(phrase)) ||
                             m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food));
         return choice;
@@ -905,6 +963,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 return matchWith(line, record, MatchSource::Stored);
         }
     }
+    // A line naming two foods ("salt and pepper") offers neither: the reader's note says why.
+    if (line.severalFoods) return none;
     const FoodChoice choice = chooseFood(line.food, line.text);
     const Food* food = choice.food;
     if (!food) {
@@ -931,11 +991,10 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         notes.push_back(why);
         return finish(m);
     };
-    if (!line.hasQuantity || line.severalFoods) {
-        // Nothing to count: the note says only that, or that the line names several foods
-        // ("salt and pepper to taste").
+    if (!line.hasQuantity) {
+        // Nothing to count: the note says only that.
         MatchedLine m = uncounted("");
-        m.note = line.severalFoods ? line.note : "no amount";
+        m.note = "no amount";
         return m;
     }
     // A food that meets only part of what the words tell is offered, never counted: the cook

@@ -116,9 +116,12 @@ TEST(RecipeMatch, DatabaseFoodsWithTheirFittingPortion) {
               std::string::npos);
     EXPECT_EQ(matcher.match(readIngredientLine("flour")).note, "no amount");
     // The reader's word that the line names two foods reaches the row.
-    const MatchedLine seasoning = matcher.match(readIngredientLine("salt and pepper to taste"));
-    EXPECT_FALSE(seasoning.counted);
-    EXPECT_EQ(seasoning.note.rfind("two foods named: neither counted", 0), 0u) << seasoning.note;
+    for (const char* line : {"salt and pepper to taste", "salt and pepper, to taste", "salt and pepper"}) {
+        const MatchedLine seasoning = matcher.match(readIngredientLine(line));
+        EXPECT_FALSE(seasoning.counted);
+        EXPECT_EQ(seasoning.source, MatchSource::None) << line; // neither food offered
+        EXPECT_EQ(seasoning.note.rfind("two foods named: neither counted", 0), 0u) << seasoning.note;
+    }
     EXPECT_EQ(matcher.match(readIngredientLine("2 cups xyzzyqua")).note, "no close food");
     EXPECT_FALSE(matcher.match(readIngredientLine("1 jar garlic")).counted);
 }
@@ -147,6 +150,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"2 cups frozen peas", "Peas, green, frozen"},
         {"100g smoked salmon", "Fish, salmon, chinook, smoked"},
         {"1 tbsp dried thyme", "Spices, thyme, dried"},
+        {"4 medium potatoes, boiled", "Potatoes, boiled"},
+        {"4 oz smoked gouda", "Cheese, gouda"},
         {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
         {"200g onion", "Onions, raw"},
         {"1 cup canned pumpkin", "Pumpkin, canned"},
@@ -180,8 +185,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
     EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
     // Offered for a look, never counted: not the product the line names, a dried food for a
-    // fresh one.
-    for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon"}) {
+    // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, goose"), of
+    // something else ("Pastrami, turkey") or another cut than the line's.
+    for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
+                             "1 whole goose, about 5kg", "100g sliced pastrami", "1 boned shoulder of lamb"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -355,7 +362,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     ASSERT_GE(lines.size(), 250u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int withFood = 0, foodRight = 0, wrongCounted = 0, uncountedUnmarked = 0;
+    int withFood = 0, foodRight = 0, wrongCounted = 0, uncountedUnmarked = 0, rightUncounted = 0;
     for (const LabelledLine& l : lines) {
         const MatchedLine m = matcher.match(readIngredientLine(l.line));
         const std::string found = description(m);
@@ -368,6 +375,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
         }
         const bool wrong = !found.empty() && !right;
         wrongCounted += wrong && m.counted;
+        rightUncounted += right && m.weak && !m.counted;
         // A line left uncounted says why in its note.
         if (!m.counted && m.note.empty()) {
             ++uncountedUnmarked;
@@ -382,32 +390,34 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     }
     const double matching = 100.0 * foodRight / static_cast<double>(withFood);
     const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
-    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%)\n", lines.size(),
-                foodRight, withFood, matching, wrongCounted, wrong);
+    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%); right food "
+                "offered for a look %d\n",
+                lines.size(), foodRight, withFood, matching, wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
     // What it measures (98.1 %, 1.1 %) less a point or so.
     EXPECT_GE(matching, 97.5);
     EXPECT_LE(wrong, 2.0);
 
-    // In the import's review every row left uncounted, or offered for a look, is marked.
-    std::vector<std::string> texts;
-    for (const LabelledLine& l : lines)
-        texts.push_back(l.line);
-    std::string text = "Ingredients\n";
-    for (const std::string& t : texts)
-        text += t + "\n";
-    ImportReview review(stored, matcher);
-    review.setRecipe(readRecipeText(text));
-    ASSERT_EQ(review.rowCount(), lines.size());
+    // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
+    // holds at most 1000 ingredient lines: the lines go through the review in recipes of 500.
     int checked = 0;
-    for (const ReviewRow& row : review.rows()) {
-        if ((!row.result.counted || row.result.weak) && row.look == LookReason::None)
-            ADD_FAILURE() << "unmarked: " << row.read.text;
-        // A food offered for a look stays out of the recipe until the cook chooses.
-        if (row.own.weak && !row.own.counted) {
-            ++checked;
-            EXPECT_EQ(row.look, LookReason::CheckFood) << row.read.text;
-            EXPECT_FALSE(row.added()) << row.read.text;
+    for (std::size_t from = 0; from < lines.size(); from += 500) {
+        const std::size_t to = std::min(lines.size(), from + 500);
+        std::string text = "Ingredients\n";
+        for (std::size_t i = from; i < to; ++i)
+            text += lines[i].line + "\n";
+        ImportReview review(stored, matcher);
+        review.setRecipe(readRecipeText(text));
+        ASSERT_EQ(review.rowCount(), to - from);
+        for (const ReviewRow& row : review.rows()) {
+            if ((!row.result.counted || row.result.weak) && row.look == LookReason::None)
+                ADD_FAILURE() << "unmarked: " << row.read.text;
+            // A food offered for a look stays out of the recipe until the cook chooses.
+            if (row.own.weak && !row.own.counted) {
+                ++checked;
+                EXPECT_EQ(row.look, LookReason::CheckFood) << row.read.text;
+                EXPECT_FALSE(row.added()) << row.read.text;
+            }
         }
     }
     EXPECT_GT(checked, 0);
