@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1017,6 +1018,9 @@ void CalcFrm::showHelp() {
 void CalcFrm::onImportClicked() {
     // Into a recipe under way only the lines go: the dialog says so.
     RecipeImport dialog(m_book, hasWorkInProgress(), this);
+    // A window manager may leave the keys with no window when the dialog closes right after a
+    // question of its own ("Rows to Check"): the builder takes them back.
+    const auto backToTheBuilder = qScopeGuard([this] { window()->activateWindow(); });
     while (dialog.exec() == QDialog::Accepted) {
         // The new foods first, in one write of Ing.dat; a failed write stores nothing, adds
         // nothing, and the dialog opens again with the review as the cook left it.

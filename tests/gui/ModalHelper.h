@@ -535,3 +535,12 @@ static void installUnexpectedModalGuard() {
     saporel::test::UnexpectedModalGuard::install();
 }
 Q_COREAPP_STARTUP_FUNCTION(installUnexpectedModalGuard)
+
+// Every window test starts as a cook who has chosen nothing yet: the cook's settings
+// ($XDG_CONFIG_HOME/saporel/saporel.conf: the panel chosen, the last PDF folder) live in a folder
+// of the test's own, never in those of whoever runs the tests. A test may point elsewhere.
+static void useTheTestsOwnSettings() {
+    static QTemporaryDir folder;
+    if (folder.isValid()) qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+}
+Q_COREAPP_STARTUP_FUNCTION(useTheTestsOwnSettings)
