@@ -281,6 +281,8 @@ constexpr UnitWord UnitWords[] = {
     {"tub", "tub", false},
     {"punnets", "punnet", false},
     {"punnet", "punnet", false},
+    {"blades", "blade", false},
+    {"blade", "blade", false},
     {"bundles", "bundle", false},
     {"bundle", "bundle", false},
     {"glasses", "glass", false},
