@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -292,6 +293,12 @@ std::vector<LabelledLine> labelledLines(const char* file = "ingredient-lines.tsv
     return lines;
 }
 
+// Whether the food `found` (its description) is one the label of `l` accepts: the description
+// begins with one of them.
+bool isAcceptable(const LabelledLine& l, const std::string& found) {
+    return std::any_of(l.foods.begin(), l.foods.end(), [&](const std::string& f) { return found.rfind(f, 0) == 0; });
+}
+
 // The share of `lines` whose first food is acceptable, through `search`.
 double matchingShare(const std::vector<LabelledLine>& lines, const FoodSearch& search, bool print) {
     const IngredientTable stored;
@@ -301,9 +308,7 @@ double matchingShare(const std::vector<LabelledLine>& lines, const FoodSearch& s
         if (l.foods.empty()) continue;
         ++withFood;
         const std::string found = description(matcher.match(readIngredientLine(l.line)));
-        bool right = false;
-        for (const std::string& f : l.foods)
-            right = right || found.rfind(f, 0) == 0;
+        const bool right = isAcceptable(l, found);
         if (right)
             ++matchedRight;
         else if (print)
@@ -366,9 +371,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     for (const LabelledLine& l : lines) {
         const MatchedLine m = matcher.match(readIngredientLine(l.line));
         const std::string found = description(m);
-        bool right = false;
-        for (const std::string& f : l.foods)
-            right = right || found.rfind(f, 0) == 0;
+        const bool right = isAcceptable(l, found);
         if (!l.foods.empty()) {
             ++withFood;
             foodRight += right;
@@ -477,9 +480,7 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
                         r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
         const MatchedLine m = matcher.match(r);
         const std::string found = description(m);
-        bool right = false;
-        for (const std::string& f : l.foods)
-            right = right || found.rfind(f, 0) == 0;
+        const bool right = isAcceptable(l, found);
         if (!l.foods.empty()) {
             ++withFood;
             foodRight += right;
