@@ -74,6 +74,8 @@ std::string normalised(std::string_view line) {
             out += ' ';
         } else if (c == 0x2044 || c == 0x2215) {
             out += '/';
+        } else if (c == '.' && (out.empty() || out.back() == ' ') && i < line.size() && isDigit(line[i])) {
+            out += "0."; // ".5 tsp"
         } else if ((c == 'x' || c == 'X') && !out.empty() && isDigit(out.back()) && i < line.size() &&
                    isDigit(line[i])) {
             out += " x "; // "2x400g"
@@ -279,6 +281,8 @@ constexpr UnitWord UnitWords[] = {
     {"tub", "tub", false},
     {"punnets", "punnet", false},
     {"punnet", "punnet", false},
+    {"blades", "blade", false},
+    {"blade", "blade", false},
     {"bundles", "bundle", false},
     {"bundle", "bundle", false},
     {"glasses", "glass", false},
@@ -590,10 +594,32 @@ struct NumberHit {
 };
 
 constexpr std::pair<const char*, double> NumberWords[] = {
-    {"a couple of", 2},  {"a couple", 2}, {"a dozen", 12}, {"half a dozen", 6}, {"a half", 0.5}, {"one half", 0.5},
-    {"a quarter", 0.25}, {"an", 1},       {"a", 1},        {"one", 1},          {"two", 2},      {"three", 3},
-    {"four", 4},         {"five", 5},     {"six", 6},      {"seven", 7},        {"eight", 8},    {"nine", 9},
-    {"ten", 10},         {"eleven", 11},  {"twelve", 12},  {"dozen", 12},       {"half", 0.5},   {"quarter", 0.25},
+    {"three quarters", 0.75},
+    {"three-quarters", 0.75}, // before "three"
+    {"a couple of", 2},
+    {"a couple", 2},
+    {"a dozen", 12},
+    {"half a dozen", 6},
+    {"a half", 0.5},
+    {"one half", 0.5},
+    {"a quarter", 0.25},
+    {"an", 1},
+    {"a", 1},
+    {"one", 1},
+    {"two", 2},
+    {"three", 3},
+    {"four", 4},
+    {"five", 5},
+    {"six", 6},
+    {"seven", 7},
+    {"eight", 8},
+    {"nine", 9},
+    {"ten", 10},
+    {"eleven", 11},
+    {"twelve", 12},
+    {"dozen", 12},
+    {"half", 0.5},
+    {"quarter", 0.25},
 };
 
 std::optional<NumberHit> numberWordAt(const Tokens& t, std::size_t i) {
@@ -608,9 +634,32 @@ std::optional<NumberHit> numberWordAt(const Tokens& t, std::size_t i) {
     return std::nullopt;
 }
 
+// A whole number and a fraction joined by "and": "1 and 1/2", "one and a half", "2 and a quarter".
+NumberHit withAndFraction(const Tokens& t, NumberHit h) {
+    if (h.value < 1 || std::floor(h.value) != h.value || !wordAt(t, h.next, "and")) return h;
+    const std::size_t q = h.next + 1;
+    if (q < t.size() && t[q].kind == TokenKind::Number && t[q].fraction && t[q].value < 1) {
+        h.value += t[q].value;
+        h.next = q + 1;
+    } else if (const auto w = numberWordAt(t, q); w && w->value < 1) {
+        h.value += w->value;
+        h.next = w->next;
+    }
+    return h;
+}
+
+std::optional<NumberHit> numberAtOnly(const Tokens& t, std::size_t i);
+
 // A single number: digits with a fraction after a blank or a hyphen ("1 1/2", "1-1/2"), a
-// fraction, a decimal, "2 dozen", or a number word ("half a", "a dozen").
+// fraction, a decimal, "2 dozen", or a number word ("half a", "a dozen"); "and" a fraction after
+// a whole one.
 std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
+    auto hit = numberAtOnly(t, i);
+    if (hit) hit = withAndFraction(t, *hit);
+    return hit;
+}
+
+std::optional<NumberHit> numberAtOnly(const Tokens& t, std::size_t i) {
     if (i < t.size() && t[i].kind == TokenKind::Number) {
         const Token& d = t[i];
         if (wordAt(t, i + 1, "dozen")) return NumberHit{d.value * 12, i + 2, d.decimal, false};
@@ -632,6 +681,8 @@ std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
     if (auto w = numberWordAt(t, i)) {
         // "half a cup", "a half cup": a half may be followed by "a"/"an".
         if (w->value == 0.5 && (wordAt(t, w->next, "a") || wordAt(t, w->next, "an"))) ++w->next;
+        // "three quarters of a cup"
+        if (w->value < 1 && wordAt(t, w->next, "of") && isOneOfWords(t, w->next + 1, {"a", "an"})) w->next += 2;
         if (wordAt(t, w->next, "dozen") && w->value != 12) {
             w->value *= 12;
             ++w->next;
@@ -1233,7 +1284,13 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     // generous 1/2 cup".
     const bool aBeforeLoose =
         isOneOfWords(t, 0, {"a", "an"}) && isLooseWord(t, 1) && t.size() > 2 && t[2].kind == TokenKind::Number;
-    for (std::size_t q = aBeforeLoose ? 1 : 0; isLooseWord(t, q);) {
+    // "~200g", "c. 500g", "up to 1 tsp", "at least 4 cups".
+    if (isMark(t, 0, '~') && t.size() > 1 && t[1].kind == TokenKind::Number) start = 1;
+    if (isOneOfWords(t, 0, {"c", "ca"}) && isMark(t, 1, '.') && t.size() > 2 && t[2].kind == TokenKind::Number)
+        start = 2;
+    if ((wordAt(t, 0, "up") && wordAt(t, 1, "to")) || (wordAt(t, 0, "at") && isOneOfWords(t, 1, {"least", "most"})))
+        start = 2;
+    for (std::size_t q = start > 0 ? start : aBeforeLoose ? 1 : 0; isLooseWord(t, q);) {
         ++q;
         if (isMark(t, q, '.') && !t[q].blankBefore) ++q;
         if (q < t.size() && (t[q].kind == TokenKind::Number || unitAt(t, q) || isLooseWord(t, q)))
@@ -1498,7 +1555,7 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         bareCount = wordAt(t, i, "x");
         if (separated) {
             n = i + 1;
-        } else if (isMark(t, i, ',')) {
+        } else if (isMark(t, i, ',') || isMark(t, i, '(')) {
             for (n = i + 1; isLooseWord(t, n);)
                 n += isMark(t, n + 1, '.') ? 2 : 1;
         } else if (i > 4 || !t[i].blankBefore) {
@@ -1513,12 +1570,18 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
             (lower(t[end].text[0]) == 'c' || lower(t[end].text[0]) == 't'))
             continue;
         if (separated) return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
-        const std::optional<UnitHit> u = unitAt(t, end, false);
-        if (!u || (u->next < t.size() && !isMark(t, u->next, ','))) continue;
+        // After a comma or a bracket a counting word may follow too ("garlic, 4 cloves",
+        // "fresh parsley, 1 small bunch", "Butter (50g)").
+        const bool aside = isMark(t, i, ',') || isMark(t, i, '(');
+        const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, end, false);
+        if (!u) continue;
+        const bool bracket = isMark(t, i, '(');
+        if (bracket ? !isMark(t, u->next, ')') : (u->next < t.size() && !isMark(t, u->next, ','))) continue;
         end = u->next;
         const std::size_t amountEnd = t[end - 1].end;
+        const std::size_t restFrom = bracket ? t[end].end : amountEnd;
         return std::string(s.substr(t[n].begin, amountEnd - t[n].begin)) + " " + std::string(s.substr(0, t[i].begin)) +
-               std::string(s.substr(amountEnd));
+               std::string(s.substr(restFrom));
     }
     return {};
 }

@@ -489,6 +489,7 @@ constexpr CountWeight CountWeights[] = {
     {"wedge", "cheese", 150},
     {"ball", "mozzarella", 125},
     {"bottle", "wine", 750},
+    {"blade", "mace", 0.5},
     {"glass", "wine", 150},
     {"glass", "", 200},
     {"bundle", "", 90}, // of dried soba or somen
