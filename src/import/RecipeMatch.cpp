@@ -435,27 +435,37 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             std::any_of(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "BOILED"); });
         if (hintsMet(*food) == wanted && (!boiled || holds(*food, "BOILED"))) return food;
         const std::vector<std::string> own = foldedWords(food->description);
+        // The line's own words a food holds ("in light syrup" is the light syrup pack).
+        const auto lineWordsOf = [&](const Food& f) {
+            std::vector<std::string> held;
+            for (const std::string& w : foldedWords(f.description))
+                if (std::find(all.begin(), all.end(), FoodSearch::singular(w)) != all.end()) held.push_back(w);
+            std::sort(held.begin(), held.end());
+            return static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
+        };
+        // The states met, the line's own state word before a like one ("boiled" potatoes are not
+        // microwaved).
+        const auto statesOf = [&](const Food& f) {
+            int exact = 0;
+            for (const std::string& w : foldedWords(f.description))
+                for (const char* h : hints)
+                    exact += w == h;
+            return hintsMet(f) * 1000 + exact * 100;
+        };
         const auto score = [&](const Food& f) {
             int shared = 0;
             for (const std::string& w : foldedWords(f.description))
                 shared += std::find(own.begin(), own.end(), w) != own.end();
             // Salt is a line of its own in a recipe: cooked without it before with it.
             const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
-            // The line's own words it holds ("in light syrup" is the light syrup pack).
-            std::vector<std::string> held;
-            for (const std::string& w : foldedWords(f.description))
-                if (std::find(all.begin(), all.end(), FoodSearch::singular(w)) != all.end()) held.push_back(w);
-            std::sort(held.begin(), held.end());
-            const int lineWords = static_cast<int>(std::unique(held.begin(), held.end()) - held.begin());
-            // The line's own state word before a like one ("boiled" potatoes are not microwaved).
-            int exact = 0;
-            for (const std::string& w : foldedWords(f.description))
-                for (const char* h : hints)
-                    exact += w == h;
-            return hintsMet(f) * 1000 + exact * 100 + lineWords * 3 + shared * 2 - salted;
+            return statesOf(f) + lineWordsOf(f) * 3 + shared * 2 - salted;
         };
         const Food* chosen = food;
         int best = score(*food);
+        // Another food only for a state better met or more of the line's words: "smoked
+        // cheddar", which the table has not, stays cheddar rather than a cheese spread sharing
+        // more words with it.
+        const int ownStates = statesOf(*food), ownLineWords = lineWordsOf(*food);
         // Only a food of the same kind: the same group, and no branded, baby or restaurant item
         // unless the food is one.
         const bool demoted = m_search->demoted(static_cast<std::uint32_t>(food - foods.data()));
@@ -483,7 +493,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             for (std::uint32_t f : searched(q)) {
                 if (!sameKind(foods[f], foldedWords(q))) continue;
                 const int s = score(foods[f]);
-                if (s > best) {
+                if (s > best && (statesOf(foods[f]) > ownStates || lineWordsOf(foods[f]) > ownLineWords)) {
                     best = s;
                     chosen = &foods[f];
                 }
@@ -558,6 +568,16 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         if (e.none) {
             c.none = true;
             return c;
+        }
+        // Tomato purée is a paste in a British kitchen but the thinner purée in an American
+        // one: measured in cups, cans or ounces, the line is American.
+        if (keyOfWords(phrase) == "TOMATO PUREE") {
+            for (const std::string& w : foldedWords(utf8ToCp1252(lineText)))
+                if (w == "CUP" || w == "CUPS" || w == "CAN" || w == "CANS" || w == "OZ" || w == "OUNCE" ||
+                    w == "OUNCES" || w == "PINT" || w == "QUART") {
+                    c.food = inState(m_database->findByNdb("11547"), {}); // Tomato products, canned, puree
+                    if (c.food) return c;
+                }
         }
         if (e.ndb.empty()) {
             const std::string query = keyOfWords(e.words);
@@ -737,6 +757,17 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             std::vector<std::string> own = foldedWords(choice.food->description);
             product = std::any_of(own.begin(), own.end(),
                                   [&](const std::string& w) { return FoodSearch::singular(w) == words.back(); });
+        }
+        // A product word alone names no food: "black bean paste" is no almond paste, though both
+        // are pastes.
+        if (choice.food && product && head < n && namesProduct(words[head]) && !synonymOf(phrase)) {
+            bool other = false, otherMet = false;
+            for (std::size_t i = 0; i < n; ++i)
+                if (i != head && !describesOnly(words[i]) && !namesProduct(words[i])) {
+                    other = true;
+                    otherMet = otherMet || (s.bits & (1U << i));
+                }
+            product = !other || otherMet;
         }
         // The line's own word must name the food's kind, not a flavour or a note at its end
         // ("liquid smoke" is no "almonds, oil roasted, smoke flavor").

@@ -152,6 +152,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"100g smoked salmon", "Fish, salmon, chinook, smoked"},
         {"1 tbsp dried thyme", "Spices, thyme, dried"},
         {"4 medium potatoes, boiled", "Potatoes, boiled"},
+        // Tomato purée is British paste, American purée.
+        {"2 tbsp tomato pur\xc3\xa9" "e", "Tomato products, canned, paste"},
+        {"1 cup tomato puree", "Tomato products, canned, puree"},
+        {"100g smoked cheddar", "Cheese, cheddar"},
         {"4 oz smoked gouda", "Cheese, gouda"},
         {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
         {"200g onion", "Onions, raw"},
@@ -186,10 +190,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     EXPECT_NE(partial.note.find("check the food"), std::string::npos) << partial.note;
     EXPECT_FALSE(matcher.match(readIngredientLine("200g cherry tomatoes")).weak);
     // Offered for a look, never counted: not the product the line names, a dried food for a
-    // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, goose"), of
-    // something else ("Pastrami, turkey") or another cut than the line's.
+    // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
+    // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
+    // food.
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
-                             "1 whole goose, about 5kg", "100g sliced pastrami", "1 boned shoulder of lamb"}) {
+                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
