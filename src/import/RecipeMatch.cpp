@@ -210,6 +210,15 @@ bool describesOnly(std::string_view w) {
     return false;
 }
 
+// The cuts of an animal: another cut than the line's is another food.
+constexpr const char* Cuts[] = {"BREAST", "THIGH", "LEG",     "WING",       "DRUMSTICK", "SHOULDER",
+                                "LOIN",   "BELLY", "SHANK",   "NECK",       "RIB",       "BRISKET",
+                                "FLANK",  "CHUCK", "SIRLOIN", "TENDERLOIN", "RUMP",      "CHEEK"};
+
+bool namesCut(std::string_view w) {
+    return std::find(std::begin(Cuts), std::end(Cuts), w) != std::end(Cuts);
+}
+
 // Words that name what a food is made into: a line ending in one names that product ("black bean
 // sauce", "almond extract"), never the food it is made of.
 bool namesProduct(std::string_view w) {
@@ -629,11 +638,9 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             w = FoodSearch::singular(w);
         for (const char* other : {"TURKEY", "CHICKEN", "IMITATION", "MEATLESS", "VEGETARIAN", "VEGGIE"})
             if (std::find(own.begin(), own.end(), other) != own.end() && !inLine(other)) return true;
-        static const char* const cuts[] = {"BREAST", "THIGH",  "LEG",        "WING",    "DRUMSTICK", "SHOULDER",
-                                           "LOIN",   "BELLY",  "SHANK",      "NECK",    "RIB",       "BRISKET",
-                                           "FLANK",  "CHUCK",  "TENDERLOIN", "SIRLOIN", "RUMP",      "CHEEK"};
         const auto isCut = [&](const std::string& w) {
-            return std::any_of(std::begin(cuts), std::end(cuts), [&](const char* c) { return w.find(c) != std::string::npos; });
+            return std::any_of(std::begin(Cuts), std::end(Cuts),
+                               [&](const char* c) { return w.find(c) != std::string::npos; });
         };
         const auto covers = [](const std::vector<std::string>& in, const std::string& cut) {
             return std::any_of(in.begin(), in.end(),
@@ -641,11 +648,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         };
         bool lineCut = false, lineCutMet = false;
         for (const std::string& w : all)
-            for (const char* c : cuts)
-                if (w == c) {
-                    lineCut = true;
-                    lineCutMet = lineCutMet || covers(own, w);
-                }
+            if (namesCut(w)) {
+                lineCut = true;
+                lineCutMet = lineCutMet || covers(own, w);
+            }
         if (!lineCut || lineCutMet) return false;
         // The line's cut is missing: another cut the food names is another food.
         return std::any_of(own.begin(), own.end(), [&](const std::string& w) {
@@ -758,6 +764,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             product = std::any_of(own.begin(), own.end(),
                                   [&](const std::string& w) { return FoodSearch::singular(w) == words.back(); });
         }
+        // Whether the phrase holds every word that names ("beef" is not all of "beef cheeks").
+        const auto namesAll = [&](std::uint32_t bits) {
+            for (std::size_t i = 0; i < n; ++i)
+                if (!(bits & (1U << i)) && (!describesOnly(words[i]) || namesCut(words[i])))
+                    return false;
+            return true;
+        };
         // A product word alone names no food: "black bean paste" is no almond paste, though both
         // are pastes.
         if (choice.food && product && head < n && namesProduct(words[head]) && !synonymOf(phrase)) {
@@ -782,7 +795,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         choice.weak =
             choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
-                            (otherFood(*choice.food) && !synonymOf(phrase)) ||
+                            (otherFood(*choice.food) && !(synonymOf(phrase) && namesAll(s.bits))) ||
                             m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food));
         return choice;
