@@ -655,7 +655,9 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         if (!lineCut || lineCutMet) return false;
         // The line's cut is missing: another cut the food names is another food.
         return std::any_of(own.begin(), own.end(), [&](const std::string& w) {
-            return isCut(w) && std::none_of(all.begin(), all.end(), [&](const std::string& l) { return w.find(l) != std::string::npos && isCut(l); });
+            return isCut(w) && std::none_of(all.begin(), all.end(), [&](const std::string& l) {
+                       return w.find(l) != std::string::npos && isCut(l);
+                   });
         });
     };
 
@@ -767,8 +769,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         // Whether the phrase holds every word that names ("beef" is not all of "beef cheeks").
         const auto namesAll = [&](std::uint32_t bits) {
             for (std::size_t i = 0; i < n; ++i)
-                if (!(bits & (1U << i)) && (!describesOnly(words[i]) || namesCut(words[i])))
-                    return false;
+                if (!(bits & (1U << i)) && (!describesOnly(words[i]) || namesCut(words[i]))) return false;
             return true;
         };
         // A product word alone names no food: "black bean paste" is no almond paste, though both

@@ -153,7 +153,7 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 tbsp dried thyme", "Spices, thyme, dried"},
         {"4 medium potatoes, boiled", "Potatoes, boiled"},
         // Tomato purée is British paste, American purée.
-        {"2 tbsp tomato pur\xc3\xa9" "e", "Tomato products, canned, paste"},
+        {"2 tbsp tomato pur\u00e9e", "Tomato products, canned, paste"},
         {"1 cup tomato puree", "Tomato products, canned, puree"},
         {"100g smoked cheddar", "Cheese, cheddar"},
         {"4 oz smoked gouda", "Cheese, gouda"},
@@ -193,8 +193,9 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
     // food.
-    for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
-                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
+    for (const char* line :
+         {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout", "1 whole quail",
+          "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
