@@ -330,13 +330,15 @@ bool isSizeUnit(std::string_view unit) {
 }
 
 // Whether a counting word after `food` counts it ("celery ribs", "basil leaves") rather than
-// being part of its name ("baby back ribs", "bay leaves", "kaffir lime leaves": a count of
-// the food itself).
+// being part of its name ("baby back ribs", "bay leaves", "kaffir lime leaves", "stock cubes":
+// a count of the food itself).
 bool countsFoodBefore(std::string_view unit, std::string_view food) {
     const std::string low = lowerAscii(food);
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     if (unit == "rib") return std::find(words.begin(), words.end(), "celery") != words.end();
+    // "2 chicken stock cubes" are cubes of dry stock, not two of liquid stock.
+    if (unit == "cube") return words.back() != "stock" && words.back() != "bouillon" && words.back() != "broth";
     if (unit == "leaf") {
         for (const char* named :
              {"bay", "curry", "lime", "kaffir", "makrut", "vine", "grape", "banana", "fig", "pandan", "betel", "guava"})
@@ -353,6 +355,17 @@ bool isDrink(std::string_view food) {
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     const std::string_view last = words.back();
+    // Dried and powdered forms, and soft cheeses named like wines ("fromage blanc"), weigh.
+    for (std::string_view w : words)
+        if (w == "dried" || w == "powdered" || w == "freeze-dried" || w == "fromage") return false;
+    const std::string_view beforeLast = words.size() >= 2 ? words[words.size() - 2] : std::string_view();
+    if ((last == "coffee" || last == "espresso" || last == "tea") &&
+        (beforeLast == "ground" || beforeLast == "instant" || beforeLast == "loose" || beforeLast == "dry" ||
+         beforeLast == "bean" || beforeLast == "leaf"))
+        return false; // the grounds, granules or leaves
+    if (last == "soda" && (beforeLast == "baking" || beforeLast == "of" || beforeLast == "bicarb" ||
+                           beforeLast == "bicarbonate" || beforeLast == "washing"))
+        return false;
     if ((last.size() >= 4 && last.substr(last.size() - 4) == "cola") || last == "coke" || last == "pepsi") return true;
     // Milk and pouring cream are poured too ("3 oz heavy cream"); canned, dried and set ones weigh.
     const std::string_view before = words.size() >= 2 ? words[words.size() - 2] : std::string_view();
@@ -1394,12 +1407,12 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         lengthFrom = next + 1;
         count = value;
     }
-    // "1 (2-inch) piece ginger", "1 (3-inch) cinnamon stick": a length in brackets only says
-    // how long; the counting word after it, or after the food, counts.
+    // "1 (2-inch) piece ginger", "4 (6-inch) tortillas": a length in brackets only says how
+    // long or how wide; the counting word after it, or after the food, counts.
     std::size_t bracketLength = 0;
     if (!pieceAt && !amount.range && isMark(t, next, '(') && (bracketLength = lengthAt(t, next + 1)) &&
         isMark(t, bracketLength, ')')) {
-        notes.push_back(trimmed(s.substr(t[next + 1].begin, t[bracketLength - 1].end - t[next + 1].begin)) + " long");
+        notes.push_back(trimmed(s.substr(t[next + 1].begin, t[bracketLength - 1].end - t[next + 1].begin)));
         next = bracketLength + 1;
     }
     if (pieceAt) {
@@ -1444,8 +1457,11 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         next = hyphened->next;
         if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
     } else if (auto u = unitOrSizeAt(t, next);
-               u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"}))) {
-        unit = u->unit; // "2 fillet steaks" are a cut, not fillets
+               u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"})) &&
+               !(u->unit == "rib" &&
+                 (isOneOfWords(t, u->next, {"eye", "eyes", "roast", "steak", "steaks", "chop", "chops"}) ||
+                  (isMark(t, u->next, '-') && !t[u->next].blankBefore)))) {
+        unit = u->unit; // "2 fillet steaks", "1 rib roast", "2 rib-eye steaks" are cuts
         next = u->next;
         if (const auto weighed = isSizeUnit(unit) ? weightEachAt(t, next, amount) : std::nullopt) {
             eachGrams = weighed->grams; // "2 medium (7-ounce) zucchini"
@@ -1454,6 +1470,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
     // A compound weight is counted in its smaller unit: "1 lb 2 oz" is 18 oz, "1 kg 200 g" 1200 g.
+    bool compoundWeight = false;
     if ((unit == "lb" || unit == "kg") && next < t.size() && t[next].kind == TokenKind::Number) {
         const std::string_view smaller = unit == "lb" ? "oz" : "g";
         if (auto u = unitAt(t, next + 1, false); u && u->unit == smaller) {
@@ -1461,6 +1478,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             decimal = decimal || t[next].decimal;
             unit = std::string(smaller);
             next = u->next;
+            compoundWeight = true;
         }
     }
     // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons", also after
@@ -1484,7 +1502,12 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     const std::size_t afterUnit = next; // where a stated weight may follow: "1 cup (4 oz) walnuts"
     if (std::string written; !unit.empty()) {
         if (const std::size_t after = secondAmountAt(s, t, next, written)) {
-            notes.push_back(amountNoteText(value, unit) + " read; " + written + " ignored");
+            // A weight beside a count or a volume is kept (statedGrams below): "1 cup (4 oz) walnuts".
+            const Tokens w = tokenize(written);
+            const auto weight = sizeOfOneAt(w, 0, false);
+            const bool kept = eachGrams <= 0 && !isWeightUnit(unit) && weight && isWeightUnit(weight->unit);
+            notes.push_back(amountNoteText(value, unit) + " read; " + written +
+                            (kept ? " kept as the weight" : " ignored"));
             next = after;
             addSum();
         }
@@ -1513,13 +1536,17 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             }
         }
     }
-    // "4 whole cloves": the spice, not cloves of garlic.
-    if (unit == "clove" && r.food.empty()) {
+    // "4 whole cloves": the spice, not cloves of garlic ("2 fat cloves", "1 clove" stay cloves,
+    // of a food the line does not name).
+    if (unit == "clove" && r.food.empty() && std::any_of(t.begin(), t.end(), [](const Token& k) {
+            return k.kind == TokenKind::Word && sameText(k.text, "whole", false);
+        })) {
         unit.clear();
         r.food = "cloves";
     }
-    // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer".
-    if (unit == "oz" && isDrink(r.food)) unit = "fl oz";
+    // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer"; ounces after
+    // pounds are a weight ("1 lb 2 oz milk").
+    if (unit == "oz" && !compoundWeight && isDrink(r.food)) unit = "fl oz";
     if (eachGrams > 0)
         r.statedGrams = eachGrams * value;
     else if (!isWeightUnit(unit))
@@ -1550,9 +1577,11 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
     for (std::size_t i = 1; i < t.size(); ++i) {
         std::size_t n = i;
+        // "Eggs x 3", "Eggs x 3 large"
+        const bool times = wordAt(t, i, "x") && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
+                           (i + 2 == t.size() || (sizeAt(t, i + 2) && sizeAt(t, i + 2)->next == t.size()));
         const bool separated = (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) ||
-                               isMark(t, i, ':') || (wordAt(t, i, "x") && i + 2 == t.size()); // "Eggs x 3"
-        bareCount = wordAt(t, i, "x");
+                               isMark(t, i, ':') || times;
         if (separated) {
             n = i + 1;
         } else if (isMark(t, i, ',') || isMark(t, i, '(')) {
@@ -1569,7 +1598,13 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         if (end < t.size() && t[end].text.size() == 1 && t[end].kind == TokenKind::Word &&
             (lower(t[end].text[0]) == 'c' || lower(t[end].text[0]) == 't'))
             continue;
-        if (separated) return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        if (separated) {
+            // A count alone ends the line, or a size follows it ("Eggs: 3", "Eggs x 3 large"); a
+            // large number alone after a colon is no count ("Oven: 180").
+            bareCount =
+                times || ((end == t.size() || (sizeAt(t, end) && sizeAt(t, end)->next == t.size())) && a->value <= 24);
+            return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
+        }
         // After a comma or a bracket a counting word may follow too ("garlic, 4 cloves",
         // "fresh parsley, 1 small bunch", "Butter (50g)").
         const bool aside = isMark(t, i, ',') || isMark(t, i, '(');

@@ -28,9 +28,13 @@ struct ReadIngredient {
     std::string food;            // the food words, without amount, unit, notes or preparation
     std::string note;            // what was assumed in reading ("range 2-3: 2 1/2 counted"), then what
                                  // followed the food: preparation, a second amount or food ("finely chopped")
-    // A weight the line states in brackets beside a count or a volume, in grams for the whole
-    // line: "8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar (8 oz)" 226.8, "4 cod
-    // fillets (150g each)" 600; 0 when none. The amount read stays the count or volume.
+    // A weight the line states beside a count or a volume, in grams for the whole line; 0 when
+    // none. It is read in brackets ("8 chicken thighs (about 2 lb/900 g)" 900, "2 cups cheddar
+    // (8 oz)" 226.8, "4 cod fillets (150g each)" 600), after a comma when it ends that part of the
+    // line or says "each" or "total" ("2 poussins, about 1 lb each" 907.2), and hyphenated or in
+    // brackets before the food as a weight each ("one 3-pound chicken" 1360.8, "4 (6-ounce)
+    // fillets" 680.4). A weight in grams wins over one in ounces. The amount read stays the count
+    // or volume.
     double statedGrams = 0;
     // The line names two foods together ("salt and pepper to taste"): neither is counted, and
     // the note says so.

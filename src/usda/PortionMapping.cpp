@@ -422,6 +422,7 @@ struct CountWeight {
     const char* word;
     const char* food;
     double grams;
+    bool dryOnly = false; // only for a food described as dry and not prepared with water
 };
 constexpr CountWeight CountWeights[] = {
     {"sprig", "", 1},
@@ -506,6 +507,7 @@ constexpr CountWeight CountWeights[] = {
     {"kidney", "pork", 250},
     {"strip", "peel", 2}, // of zest
     {"strip", "bacon", 25},
+    {"leaf", "bay", 0.2},
     {"leaf", "gelatin", 2},
     {"leaf", "lettuce", 10},
     {"leaf", "cabbage", 25},
@@ -536,7 +538,7 @@ constexpr CountWeight CountWeights[] = {
     {"sausage", "", 50},
     {"piece", "ginger", 15},
     {"piece", "", 30},
-    {"cube", "water", 30}, // ice
+    {"cube", "water,", 30}, // ice: "Beverages, water, tap", not a food prepared with water
     {"bulb", "garlic", 40},
     {"bulb", "fennel", 250},
     {"pod", "cardamom", 0.2},
@@ -544,8 +546,8 @@ constexpr CountWeight CountWeights[] = {
     {"scoop", "", 30},
     {"tin", "", 400}, // a UK tin; a US can of 15 oz is 425 g
     {"can", "", 400},
-    {"cube", "bouillon", 10},
-    {"cube", "soup", 10},
+    {"cube", "bouillon", 10, true}, // a stock cube: of the dry food only, not of broth
+    {"cube", "broth", 10, true},
     // Things counted by themselves ("3 shallots") that USDA gives no count of.
     {"", "shallot", 30},
     {"", "bay leaf", 0.2},
@@ -588,6 +590,9 @@ double typicalCountWeight(std::string_view countingWord, const Food& food) {
     const std::string description = foldCase(food.description);
     for (const CountWeight& w : CountWeights) {
         if (foldCase(w.word) != word) continue;
+        if (w.dryOnly &&
+            (description.find(", DRY") == std::string::npos || description.find("PREPARED") != std::string::npos))
+            continue;
         const std::string want = foldCase(w.food);
         if (want.empty()) return w.grams;
         for (std::size_t at = description.find(want); at != std::string::npos; at = description.find(want, at + 1))

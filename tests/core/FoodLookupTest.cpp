@@ -593,6 +593,25 @@ TEST(PortionMapping, TheFirstPortionIsTheOneACookMeans) {
     }
 }
 
+// Typical weights of counted things: a bay leaf weighs the same one or many; a stock cube is of
+// the dry food only.
+TEST(PortionMapping, TypicalWeightsOfCountedThings) {
+    const struct {
+        const char* word;
+        const char* ndb;
+        double grams;
+    } cases[] = {
+        {"leaf", "02004", 0.2},                        // bay leaf
+        {"", "02004", 0.2},     {"cube", "06080", 10}, // chicken broth or bouillon, dry
+        {"cube", "06008", 0},                          // beef broth, canned: no cube of it
+        {"cube", "06480", 0},                          // dry broth prepared with water
+        {"cube", "06172", 0},                          // chicken stock
+        {"cube", "14411", 30},                         // ice
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(typicalCountWeight(c.word, food(c.ndb)), c.grams) << c.word << " " << c.ndb;
+}
+
 } // namespace
 
 namespace {

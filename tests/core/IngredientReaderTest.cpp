@@ -72,7 +72,21 @@ const LineCase LineCases[] = {
     {"1 small garlic clove", "1", "clove", "garlic"},
     {"4 whole cloves", "4", "", "cloves"},
     {"small bunch of dill", "1", "bunch", "dill"},
-    {"1 vegetable stock cube dissolved in 500ml hot water", "1", "cube", "vegetable stock"},
+    // A stock cube is a count of the dry food, not cubes of liquid stock.
+    {"1 vegetable stock cube dissolved in 500ml hot water", "1", "", "vegetable stock cube"},
+    {"2 chicken stock cubes", "2", "", "chicken stock cubes"},
+    {"1 stock cube", "1", "", "stock cube"},
+    {"2 bouillon cubes", "2", "", "bouillon cubes"},
+    {"4 sugar cubes", "4", "cube", "sugar"},
+    // "rib" before a cut names the cut.
+    {"1 rib roast", "1", "", "rib roast"},
+    {"2 rib eye steaks", "2", "", "rib eye steaks"},
+    {"2 rib-eye steaks", "2", "", "rib-eye steaks"},
+    {"4 rib chops", "4", "", "rib chops"},
+    {"2 ribs celery", "2", "rib", "celery"},
+    // Clove without a food is the spice only when whole.
+    {"2 fat cloves", "2", "clove", ""},
+    {"1 clove", "1", "clove", ""},
     {"a thumb-sized piece of ginger, grated", "1", "piece", "ginger"},
     {"a generous 1/2 cup sour cream", "0.5", "cup", "sour cream"},
     {"1 kg 200 g potatoes", "1200", "g", "potatoes"},
@@ -97,6 +111,15 @@ const LineCase LineCases[] = {
     {"2 thumbs of ginger", "2", "piece", "ginger"},
     {"3 oz. heavy cream", "3", "fl oz", "heavy cream"},
     {"12 oz evaporated milk", "12", "oz", "evaporated milk"},
+    // Dried, powdered and ground forms weigh; so do pounds and ounces of a drink.
+    {"3 oz dried milk", "3", "oz", "dried milk"},
+    {"1 oz baking soda", "1", "oz", "baking soda"},
+    {"1 oz instant coffee", "1", "oz", "instant coffee"},
+    {"2 oz ground coffee", "2", "oz", "ground coffee"},
+    {"2 oz fromage blanc", "2", "oz", "fromage blanc"},
+    {"2 oz club soda", "2", "fl oz", "club soda"},
+    {"4 oz strong coffee", "4", "fl oz", "strong coffee"},
+    {"1 lb 2 oz milk", "18", "oz", "milk"},
     {"one and a half cups flour", "1.5", "cup", "flour"},
     {"three quarters of a cup of cream", "0.75", "cup", "cream"},
     {".5 tsp salt", "0.5", "tsp", "salt"},
@@ -104,6 +127,9 @@ const LineCase LineCases[] = {
     {"c. 500g plain flour", "500", "g", "plain flour"},
     // The amount after the food's name.
     {"Eggs x 3", "3", "", "Eggs"},
+    {"Eggs: 3", "3", "", "Eggs"},
+    {"Eggs x 3 large", "3", "large", "Eggs"},
+    {"Oven: 180", "", "", "Oven: 180"},
     {"garlic, 4 cloves, crushed", "4", "clove", "garlic"},
     {"Butter (50g)", "50", "g", "Butter"},
     {"Milk 300ml", "300", "ml", "Milk"},
@@ -189,6 +215,9 @@ const FormCase FormCases[] = {
     {"1-inch piece fresh ginger", "1", "piece", "fresh ginger", "1-inch piece"},
     {"2.5cm/1in piece ginger", "1", "piece", "ginger", "2.5cm piece"},
     {"2 x 5cm strips lemon peel", "2", "strip", "lemon peel", "5cm strip"},
+    // A size in brackets may be a width.
+    {"4 (6-inch) corn tortillas", "4", "", "corn tortillas", "6-inch"},
+    {"1 (9-inch) pie crust", "1", "", "pie crust", "9-inch"},
     // Separators in numbers.
     {"1,000 g flour", "1000", "g", "flour", ""},
     {"0,5 l milk", "0.5", "l", "milk", ""},
@@ -226,6 +255,8 @@ TEST(IngredientReader, TwoFoodsToTasteCountNeither) {
 TEST(IngredientReader, NotesSayWhatWasAssumed) {
     EXPECT_EQ(readIngredientLine("2-3 eggs").note, "range 2\u20133: 2 1/2 counted");
     EXPECT_EQ(readIngredientLine("100g/3½oz plain flour").note, "100 g read; 3 1/2 oz ignored");
+    // A weight beside a volume is kept, not ignored.
+    EXPECT_EQ(readIngredientLine("1 cup (4 oz) walnuts").note, "1 cup read; 4 oz kept as the weight");
     EXPECT_EQ(readIngredientLine("1 (14.5 oz) can diced tomatoes").note, "can of 14.5 oz");
     EXPECT_EQ(readIngredientLine("2 (14-ounce) cans coconut milk").note, "2 cans of 14 oz");
     EXPECT_EQ(readIngredientLine("a pinch of salt").note, "pinch counted as 1/8 tsp");
