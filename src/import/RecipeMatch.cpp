@@ -1010,7 +1010,17 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     }
     // A line naming two foods ("salt and pepper") offers neither: the reader's note says why.
     if (line.severalFoods) return none;
-    const FoodChoice choice = chooseFood(line.food, line.text);
+    FoodChoice choice = chooseFood(line.food, line.text);
+    // A cube that is the food's form ("1 beef stock cube"): the food sold in cubes, when the table
+    // has it so.
+    if (line.unit == "cube") {
+        const FoodChoice cubed = chooseFood(line.food + " cube", line.text);
+        if (cubed.food && !cubed.weak) {
+            const std::vector<std::string> words = foldedWords(cubed.food->description);
+            if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w.starts_with("CUBE"); }))
+                choice = cubed;
+        }
+    }
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";

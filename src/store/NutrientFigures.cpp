@@ -91,15 +91,14 @@ ExtraNutrients NutrientFigures::figuresOf(std::string_view name) const {
 }
 
 void NutrientFigures::set(std::string_view name, const ExtraNutrients& figures) {
-    if (!figures.anyKnown()) {
-        erase(name);
-        return;
-    }
-    m_byName[trimSpaces(name)] = figures;
+    setTrimmed(trimSpaces(name), figures);
 }
 
 void NutrientFigures::setTrimmed(std::string name, const ExtraNutrients& figures) {
-    if (figures.anyKnown()) m_byName.insert_or_assign(std::move(name), figures);
+    if (figures.anyKnown())
+        m_byName.insert_or_assign(std::move(name), figures);
+    else
+        m_byName.erase(name);
 }
 
 void NutrientFigures::erase(std::string_view name) {

@@ -156,6 +156,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"2 tbsp tomato pur\u00e9e", "Tomato products, canned, paste"},
         {"1 cup tomato puree", "Tomato products, canned, puree"},
         {"100g smoked cheddar", "Cheese, cheddar"},
+        // A cube that is the food's form.
+        {"1 beef stock cube", "Soup, bouillon cubes"},
         {"4 oz smoked gouda", "Cheese, gouda"},
         {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
         {"200g onion", "Onions, raw"},
