@@ -77,6 +77,7 @@ LookReason lookOf(const ReviewRow& row) {
     if (row.result.weak && !row.edits.chosen) return LookReason::CheckFood;
     if (!row.result.counted) return LookReason::NoFittingPortion;
     if (row.result.amountOff) return LookReason::AmountOff;
+    if (row.result.amountGuessed) return LookReason::AmountGuessed;
     if (row.read.unit.empty() && row.storage != Storage::Stored && namesASize(row.result.measure))
         return LookReason::CountAsSize;
     return LookReason::None;
@@ -337,6 +338,8 @@ std::string ImportReview::lookText(LookReason reason) {
         return "no fitting portion";
     case LookReason::AmountOff:
         return "amount held more than 2 % off";
+    case LookReason::AmountGuessed:
+        return "amount guessed";
     case LookReason::CountAsSize:
         return "a count taken as a portion size";
     case LookReason::Prose:

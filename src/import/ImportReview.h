@@ -34,8 +34,17 @@ namespace saporel {
 class IngredientTable;
 
 // Why a row wants a look before it goes into the recipe; None for the others.
-// CheckFood: the food meets only part of the line's words (not counted unless the cook chose it).
-enum class LookReason { None, NoAmount, NoFood, CheckFood, NoFittingPortion, AmountOff, CountAsSize, Prose };
+enum class LookReason {
+    None,
+    NoAmount,
+    NoFood,
+    CheckFood, // the matcher is not sure of the food: offered, not counted unless the cook chose it
+    NoFittingPortion,
+    AmountOff,
+    AmountGuessed, // a volume of a food with no volume portion, counted as as much water
+    CountAsSize,
+    Prose
+};
 
 // What happens to a row's ingredient at "Add to Recipe".
 enum class Storage {

@@ -1030,11 +1030,13 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     std::vector<std::string> notes;
     if (!choice.note.empty()) notes.push_back(choice.note);
     bool weak = choice.weak;
+    bool amountGuessed = false;
     const auto finish = [&](MatchedLine m) {
         if (weak) notes.insert(notes.begin(), "check the food");
         for (const std::string& n : notes)
             m.note += (m.note.empty() ? "" : "; ") + n;
         m.weak = weak;
+        m.amountGuessed = amountGuessed;
         return m;
     };
     const auto uncounted = [&](const std::string& why) {
@@ -1100,8 +1102,15 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
         if (!words.empty()) lastWord = lowerAscii(FoodSearch::singular(words.back()));
         if (!measured(lastWord) && lastWord != "pinch" && lastWord != "dash") {
-            const std::optional<std::size_t> own =
+            std::optional<std::size_t> own =
                 lastWord.empty() ? std::optional<std::size_t>() : fittingPortion(*food, lastWord);
+            // Only a portion that begins with the word ("leg", "breast, bone removed"): one that
+            // names a kind of the food itself ("Italian tomato" for "2 tomatoes") is no part of it.
+            if (own && *own < food->portionCount) {
+                const std::vector<std::string> measure =
+                    foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*own]));
+                if (measure.empty() || !portionNames(measure.front(), lastWord)) own.reset();
+            }
             if (own.has_value()) {
                 portion = own.value();
             } else if (portion && *portion < food->portionCount) {
@@ -1158,7 +1167,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         } else if (ml > 0) {
             inGrams(ml);
             notes.push_back("no volume portion: " + gramsText(ml) + " counted, as water");
-            weak = true;
+            amountGuessed = true;
             portion = fittingPortion(*food, "g");
         }
     }

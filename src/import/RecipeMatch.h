@@ -24,18 +24,19 @@ enum class MatchSource { None, Stored, Usda };
 
 struct MatchedLine {
     MatchSource source = MatchSource::None;
-    IngredientRecord record;  // the stored ingredient, or the record a USDA food becomes
-    std::string ndb;          // for a USDA food
-    bool counted = false;     // the line goes into the recipe with an amount
-    std::string measure;      // the recipe line's measure
-    std::string quantityText; // as the builder's selectors show it: "1 1/2", "2.5"
-    bool fractions = true;    // fractions mode (false: tenths)
-    float quantity = 0;       // the value the selectors give
-    int calories = 0;         // of the whole line
-    std::string note;         // UTF-8: why it is not counted, or how the amount was held
-    bool weak = false;        // the food or the amount is a guess the cook should look at
-    bool amountOff = false;   // the amount held is more than 2 % off the amount counted
-    ReadIngredient line;      // the line as counted: its amount in grams where a count was weighed
+    IngredientRecord record;    // the stored ingredient, or the record a USDA food becomes
+    std::string ndb;            // for a USDA food
+    bool counted = false;       // the line goes into the recipe with an amount
+    std::string measure;        // the recipe line's measure
+    std::string quantityText;   // as the builder's selectors show it: "1 1/2", "2.5"
+    bool fractions = true;      // fractions mode (false: tenths)
+    float quantity = 0;         // the value the selectors give
+    int calories = 0;           // of the whole line
+    std::string note;           // UTF-8: why it is not counted, or how the amount was held
+    bool weak = false;          // the food is a guess the cook should look at
+    bool amountGuessed = false; // a volume of a food with no volume portion, counted as as much water
+    bool amountOff = false;     // the amount held is more than 2 % off the amount counted
+    ReadIngredient line;        // the line as counted: its amount in grams where a count was weighed
 };
 
 // The USDA food a line's words name.

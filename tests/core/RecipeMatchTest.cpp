@@ -233,6 +233,8 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 shots of vodka", "g", "88", "shot taken as 44 g"},
         // A plain count of a thing USDA gives no count of: the thing the last word names.
         {"2 ribeye steaks", "g", "450", "steak taken as 225 g"},
+        // ... but a portion naming a kind of the food itself is no part of it.
+        {"2 tomatoes", "medium whole (2-3/5\" dia)", "2", "123 g each"},
         // A weight the line states wins over a count.
         {"8 chicken thighs (about 2 lb/900 g)", "g", "900", "the stated 900 g counted"},
         {"3 shallots (about 70 g)", "g", "70", "the stated 70 g counted"},
@@ -270,6 +272,15 @@ TEST(RecipeMatch, HeldAmountsAndTheirNote) {
     EXPECT_EQ(m.quantityText, "1/8");
     EXPECT_NE(m.note.find("held"), std::string::npos) << m.note;
     EXPECT_EQ(matcher.match(readIngredientLine("2 tsp salt")).note, "");
+
+    // A volume of a food USDA weighs only by count or weight: counted as as much water, the
+    // amount marked as a guess and the food, which is right, not.
+    const RecipeMatcher usda(stored, &foods().database, &*foods().search);
+    const MatchedLine duck = usda.match(readIngredientLine("1 cup diced duck"));
+    EXPECT_TRUE(duck.counted) << duck.note;
+    EXPECT_TRUE(duck.amountGuessed) << duck.note;
+    EXPECT_FALSE(duck.weak) << duck.note;
+    EXPECT_EQ(duck.note.find("check the food"), std::string::npos) << duck.note;
 }
 
 // ---- the labelled line set -------------------------------------------------------------------
