@@ -573,6 +573,10 @@ std::optional<UnitHit> unitAt(const Tokens& t, std::size_t i, bool countingWords
     for (const UnitPhrase& u : unitPhrases()) {
         if (!countingWords && !u.measure) continue;
         if (std::size_t next = phraseAt(t, i, u.phrase)) {
+            // A word joined to the next by a hyphen is part of that word: "T-bone steaks".
+            if (isMark(t, next, '-') && !t[next].blankBefore && next + 1 < t.size() &&
+                t[next + 1].kind == TokenKind::Word && !t[next + 1].blankBefore && t[next - 1].kind == TokenKind::Word)
+                continue;
             // "tsp." "c."
             if (isMark(t, next, '.') && !t[next].blankBefore && u.phrase.tokens.back().text != ".") ++next;
             return UnitHit{std::string(u.phrase.meaning), next};
@@ -854,10 +858,82 @@ std::size_t foodCommaCut(std::string_view s) {
 constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beaten with ", " dissolved in ", " such as ",
                                              " and/or ", " or ",         " with ",        " e.g. "};
 
+// Nouns that words naming a kind commonly share in "X or Y noun": "chicken or vegetable stock"
+// is chicken stock, "peanut or vegetable oil" peanut oil.
+bool isSharedKindNoun(std::string_view word) {
+    const std::string w = lowerAscii(word);
+    for (const char* n :
+         {"stock",      "stocks",    "broth",    "oil",     "sugar",   "vinegar", "wine",     "mince",
+          "cream",      "juice",     "rice",     "beans",   "peas",    "lentils", "flour",    "milk",
+          "cheese",     "chocolate", "pepper",   "peppers", "onion",   "onions",  "pasta",    "noodles",
+          "sauce",      "mushrooms", "potatoes", "seeds",   "nuts",    "zest",    "leaves",   "steaks",
+          "steak",      "chops",     "fillets",  "fillet",  "thighs",  "breasts", "tomatoes", "apples",
+          "stock cube", "cubes",     "cube",     "meat",    "mustard", "lettuce", "squash",   "cabbage"})
+        if (w == n) return true;
+    return false;
+}
+
+// A word that says a food's state or form and goes with any food ("fresh or frozen peas").
+bool isStateWord(std::string_view word) {
+    const std::string w = lowerAscii(word);
+    if (isDescribingWord(w)) return true;
+    for (const char* d : {"tinned", "canned", "dried", "jarred", "bottled", "light", "dark", "single", "double", "red",
+                          "white", "brown", "black", "green", "yellow", "golden"})
+        if (w == d) return true;
+    return false;
+}
+
+// "X or Y noun" whose alternatives share Y's noun: the first alternative with it ("chicken or
+// vegetable stock" is "chicken stock"), or "" when they do not share one ("butter or margarine",
+// "honey or maple syrup", "orzo or other small pasta", "shallots or 1 onion").
+std::string firstAlternativeWithSharedNoun(std::string_view first, std::string_view second) {
+    const auto x = wordsOf(first);
+    const auto y = wordsOf(second);
+    if (x.empty() || y.size() < 2) return {};
+    const std::string lead = lowerAscii(y.front());
+    if (!lead.empty() && (lead[0] >= '0' && lead[0] <= '9')) return {};
+    for (const char* w : {"other", "another", "any", "similar", "some", "a", "an", "the", "extra", "more"})
+        if (lead == w) return {};
+    bool allState = true;
+    for (std::string_view w : x)
+        allState = allState && isStateWord(w);
+    if (!allState && !isSharedKindNoun(y.back())) return {};
+    // A state or colour shares all of the second alternative's words after its own ("light or
+    // dark brown sugar", "red or white wine vinegar"); a food only the noun ("cider or white
+    // wine vinegar" is cider vinegar), with "stock" before "cubes".
+    std::size_t from = 1;
+    if (!allState) {
+        from = y.size() - 1;
+        if (from > 1 && lowerAscii(y.back()).starts_with("cube")) --from;
+    }
+    std::string out(first);
+    for (std::size_t k = from; k < y.size(); ++k) {
+        out += ' ';
+        out += y[k];
+    }
+    return out;
+}
+
+std::string foodOf(std::string_view rest, std::string* aside = nullptr);
+
 // The food from what follows the amount and unit; what was cut after it (preparation, a second
 // food) goes to `aside`.
-std::string foodOf(std::string_view rest, std::string* aside = nullptr) {
+std::string foodOf(std::string_view rest, std::string* aside) {
     std::string s = withoutParentheses(rest);
+    // A second food in brackets ("maple syrup (or honey)") goes to the note.
+    std::string bracketed;
+    if (const std::size_t open = lowerAscii(rest).find("(or "); open != std::string_view::npos) {
+        const std::size_t close = rest.find(')', open);
+        if (close != std::string_view::npos)
+            bracketed = collapseBlanks(trimmed(rest.substr(open + 1, close - open - 1)));
+    }
+    // "butter/margarine", "chicken/vegetable stock": a slash between words is "or".
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        if (s[i] != '/' || !letter(s[i - 1]) || !letter(s[i + 1])) continue;
+        if (i >= 3 && lowerAscii(s.substr(i - 3, 3)) == "and") continue;
+        s.replace(i, 1, " or ");
+    }
     // "1 large, ripe avocado": what follows the amount may start with a comma.
     while (!s.empty() && (s.front() == ' ' || s.front() == ','))
         s.erase(s.begin());
@@ -876,13 +952,18 @@ std::string foodOf(std::string_view rest, std::string* aside = nullptr) {
         for (const char* p : TrailingPhrases)
             cutAt(low.find(p));
     }
+    std::string shared; // the first alternative with the noun it shares with the second
+    if (cut != std::string::npos && lowerAscii(s).compare(cut, 4, " or ") == 0)
+        shared = firstAlternativeWithSharedNoun(s.substr(0, cut), foodOf(s.substr(cut + 4)));
     if (cut != std::string::npos) {
         std::string rest2 = trimmed(s.substr(cut));
         while (!rest2.empty() && (rest2.front() == ',' || rest2.front() == ';' || rest2.front() == '-'))
             rest2 = trimmed(rest2.substr(1));
         if (aside) *aside = collapseBlanks(rest2);
         s.erase(cut);
+        if (!shared.empty()) s = shared;
     }
+    if (aside && !bracketed.empty()) *aside = aside->empty() ? bracketed : bracketed + ", " + *aside;
     // Commas left in the food stand between words that describe it.
     std::erase(s, ',');
     s = collapseBlanks(trimmed(s));

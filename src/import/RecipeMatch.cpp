@@ -1021,6 +1021,23 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 choice = cubed;
         }
     }
+    // A counting word that with the food makes a name of its own ("1 rack of lamb" is the rack
+    // cut, "1 vanilla pod" a pod, not vanilla extract): the food of that name.
+    if (!line.unit.empty() && !measured(line.unit) && line.unit != "cube") {
+        for (const std::string& phrase : {line.unit + " of " + line.food, line.food + " " + line.unit}) {
+            std::vector<std::string> words = foldedWords(utf8ToCp1252(phrase));
+            bool named = m_synonyms.count(keyOfWords(words)) > 0;
+            for (std::string& w : words)
+                w = FoodSearch::singular(w);
+            named = named || m_synonyms.count(keyOfWords(words)) > 0;
+            if (!named) continue;
+            const FoodChoice own = chooseFood(phrase, line.text);
+            if (own.food || own.none) {
+                choice = own;
+                break;
+            }
+        }
+    }
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";

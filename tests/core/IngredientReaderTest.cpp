@@ -194,6 +194,29 @@ const FormCase FormCases[] = {
     {"1 egg beaten with 1 tbsp milk", "1", "", "egg", "beaten with 1 tbsp milk"},
     {"500g white fish, such as cod or haddock", "500", "g", "white fish", "such as cod or haddock"},
     {"1/2 cup butter or margarine", "0.5", "cup", "butter", "or margarine"},
+    // Alternatives: the first, with the noun it shares with the second ("chicken or vegetable
+    // stock" is no raw chicken); a state or colour shares all the second's words, a food only the
+    // noun; a second alternative with an amount, or a food of its own, shares nothing.
+    {"500ml chicken or vegetable stock", "500", "ml", "chicken stock", "or vegetable stock"},
+    {"2 tbsp peanut or vegetable oil", "2", "tbs", "peanut oil", "or vegetable oil"},
+    {"1/2 cup light or dark brown sugar", "0.5", "cup", "light brown sugar", "or dark brown sugar"},
+    {"2 tbsp red or white wine vinegar", "2", "tbs", "red wine vinegar", "or white wine vinegar"},
+    {"1 tbsp cider or white wine vinegar", "1", "tbs", "cider vinegar", "or white wine vinegar"},
+    {"2 chicken or beef stock cubes", "2", "", "chicken stock cubes", "or beef stock cubes"},
+    {"150g fresh or frozen peas", "150", "g", "fresh peas", "or frozen peas"},
+    {"1 tbsp honey or maple syrup", "1", "tbs", "honey", "or maple syrup"},
+    {"1 cup orzo or other small pasta", "1", "cup", "orzo", "or other small pasta"},
+    {"4 shallots or 1 onion, finely chopped", "4", "", "shallots", "or 1 onion, finely chopped"},
+    {"50g walnuts or pecans, chopped", "50", "g", "walnuts", "or pecans, chopped"},
+    {"500ml chicken/vegetable stock", "500", "ml", "chicken stock", "or vegetable stock"},
+    {"3 tbsp butter/margarine", "3", "tbs", "butter", "or margarine"},
+    {"1 tbsp maple syrup (or honey)", "1", "tbs", "maple syrup", "or honey"},
+    {"1 cup pecans (or walnuts), toasted", "1", "cup", "pecans", "or walnuts, toasted"},
+    {"2 tbsp butter, or olive oil", "2", "tbs", "butter", "or olive oil"},
+    // "or" inside a word, and a unit letter joined to a word, are no alternative or unit.
+    {"200g orzo", "200", "g", "orzo", ""},
+    {"2 T-bone steaks", "2", "", "T-bone steaks", ""},
+    {"2 T sugar", "2", "tbs", "sugar", ""},
     {"4 tall pears with stalks", "4", "", "pears", "with stalks"},
     // Sizes glued to the amount, and the amount after the food.
     {"16-ounce jar salsa", "16", "oz", "salsa", "jar of 16 oz"},

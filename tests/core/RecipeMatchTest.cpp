@@ -173,6 +173,15 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"200ml pineapple juice", "Pineapple juice"},
         {"4 skin-on salmon fillets", "Fish, salmon"},
         {"100g gruy\xc3\xa8re, grated", "Cheese, gruyere"},
+        // The first alternative with the noun both share: stock and oil, not chicken or peanuts.
+        {"500ml chicken or vegetable stock", "Soup, "}, // a chicken stock or broth
+        {"2 tbsp peanut or vegetable oil", "Oil, peanut"},
+        {"500g beef or lamb mince", "Beef, ground"},
+        // A counting word that with the food is a name of its own: the rack cut, no extract.
+        {"1 rack of lamb", "Lamb, domestic, rib"},
+        {"1 vanilla pod, split", ""},
+        {"2 T-bone steaks", "Beef, short loin, t-bone steak"},
+        {"400g lamb neck fillet", "Lamb, New Zealand, imported, neck"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -416,9 +425,9 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 "offered for a look %d\n",
                 lines.size(), foodRight, withFood, matching, wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.1 %, 1.1 %) less a point or so.
-    EXPECT_GE(matching, 97.5);
-    EXPECT_LE(wrong, 2.0);
+    // What it measures (98.9 %, 0.2 %) less a point or so.
+    EXPECT_GE(matching, 98.0);
+    EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
     // holds at most 1000 ingredient lines: the lines go through the review in recipes of 500.
