@@ -873,6 +873,27 @@ bool isSharedKindNoun(std::string_view word) {
     return false;
 }
 
+// A first alternative ending in a food that is whole on its own keeps its name: "butter or
+// olive oil" is butter (not "butter oil"), "honey or brown sugar" honey, "white wine or chicken
+// stock" wine, "milk or soy milk" milk. Only the names such a food makes with the noun stay
+// shared ("milk or dark chocolate" is milk chocolate, "cream or goat's cheese" cream cheese,
+// "butter or cannellini beans" butter beans).
+bool standsAlone(std::string_view lastOfFirst, std::string_view noun) {
+    const std::string w = lowerAscii(lastOfFirst);
+    const std::string n = lowerAscii(noun);
+    if (w == n) return true; // "soy milk or milk"
+    for (const char* c : {"milk chocolate", "cream cheese", "butter beans", "butter lettuce", "wine vinegar"})
+        if (w + ' ' + n == c) return false;
+    for (const char* f :
+         {"butter",  "ghee",       "lard",       "margarine", "dripping", "suet",     "shortening", "oil",
+          "milk",    "cream",      "buttermilk", "yogurt",    "yoghurt",  "fraiche",  "fraîche",    "quark",
+          "ricotta", "mascarpone", "stock",      "broth",     "water",    "wine",     "beer",       "ale",
+          "stout",   "juice",      "honey",      "syrup",     "treacle",  "molasses", "jam",        "marmalade",
+          "salt",    "mayonnaise", "mayo",       "ketchup",   "eggs",     "tofu"})
+        if (w == f) return true;
+    return false;
+}
+
 // A word that says a food's state or form and goes with any food ("fresh or frozen peas").
 bool isStateWord(std::string_view word) {
     const std::string w = lowerAscii(word);
@@ -898,6 +919,7 @@ std::string firstAlternativeWithSharedNoun(std::string_view first, std::string_v
     for (std::string_view w : x)
         allState = allState && isStateWord(w);
     if (!allState && !isSharedKindNoun(y.back())) return {};
+    if (!allState && standsAlone(x.back(), y.back())) return {};
     // A state or colour shares all of the second alternative's words after its own ("light or
     // dark brown sugar", "red or white wine vinegar"); a food only the noun ("cider or white
     // wine vinegar" is cider vinegar), with "stock" before "cubes".

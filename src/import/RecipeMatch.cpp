@@ -335,6 +335,15 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     i = end;
                     continue;
                 }
+                // "baked beans in tomato sauce", "meatballs in gravy": the sauce the food comes
+                // in names no other food.
+                end = i + 1;
+                while (end < raw.size() && end < i + 4 && raw[end] != "SAUCE" && raw[end] != "GRAVY")
+                    ++end;
+                if (i > 0 && end < raw.size() && (raw[end] == "SAUCE" || raw[end] == "GRAVY")) {
+                    i = end;
+                    continue;
+                }
             }
             if (isPackaging(w)) {
                 if (w == "TIN" || w == "CAN") hints.push_back("CANNED");
@@ -345,7 +354,15 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     }
     // The states named anywhere in the line ("bow tie noodles, cooked").
     const auto addStates = [&](std::string_view text) {
-        for (const std::string& w : foldedWords(utf8ToCp1252(text))) {
+        const std::vector<std::string> folded = foldedWords(utf8ToCp1252(text));
+        // "chicken thighs, skin on": the poultry entry "meat and skin" (only poultry has such
+        // entries; a skin-on fish fillet is the fish).
+        const bool poultry = std::any_of(all.begin(), all.end(), [](const std::string& w) {
+            return w == "CHICKEN" || w == "TURKEY" || w == "DUCK" || w == "GOOSE";
+        });
+        for (std::size_t i = 0; poultry && i + 1 < folded.size(); ++i)
+            if (folded[i] == "SKIN" && folded[i + 1] == "ON") hints.push_back("SKIN");
+        for (const std::string& w : folded) {
             const std::vector<const char*> state = stateWords(w);
             if (!state.empty()) hints.push_back(state.front());
             // "1 x 400g tin butter beans": bought in a tin.

@@ -213,6 +213,16 @@ const FormCase FormCases[] = {
     {"1 tbsp maple syrup (or honey)", "1", "tbs", "maple syrup", "or honey"},
     {"1 cup pecans (or walnuts), toasted", "1", "cup", "pecans", "or walnuts, toasted"},
     {"2 tbsp butter, or olive oil", "2", "tbs", "butter", "or olive oil"},
+    // A first food whole on its own keeps its name; the names it makes with the noun stay shared.
+    {"2 tbsp butter or olive oil", "2", "tbs", "butter", "or olive oil"},
+    {"1 tbsp ghee or vegetable oil", "1", "tbs", "ghee", "or vegetable oil"},
+    {"1 tbsp honey or brown sugar", "1", "tbs", "honey", "or brown sugar"},
+    {"150ml white wine or chicken stock", "150", "ml", "white wine", "or chicken stock"},
+    {"1 cup milk or soy milk", "1", "cup", "milk", "or soy milk"},
+    {"100ml double cream or creme fraiche", "100", "ml", "double cream", "or creme fraiche"},
+    {"2 tbsp water or vegetable stock", "2", "tbs", "water", "or vegetable stock"},
+    {"100g milk or dark chocolate", "100", "g", "milk chocolate", "or dark chocolate"},
+    {"2 tbsp red wine or balsamic vinegar", "2", "tbs", "red wine vinegar", "or balsamic vinegar"},
     // "or" inside a word, and a unit letter joined to a word, are no alternative or unit.
     {"200g orzo", "200", "g", "orzo", ""},
     {"2 T-bone steaks", "2", "", "T-bone steaks", ""},

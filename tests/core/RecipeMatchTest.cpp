@@ -172,11 +172,16 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 x 400g tin butter beans", "Lima beans, large, mature seeds, canned"},
         {"200ml pineapple juice", "Pineapple juice"},
         {"4 skin-on salmon fillets", "Fish, salmon"},
+        {"8 chicken thighs, skin on and bone in", "Chicken, broilers or fryers, thigh, meat and skin, raw"},
+        {"4 skin-on chicken breasts", "Chicken, broilers or fryers, breast, meat and skin, raw"},
         {"100g gruy\xc3\xa8re, grated", "Cheese, gruyere"},
         // The first alternative with the noun both share: stock and oil, not chicken or peanuts.
         {"500ml chicken or vegetable stock", "Soup, "}, // a chicken stock or broth
         {"2 tbsp peanut or vegetable oil", "Oil, peanut"},
         {"500g beef or lamb mince", "Beef, ground"},
+        {"2 tbsp butter or olive oil", "Butter"}, // no butter oil
+        // The sauce a food comes in names no other food.
+        {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
         // A counting word that with the food is a name of its own: the rack cut, no extract.
         {"1 rack of lamb", "Lamb, domestic, rib"},
         {"1 vanilla pod, split", ""},
@@ -425,7 +430,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 "offered for a look %d\n",
                 lines.size(), foodRight, withFood, matching, wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.9 %, 0.2 %) less a point or so.
+    // What it measures (99.0 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 98.0);
     EXPECT_LE(wrong, 1.0);
 
