@@ -863,12 +863,13 @@ constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beate
 bool isSharedKindNoun(std::string_view word) {
     const std::string w = lowerAscii(word);
     for (const char* n :
-         {"stock",      "stocks",    "broth",    "oil",     "sugar",   "vinegar", "wine",     "mince",
-          "cream",      "juice",     "rice",     "beans",   "peas",    "lentils", "flour",    "milk",
-          "cheese",     "chocolate", "pepper",   "peppers", "onion",   "onions",  "pasta",    "noodles",
-          "sauce",      "mushrooms", "potatoes", "seeds",   "nuts",    "zest",    "leaves",   "steaks",
-          "steak",      "chops",     "fillets",  "fillet",  "thighs",  "breasts", "tomatoes", "apples",
-          "stock cube", "cubes",     "cube",     "meat",    "mustard", "lettuce", "squash",   "cabbage"})
+         {"stock",    "stocks",  "broth",      "oil",    "sugar",   "vinegar", "wine",    "mince",     "cream",
+          "juice",    "rice",    "beans",      "peas",   "lentils", "flour",   "milk",    "cheese",    "chocolate",
+          "pepper",   "peppers", "onion",      "onions", "pasta",   "noodles", "sauce",   "mushrooms", "potatoes",
+          "seeds",    "nuts",    "zest",       "leaves", "steaks",  "steak",   "chops",   "fillets",   "fillet",
+          "thighs",   "breasts", "tomatoes",   "apples", "cubes",   "cube",    "meat",    "mustard",   "lettuce",
+          "squash",   "cabbage", "powder",     "paste",  "yogurt",  "yoghurt", "extract", "flakes",    "syrup",
+          "sausages", "sausage", "drumsticks", "wings",  "legs",    "prawns",  "shrimp",  "oats",      "tortillas"})
         if (w == n) return true;
     return false;
 }

@@ -223,6 +223,9 @@ const FormCase FormCases[] = {
     {"2 tbsp water or vegetable stock", "2", "tbs", "water", "or vegetable stock"},
     {"100g milk or dark chocolate", "100", "g", "milk chocolate", "or dark chocolate"},
     {"2 tbsp red wine or balsamic vinegar", "2", "tbs", "red wine vinegar", "or balsamic vinegar"},
+    {"1 tsp chilli or curry powder", "1", "tsp", "chilli powder", "or curry powder"},
+    {"4 pork or beef sausages", "4", "", "pork sausages", "or beef sausages"},
+    {"1 tsp vanilla or almond extract", "1", "tsp", "vanilla extract", "or almond extract"},
     // "or" inside a word, and a unit letter joined to a word, are no alternative or unit.
     {"200g orzo", "200", "g", "orzo", ""},
     {"2 T-bone steaks", "2", "", "T-bone steaks", ""},
