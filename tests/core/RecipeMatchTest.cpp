@@ -538,13 +538,13 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
 // Before the day's reading and matching work, the first held-out set measured 93.1 % read right,
 // 87.1 % an acceptable food and 13.4 % a wrong food counted, the second (628 lines, written then
 // and measured before any change was made after it) 95.5 %, 86.8 % and 13.2 %. After it: 99.4 %,
-// 94.8 % and 4.7 %; 99.7 %, 95.6 % and 3.2 %.
+// 95.0 % and 4.5 %; 99.7 %, 95.8 % and 3.0 %.
 TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
-    expectHeldOutFigures("held-out-lines.tsv", {98, 93, 6});
+    expectHeldOutFigures("held-out-lines.tsv", {98, 93.5, 5.5});
 }
 
 TEST(RecipeMatch, FiguresOverTheSecondHeldOutLines) {
-    expectHeldOutFigures("held-out-2-lines.tsv", {98, 94, 4.5});
+    expectHeldOutFigures("held-out-2-lines.tsv", {98, 94.5, 4});
 }
 
 constexpr int HeldOutRecipesWithin = 10;
