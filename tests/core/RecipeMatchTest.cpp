@@ -332,6 +332,25 @@ bool isAcceptable(const LabelledLine& l, const std::string& found) {
     return std::any_of(l.foods.begin(), l.foods.end(), [&](const std::string& f) { return found.rfind(f, 0) == 0; });
 }
 
+// The matching figures of a set of lines: acceptable foods among the lines that have one, and
+// wrong foods counted among all lines.
+struct FoodTally {
+    int lines = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    // Adds one line; whether its food is acceptable.
+    bool add(const LabelledLine& l, const MatchedLine& m, const std::string& found) {
+        const bool right = isAcceptable(l, found);
+        ++lines;
+        if (!l.foods.empty()) {
+            ++withFood;
+            foodRight += right;
+        }
+        wrongCounted += !found.empty() && !right && m.counted;
+        return right;
+    }
+    double matching() const { return 100.0 * foodRight / static_cast<double>(withFood); }
+    double wrong() const { return 100.0 * wrongCounted / static_cast<double>(lines); }
+};
+
 // The share of `lines` whose first food is acceptable, through `search`.
 double matchingShare(const std::vector<LabelledLine>& lines, const FoodSearch& search, bool print) {
     const IngredientTable stored;
@@ -400,17 +419,13 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     ASSERT_GE(lines.size(), 250u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int withFood = 0, foodRight = 0, wrongCounted = 0, uncountedUnmarked = 0, rightUncounted = 0;
+    FoodTally tally;
+    int uncountedUnmarked = 0, rightUncounted = 0;
     for (const LabelledLine& l : lines) {
         const MatchedLine m = matcher.match(readIngredientLine(l.line));
         const std::string found = description(m);
-        const bool right = isAcceptable(l, found);
-        if (!l.foods.empty()) {
-            ++withFood;
-            foodRight += right;
-        }
+        const bool right = tally.add(l, m, found);
         const bool wrong = !found.empty() && !right;
-        wrongCounted += wrong && m.counted;
         rightUncounted += right && m.weak && !m.counted;
         // A line left uncounted says why in its note.
         if (!m.counted && m.note.empty()) {
@@ -424,11 +439,11 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                         : m.weak           ? " [to check]"
                                            : "");
     }
-    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
-    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    const double matching = tally.matching();
+    const double wrong = tally.wrong();
     std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%); right food "
                 "offered for a look %d\n",
-                lines.size(), foodRight, withFood, matching, wrongCounted, wrong, rightUncounted);
+                lines.size(), tally.foodRight, tally.withFood, matching, tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
     // What it measures (99.0 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 98.0);
@@ -503,7 +518,8 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
     ASSERT_GE(lines.size(), 300u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int readRight = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    int readRight = 0;
+    FoodTally tally;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
         if (readsAsLabelled(l, r))
@@ -513,23 +529,19 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
                         r.hasQuantity ? quantityColumnText(r.quantity).c_str() : "", r.unit.c_str());
         const MatchedLine m = matcher.match(r);
         const std::string found = description(m);
-        const bool right = isAcceptable(l, found);
-        if (!l.foods.empty()) {
-            ++withFood;
-            foodRight += right;
-        }
+        const bool right = tally.add(l, m, found);
         const bool wrong = !found.empty() && !right;
-        wrongCounted += wrong && m.counted;
         if (!right && !(l.foods.empty() && found.empty()))
             std::printf("%s match: %s -> %s%s\n", file, l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
                         wrong && m.counted ? " [counted]" : "");
     }
     const double reading = 100.0 * readRight / static_cast<double>(lines.size());
-    const double matching = 100.0 * foodRight / static_cast<double>(withFood);
-    const double wrong = 100.0 * wrongCounted / static_cast<double>(lines.size());
+    const double matching = tally.matching();
+    const double wrong = tally.wrong();
     std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
                 "a wrong food counted %d (%.1f %%)\n",
-                file, lines.size(), readRight, reading, foodRight, withFood, matching, wrongCounted, wrong);
+                file, lines.size(), readRight, reading, tally.foodRight, tally.withFood, matching, tally.wrongCounted,
+                wrong);
     EXPECT_GE(reading, floors.reading);
     EXPECT_GE(matching, floors.matching);
     EXPECT_LE(wrong, floors.wrongCounted);
