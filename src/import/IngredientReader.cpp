@@ -1640,7 +1640,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             }
         }
     }
-    // "4 whole cloves": the spice, not cloves of garlic ("2 fat cloves", "1 clove" stay cloves,
+    // "6 whole cloves": the spice, not cloves of garlic ("2 fat cloves", "1 clove" stay cloves,
     // of a food the line does not name).
     if (unit == "clove" && r.food.empty() && std::any_of(t.begin(), t.end(), [](const Token& k) {
             return k.kind == TokenKind::Word && sameText(k.text, "whole", false);

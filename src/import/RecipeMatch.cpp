@@ -1171,7 +1171,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     }
     if (!portion && counting) {
         // A counting word USDA has no portion of: a typical weight; for a plain count, of the
-        // thing the line's last word names ("2 ribeye steaks", "4 chicken legs").
+        // thing the line's last word names ("2 ribeye steaks", "3 turkey legs").
         std::string word = amount.unit;
         double each = 0;
         if (word.empty() && !lastWord.empty()) {

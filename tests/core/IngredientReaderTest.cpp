@@ -70,7 +70,7 @@ const LineCase LineCases[] = {
     {"3 celery ribs, chopped", "3", "rib", "celery"},
     {"2 racks baby back ribs", "2", "rack", "baby back ribs"},
     {"1 small garlic clove", "1", "clove", "garlic"},
-    {"4 whole cloves", "4", "", "cloves"},
+    {"6 whole cloves", "6", "", "cloves"},
     {"small bunch of dill", "1", "bunch", "dill"},
     // A stock cube is a count of the dry food, not cubes of liquid stock.
     {"1 vegetable stock cube dissolved in 500ml hot water", "1", "", "vegetable stock cube"},
@@ -87,7 +87,7 @@ const LineCase LineCases[] = {
     // Clove without a food is the spice only when whole.
     {"2 fat cloves", "2", "clove", ""},
     {"1 clove", "1", "clove", ""},
-    {"a thumb-sized piece of ginger, grated", "1", "piece", "ginger"},
+    {"a thumb-sized piece of ginger, peeled", "1", "piece", "ginger"},
     {"a generous 1/2 cup sour cream", "0.5", "cup", "sour cream"},
     {"1 kg 200 g potatoes", "1200", "g", "potatoes"},
     // Ounces of a drink are fluid ounces; of a solid food, a weight.
@@ -214,7 +214,7 @@ const FormCase FormCases[] = {
     {"1 cup pecans (or walnuts), toasted", "1", "cup", "pecans", "or walnuts, toasted"},
     {"2 tbsp butter, or olive oil", "2", "tbs", "butter", "or olive oil"},
     // A first food whole on its own keeps its name; the names it makes with the noun stay shared.
-    {"2 tbsp butter or olive oil", "2", "tbs", "butter", "or olive oil"},
+    {"3 tbsp butter or rapeseed oil", "3", "tbs", "butter", "or rapeseed oil"},
     {"1 tbsp ghee or vegetable oil", "1", "tbs", "ghee", "or vegetable oil"},
     {"1 tbsp honey or brown sugar", "1", "tbs", "honey", "or brown sugar"},
     {"150ml white wine or chicken stock", "150", "ml", "white wine", "or chicken stock"},

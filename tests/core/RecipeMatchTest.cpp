@@ -170,7 +170,7 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         // name exactly comes first; a word met only after "without" is not met.
         {"1 (12-ounce) can cola", "Beverages, carbonated, cola"},
         {"1 x 400g tin butter beans", "Lima beans, large, mature seeds, canned"},
-        {"200ml pineapple juice", "Pineapple juice"},
+        {"250ml pineapple juice", "Pineapple juice"},
         {"4 skin-on salmon fillets", "Fish, salmon"},
         {"8 chicken thighs, skin on and bone in", "Chicken, broilers or fryers, thigh, meat and skin, raw"},
         {"4 skin-on chicken breasts", "Chicken, broilers or fryers, breast, meat and skin, raw"},
@@ -179,7 +179,7 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"500ml chicken or vegetable stock", "Soup, "}, // a chicken stock or broth
         {"2 tbsp peanut or vegetable oil", "Oil, peanut"},
         {"500g beef or lamb mince", "Beef, ground"},
-        {"2 tbsp butter or olive oil", "Butter"}, // no butter oil
+        {"3 tbsp butter or rapeseed oil", "Butter"}, // no butter oil
         // The sauce a food comes in names no other food.
         {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
         // A counting word that with the food is a name of its own: the rack cut, no extract.
