@@ -219,6 +219,55 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     }
 }
 
+// The fat, salt and grain a line names, and the figures that name a food ("85/15", "5% fat"),
+// choose among the foods of the kind the other words name; where no such food exists the food is
+// offered for a look. A paler "light" or an origin the line does not name only ranks.
+TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* descriptionStart;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"1 lb 85/15 ground beef", "Beef, ground, 85% lean meat / 15% fat, raw", true},
+        {"500g 5% fat beef mince", "Beef, ground, 95% lean meat / 5% fat, raw", true},
+        {"1 lb ground turkey, 93% lean", "Ground turkey, 93% lean, 7% fat, raw", true},
+        {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
+        {"1 cup reduced-fat cheddar, grated", "Cheese, low fat, cheddar or colby", true},
+        {"200g light cream cheese", "Cheese, cream, low fat", true},
+        {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
+        {"1 cup low-fat milk", "Milk, reduced fat", true}, // the vocabulary's own name
+        {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
+        {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
+        {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
+        {"2 tbsp light brown sugar", "Sugars, brown", true},
+        // No food of the kind carries it: a look.
+        {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
+        {"1 lb 73/27 ground beef", "Beef, ground", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
+        EXPECT_EQ(m.counted, c.counted) << m.note;
+        EXPECT_EQ(m.weak, !c.counted) << m.note;
+    }
+    // Granules the vocabulary names are the powder, a dried herb the dried one; a form the line
+    // names that neither the food nor the vocabulary accounts for is worth a look (granules are
+    // no raw tomato).
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp onion granules"))), "Spices, onion powder");
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp dried coriander leaves"))),
+              "Spices, coriander leaf, dried");
+    for (const char* line : {"2 tbsp tomato granules", "1 tsp celery granules"}) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_TRUE(m.weak) << description(m);
+    }
+}
+
 // Counting words and counts become the weight a cook means, and the note says what was taken.
 TEST(RecipeMatch, CountsBecomeWeights) {
     const IngredientTable stored;
@@ -445,7 +494,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 "offered for a look %d\n",
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.0 %, 0.2 %) less a point or so.
+    // What it measures (98.8 %, 0.1 %) less a point or so.
     EXPECT_GE(matching, 98.0);
     EXPECT_LE(wrong, 1.0);
 
