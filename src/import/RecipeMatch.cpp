@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 
 namespace saporel {
@@ -53,7 +54,7 @@ constexpr const char* NoiseWords[] = {
     "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",
+    "SALTED",     "KOSHER",    "BREW",      "CRUMBLED",
 };
 
 bool isNoise(std::string_view word) {
@@ -272,6 +273,66 @@ std::vector<std::string> nameOf(const Food& food, int part = 0) {
     return words;
 }
 
+// The leanness a line states for minced meat, as its share of lean meat: "5% fat" is 95, "93%
+// lean" 93, "80/20" 80; 0 when the line states none.
+int statedLeanness(std::string_view text) {
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!digit(i) || (i > 0 && (digit(i - 1) || text[i - 1] == '.'))) continue;
+        int n = 0;
+        std::size_t j = i;
+        while (digit(j) && n < 1000)
+            n = n * 10 + (text[j++] - '0');
+        if (j < text.size() && text[j] == '/' && digit(j + 1)) {
+            int m = 0;
+            std::size_t k = j + 1;
+            while (digit(k) && m < 1000)
+                m = m * 10 + (text[k++] - '0');
+            if (n + m == 100 && n >= 50 && !digit(k) && (k >= text.size() || text[k] != '%')) return n;
+            continue;
+        }
+        std::size_t k = j;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        if (k < text.size() && text[k] == '%')
+            ++k;
+        else if (foldCase(text.substr(k, 7)) == "PERCENT")
+            k += 7;
+        else
+            continue;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '-'))
+            ++k;
+        std::string word;
+        while (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])))
+            word += text[k++];
+        word = foldCase(word);
+        if (word == "LEAN" && n >= 50 && n <= 100) return n;
+        if (word == "FAT" && n > 0 && n <= 50) return 100 - n;
+    }
+    return 0;
+}
+
+// The lean share a description names ("Beef, ground, 80% lean meat / 20% fat, raw": 80), or 0.
+int describedLeanness(const Food& food) {
+    const std::vector<std::string> words = foldedWords(food.description);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i + 1] == "LEAN" && !words[i].empty() &&
+            std::all_of(words[i].begin(), words[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::stoi(words[i]);
+    return 0;
+}
+
+// A description's words without its leanness ("Beef, ground, 80% lean meat / 20% fat, raw" and
+// "Beef, ground, 95% lean meat / 5% fat, raw" are alike; "Pork, fresh, ground, raw" too).
+std::vector<std::string> withoutLeanness(const Food& food) {
+    std::vector<std::string> kept;
+    for (const std::string& w : foldedWords(food.description))
+        if (w != "LEAN" && w != "FAT" && w != "MEAT" && w != "FRESH" &&
+            !std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            kept.push_back(w);
+    return kept;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -300,8 +361,32 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     if (const auto it = m_chosen.find(key); it != m_chosen.end()) return it->second;
     if (m_chosen.size() > 20000) m_chosen.clear();
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
+    choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
     m_chosen.emplace(std::move(key), choice);
     return choice;
+}
+
+// Minced meat of the leanness the line states ("5% fat beef mince", "93/7 ground turkey"): the
+// same entry at the nearest leanness the table has, within five points.
+const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text) const {
+    if (!food) return food;
+    const std::vector<std::string> own = foldedWords(food->description);
+    if (std::find(own.begin(), own.end(), "GROUND") == own.end()) return food;
+    const int lean = statedLeanness(text);
+    if (lean == 0) return food;
+    std::vector<std::string> query = kindOf(*food);
+    if (std::find(query.begin(), query.end(), "GROUND") == query.end()) query.push_back("GROUND");
+    const std::vector<std::string> alike = withoutLeanness(*food);
+    const auto& foods = m_database->foods();
+    const Food* best = food;
+    int bestOff = describedLeanness(*food) ? std::abs(describedLeanness(*food) - lean) : 6;
+    for (std::uint32_t f : searched(keyOfWords(query))) {
+        const int described = describedLeanness(foods[f]);
+        if (described == 0 || std::abs(described - lean) >= bestOff || withoutLeanness(foods[f]) != alike) continue;
+        bestOff = std::abs(described - lean);
+        best = &foods[f];
+    }
+    return best;
 }
 
 FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_view lineText) const {
@@ -341,9 +426,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 while (end < raw.size() && end < i + 4 && raw[end] != "SAUCE" && raw[end] != "GRAVY")
                     ++end;
                 if (i > 0 && end < raw.size() && (raw[end] == "SAUCE" || raw[end] == "GRAVY")) {
+                    // Fish tinned in tomato sauce has entries of its own ("sardines in tomato
+                    // sauce"): the sauce chooses among the foods of the kind, as a medium does.
+                    if (std::find(raw.begin() + static_cast<long>(i), raw.begin() + static_cast<long>(end), "TOMATO") !=
+                        raw.begin() + static_cast<long>(end))
+                        hints.push_back("TOMATO");
                     i = end;
                     continue;
                 }
+            }
+            // "Oven-ready" says how a bird is sold, never which bird.
+            if (w == "OVEN" && i + 1 < raw.size() && raw[i + 1] == "READY") {
+                ++i;
+                continue;
             }
             if (isPackaging(w)) {
                 if (w == "TIN" || w == "CAN") hints.push_back("CANNED");

@@ -219,6 +219,33 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     }
 }
 
+// The form a line names chooses among the entries of its food, and the choice is counted: mince
+// by the leanness stated in any of its ways, fish tinned in tomato sauce, a bird sold oven-ready.
+TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    const std::pair<const char*, const char*> cases[] = {
+        {"500g 5% fat beef mince", "Beef, ground, 95% lean meat / 5% fat, raw"},
+        {"500g lean minced beef (10% fat)", "Beef, ground, 90% lean meat / 10% fat, raw"},
+        {"1 lb 85/15 ground beef", "Beef, ground, 85% lean meat / 15% fat, raw"},
+        {"1 lb 88% lean ground beef", "Beef, ground, 90% lean meat / 10% fat, raw"}, // the nearest
+        {"1 lb 93% lean ground turkey", "Ground turkey, 93% lean, 7% fat, raw"},
+        {"500g pork mince (4% fat)", "Pork, ground, 96% lean / 4% fat, raw"},
+        {"500g beef mince", "Beef, ground, 80% lean meat / 20% fat, raw"},   // none stated
+        {"1 lb 50/50 ground turkey", "Ground turkey, raw"},                 // none near enough
+        {"1 tin (120g) sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce"},
+        {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
+        {"1 oven-ready duck (2kg)", "Duck, domesticated, meat and skin, raw"},
+        {"2 oven-ready pheasants", "Pheasant, raw, meat and skin"},
+    };
+    for (const auto& [line, start] : cases) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_EQ(description(m).rfind(start, 0), 0u) << description(m);
+        EXPECT_TRUE(m.counted && !m.weak) << m.note;
+    }
+}
+
 // Counting words and counts become the weight a cook means, and the note says what was taken.
 TEST(RecipeMatch, CountsBecomeWeights) {
     const IngredientTable stored;
