@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -362,7 +363,7 @@ bool isAcceptable(const LabelledLine& l, const std::string& found) {
 // The matching figures of a set of lines: acceptable foods among the lines that have one, and
 // wrong foods counted among all lines.
 struct FoodTally {
-    int lines = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    int lines = 0, withFood = 0, foodRight = 0, rightCounted = 0, wrongCounted = 0;
     // Adds one line; whether its food is acceptable.
     bool add(const LabelledLine& l, const MatchedLine& m, const std::string& found) {
         const bool right = isAcceptable(l, found);
@@ -370,12 +371,16 @@ struct FoodTally {
         if (!l.foods.empty()) {
             ++withFood;
             foodRight += right;
+            rightCounted += right && m.counted;
         }
         wrongCounted += !found.empty() && !right && m.counted;
         return right;
     }
-    double matching() const { return 100.0 * foodRight / static_cast<double>(withFood); }
-    double wrong() const { return 100.0 * wrongCounted / static_cast<double>(lines); }
+    double matching() const { return share(foodRight, withFood); }
+    // An acceptable food that is also counted, not only offered for a look.
+    double counting() const { return share(rightCounted, withFood); }
+    double wrong() const { return share(wrongCounted, lines); }
+    static double share(int part, int whole) { return whole ? 100.0 * part / static_cast<double>(whole) : 0.0; }
 };
 
 // The share of `lines` whose first food is acceptable, through `search`.
@@ -468,9 +473,10 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     }
     const double matching = tally.matching();
     const double wrong = tally.wrong();
-    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%); right food "
-                "offered for a look %d\n",
-                lines.size(), tally.foodRight, tally.withFood, matching, tally.wrongCounted, wrong, rightUncounted);
+    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%), counted %d (%.1f %%); wrong food counted %d "
+                "(%.1f %%); right food offered for a look %d\n",
+                lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
+                tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
     // What it measures (99.0 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 98.0);
@@ -540,16 +546,40 @@ struct HeldOutFloors {
     double reading, matching, wrongCounted;
 };
 
+// The lines of the sets the reader and the matcher were tuned on. Writers of cooking lines meet
+// on the same common phrasings ("2 bay leaves"), so a held-out set holds some of them word for
+// word; its figures are printed over the lines found in none of them as well.
+const std::set<std::string>& tunedLines() {
+    static const std::set<std::string> lines = [] {
+        std::set<std::string> all;
+        for (const char* file : {"ingredient-lines.tsv", "dev-lines-2.tsv", "dev-lines-reading.tsv"})
+            for (const LabelledLine& l : labelledLines(file))
+                all.insert(l.line);
+        return all;
+    }();
+    return lines;
+}
+
+void printFigures(const std::string& what, std::size_t lines, int readRight, const FoodTally& tally) {
+    std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%), "
+                "counted %d (%.1f %%); a wrong food counted %d (%.1f %%)\n",
+                what.c_str(), lines, readRight, FoodTally::share(readRight, static_cast<int>(lines)), tally.foodRight,
+                tally.withFood, tally.matching(), tally.rightCounted, tally.counting(), tally.wrongCounted,
+                tally.wrong());
+}
+
 void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
     const std::vector<LabelledLine> lines = labelledLines(file);
     ASSERT_GE(lines.size(), 300u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int readRight = 0;
-    FoodTally tally;
+    int readRight = 0, unseenReadRight = 0;
+    std::size_t unseen = 0;
+    FoodTally tally, unseenTally;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
-        if (readsAsLabelled(l, r))
+        const bool read = readsAsLabelled(l, r);
+        if (read)
             ++readRight;
         else
             std::printf("%s read: %s -> [%s] [%s]\n", file, l.line.c_str(),
@@ -557,21 +587,21 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
         const MatchedLine m = matcher.match(r);
         const std::string found = description(m);
         const bool right = tally.add(l, m, found);
+        if (!tunedLines().count(l.line)) {
+            ++unseen;
+            unseenReadRight += read;
+            unseenTally.add(l, m, found);
+        }
         const bool wrong = !found.empty() && !right;
         if (!right && !(l.foods.empty() && found.empty()))
             std::printf("%s match: %s -> %s%s\n", file, l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
                         wrong && m.counted ? " [counted]" : "");
     }
-    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
-    const double matching = tally.matching();
-    const double wrong = tally.wrong();
-    std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
-                "a wrong food counted %d (%.1f %%)\n",
-                file, lines.size(), readRight, reading, tally.foodRight, tally.withFood, matching, tally.wrongCounted,
-                wrong);
-    EXPECT_GE(reading, floors.reading);
-    EXPECT_GE(matching, floors.matching);
-    EXPECT_LE(wrong, floors.wrongCounted);
+    printFigures(file, lines.size(), readRight, tally);
+    printFigures(std::string(file) + ", the lines in no tuned set", unseen, unseenReadRight, unseenTally);
+    EXPECT_GE(FoodTally::share(readRight, static_cast<int>(lines.size())), floors.reading);
+    EXPECT_GE(tally.matching(), floors.matching);
+    EXPECT_LE(tally.wrong(), floors.wrongCounted);
 }
 
 // Before the day's reading and matching work, the first held-out set measured 93.1 % read right,
