@@ -616,6 +616,13 @@ TEST(RecipeMatch, FiguresOverTheSecondHeldOutLines) {
     expectHeldOutFigures("held-out-2-lines.tsv", {98, 94.5, 4});
 }
 
+// The third set (707 lines) was written and labelled by someone who had read no code, no
+// vocabulary and no other set, and measured at once on the code as it stood: 98.6 % read right,
+// 92.4 % an acceptable food (85.4 % counted) and 5.9 % a wrong food counted.
+TEST(RecipeMatch, FiguresOverTheThirdHeldOutLines) {
+    expectHeldOutFigures("held-out-3-lines.tsv", {97, 91, 7});
+}
+
 constexpr int HeldOutRecipesWithin = 10;
 
 // Whole recipes against their calories worked out by hand: within 10 %.
