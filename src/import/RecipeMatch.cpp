@@ -193,6 +193,18 @@ bool isMedium(std::string_view w) {
     return false;
 }
 
+// Whether a food's description (its folded words `own`, its group) meets a state the line names.
+// Dried pulses are the raw mature seeds, never the canned or cooked ones; a tin of a pulse the
+// table has no canned entry of ("tinned lentils") holds the cooked seeds.
+bool meetsState(const std::vector<std::string>& own, const std::string& group, const char* state) {
+    const auto holds = [&](const char* w) { return std::find(own.begin(), own.end(), w) != own.end(); };
+    if (!std::strcmp(state, "DRIED") && (holds("CANNED") || holds("COOKED") || holds("BOILED"))) return false;
+    const std::vector<const char*> alike = stateWords(state);
+    if (alike.empty()) return holds(state);
+    if (std::any_of(alike.begin(), alike.end(), holds)) return true;
+    return !std::strcmp(state, "CANNED") && group == "1600" && (holds("COOKED") || holds("BOILED"));
+}
+
 // Words that only describe or part a food: never enough to choose a food on their own ("fillet"
 // never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
 bool describesOnly(std::string_view w) {
@@ -401,7 +413,11 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
             w = FoodSearch::singular(w);
-            if (beginsAside(w) && !raw.empty()) break; // "mixed nuts" is a food
+            // "mixed nuts" is a food, and so are "dried mixed herbs".
+            if (beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
+                    return !isNoise(r) && stateWords(r).empty();
+                }))
+                break;
             raw.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -484,14 +500,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         if (hints.empty()) return 0;
         const std::vector<std::string> own = foldedWords(f.description);
         int met = 0;
-        for (const char* h : hints) {
-            const std::vector<const char*> alike = stateWords(h).empty() ? std::vector<const char*>{h} : stateWords(h);
-            bool found = false;
-            for (const std::string& o : own)
-                for (const char* a : alike)
-                    found = found || o == a;
-            met += found;
-        }
+        for (const char* h : hints)
+            met += meetsState(own, f.group, h);
         return met;
     };
     // The line names a fresh or raw food and `food` is dried ("fresh tarragon", which the
@@ -516,11 +526,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             // paprika is the food.
             if (state == "SMOKED" && f.group != "1500" && f.group != "0500") continue;
             if (state == "CANNED" && f.group == "1400") continue; // a can of a drink is the drink
-            bool met = false;
-            for (const std::string& w : foldedWords(f.description))
-                for (const char* a : stateWords(h))
-                    met = met || w == a;
-            if (!met) return true;
+            if (!meetsState(foldedWords(f.description), f.group, h)) return true;
         }
         // Packed in another medium than the line names ("jackfruit in brine" is no syrup pack).
         for (const char* h : hints) {
@@ -592,12 +598,18 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const bool demoted = m_search->demoted(static_cast<std::uint32_t>(food - foods.data()));
         // ... named by the same first word, holding every word searched for whole ("canned cola"
         // is never "pina colada, canned").
-        const std::vector<std::string> named = nameOf(*food);
+        // A herb's dried form is named after "Spices" ("Basil, fresh" and "Spices, basil, dried").
+        const auto kindName = [](const Food& f) {
+            std::vector<std::string> name = nameOf(f);
+            return !name.empty() && name.front() == "SPICE" ? nameOf(f, 1) : name;
+        };
+        const auto herbs = [](const Food& f) { return f.group == "0200" || f.group == "1100"; };
+        const std::vector<std::string> named = kindName(*food);
         const auto sameKind = [&](const Food& f, const std::vector<std::string>& searchedWords) {
-            if (f.group != food->group ||
+            if ((f.group != food->group && !(herbs(f) && herbs(*food) && (f.group == "0200") != (food->group == "0200"))) ||
                 (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
-            const std::vector<std::string> name = nameOf(f);
+            const std::vector<std::string> name = kindName(f);
             if (name.empty() || named.empty() || name.front() != named.front()) return false;
             std::vector<std::string> its = foldedWords(f.description);
             for (std::string& w : its)

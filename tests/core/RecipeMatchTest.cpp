@@ -238,6 +238,15 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
         {"1 oven-ready duck (2kg)", "Duck, domesticated, meat and skin, raw"},
         {"2 oven-ready pheasants", "Pheasant, raw, meat and skin"},
+        // Dried pulses are the raw seeds, tinned ones the canned, else the cooked seeds.
+        {"200g dried cannellini beans, soaked overnight", "Beans, white, mature seeds, raw"},
+        {"250g dried green lentils", "Lentils, raw"},
+        {"400g tin green lentils, drained", "Lentils, mature seeds, cooked"},
+        {"1 x 400g tin chickpeas, drained", "Chickpeas (garbanzo beans, bengal gram), mature seeds, canned"},
+        // A fresh herb's name with "dried" is the dried herb, which USDA files under spices.
+        {"1 tsp dried basil leaves", "Spices, basil, dried"},
+        {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
+        {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
