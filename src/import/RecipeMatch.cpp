@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -53,7 +54,7 @@ constexpr const char* NoiseWords[] = {
     "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",
+    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED",
 };
 
 bool isNoise(std::string_view word) {
@@ -195,6 +196,18 @@ bool isMedium(std::string_view w) {
     for (const char* m : {"WATER", "OIL", "BRINE", "SYRUP", "JUICE"})
         if (w == m) return true;
     return false;
+}
+
+// Whether a food's description (its folded words `own`, its group) meets a state the line names.
+// Dried pulses are the raw mature seeds, never the canned or cooked ones; a tin of a pulse the
+// table has no canned entry of ("tinned lentils") holds the cooked seeds.
+bool meetsState(const std::vector<std::string>& own, const std::string& group, const char* state) {
+    const auto holds = [&](const char* w) { return std::find(own.begin(), own.end(), w) != own.end(); };
+    if (!std::strcmp(state, "DRIED") && (holds("CANNED") || holds("COOKED") || holds("BOILED"))) return false;
+    const std::vector<const char*> alike = stateWords(state);
+    if (alike.empty()) return holds(state);
+    if (std::any_of(alike.begin(), alike.end(), holds)) return true;
+    return !std::strcmp(state, "CANNED") && group == "1600" && (holds("COOKED") || holds("BOILED"));
 }
 
 // Words that only describe or part a food: never enough to choose a food on their own ("fillet"
@@ -378,6 +391,66 @@ Qualities qualitiesOf(std::string_view text) {
     return q;
 }
 
+// The leanness a line states for minced meat, as its share of lean meat: "5% fat" is 95, "93%
+// lean" 93, "80/20" 80; 0 when the line states none.
+int statedLeanness(std::string_view text) {
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!digit(i) || (i > 0 && (digit(i - 1) || text[i - 1] == '.'))) continue;
+        int n = 0;
+        std::size_t j = i;
+        while (digit(j) && n < 1000)
+            n = n * 10 + (text[j++] - '0');
+        if (j < text.size() && text[j] == '/' && digit(j + 1)) {
+            int m = 0;
+            std::size_t k = j + 1;
+            while (digit(k) && m < 1000)
+                m = m * 10 + (text[k++] - '0');
+            if (n + m == 100 && n >= 50 && !digit(k) && (k >= text.size() || text[k] != '%')) return n;
+            continue;
+        }
+        std::size_t k = j;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        if (k < text.size() && text[k] == '%')
+            ++k;
+        else if (foldCase(text.substr(k, 7)) == "PERCENT")
+            k += 7;
+        else
+            continue;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '-'))
+            ++k;
+        std::string word;
+        while (k < text.size() && std::isalpha(static_cast<unsigned char>(text[k])))
+            word += text[k++];
+        word = foldCase(word);
+        if (word == "LEAN" && n >= 50 && n <= 100) return n;
+        if (word == "FAT" && n > 0 && n <= 50) return 100 - n;
+    }
+    return 0;
+}
+
+// The lean share a description names ("Beef, ground, 80% lean meat / 20% fat, raw": 80), or 0.
+int describedLeanness(const Food& food) {
+    const std::vector<std::string> words = foldedWords(food.description);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i + 1] == "LEAN" && !words[i].empty() &&
+            std::all_of(words[i].begin(), words[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::stoi(words[i]);
+    return 0;
+}
+
+// A description's words without its leanness ("Beef, ground, 80% lean meat / 20% fat, raw" and
+// "Beef, ground, 95% lean meat / 5% fat, raw" are alike; "Pork, fresh, ground, raw" too).
+std::vector<std::string> withoutLeanness(const Food& food) {
+    std::vector<std::string> kept;
+    for (const std::string& w : foldedWords(food.description))
+        if (w != "LEAN" && w != "FAT" && w != "MEAT" && w != "FRESH" &&
+            !std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            kept.push_back(w);
+    return kept;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -405,7 +478,9 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     std::string key = std::string(foodText) + '\x1f' + std::string(lineText);
     if (const auto it = m_chosen.find(key); it != m_chosen.end()) return it->second;
     if (m_chosen.size() > 20000) m_chosen.clear();
-    FoodChoice choice = withQualities(chooseFoodOnce(foodText, lineText), foodText, lineText, true);
+    FoodChoice choice = chooseFoodOnce(foodText, lineText);
+    choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
+    choice = withQualities(choice, foodText, lineText, true);
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }
@@ -427,11 +502,18 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
         if (wanted.lowSodium && !has.lowSodium) ++telling;
         if (wanted.wholeGrain && !has.wholeGrain) ++telling;
         if (has.imported && !wanted.imported) ++ranking;
+        // A figure the food does not carry: another food where the food carries figures of its
+        // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
+        // turkey for 50/50); minced meat within five points of the leanness stated is the mince
+        // meant.
+        const int lean = statedLeanness(lineBytes), described = describedLeanness(f);
+        const bool leanMet = lean > 0 && described > 0 && std::abs(lean - described) <= 5;
         for (const auto& want : wanted.figures)
-            if (std::none_of(has.figures.begin(), has.figures.end(), [&](const std::pair<double, double>& h) {
+            if (!leanMet &&
+                std::none_of(has.figures.begin(), has.figures.end(), [&](const std::pair<double, double>& h) {
                     return h.first <= want.first + 1e-9 && want.first <= h.second + 1e-9;
                 }))
-                ++telling;
+                ++(has.figures.empty() && tellingOnly ? ranking : telling);
         return tellingOnly ? telling : telling * 2 + ranking;
     };
     // The food the other words name, of the fat or salt the line names ("reduced-fat cheddar" is
@@ -456,7 +538,9 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
         }
         if (dropped && !named && !plain.empty()) {
             const std::string text = cp1252ToUtf8(plain);
-            const FoodChoice other = withQualities(chooseFoodOnce(text, lineText), text, lineText, false);
+            FoodChoice other = chooseFoodOnce(text, lineText);
+            other.food = withLeanness(other.food, lineText.empty() ? foodText : lineText);
+            other = withQualities(other, text, lineText, false);
             if (other.food && !other.weak) return other;
         }
     }
@@ -529,6 +613,29 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     return choice;
 }
 
+// Minced meat of the leanness the line states ("5% fat beef mince", "93/7 ground turkey"): the
+// same entry at the nearest leanness the table has, within five points.
+const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text) const {
+    if (!food) return food;
+    const std::vector<std::string> own = foldedWords(food->description);
+    if (std::find(own.begin(), own.end(), "GROUND") == own.end()) return food;
+    const int lean = statedLeanness(text);
+    if (lean == 0) return food;
+    std::vector<std::string> query = kindOf(*food);
+    if (std::find(query.begin(), query.end(), "GROUND") == query.end()) query.push_back("GROUND");
+    const std::vector<std::string> alike = withoutLeanness(*food);
+    const auto& foods = m_database->foods();
+    const Food* best = food;
+    int bestOff = describedLeanness(*food) ? std::abs(describedLeanness(*food) - lean) : 6;
+    for (std::uint32_t f : searched(keyOfWords(query))) {
+        const int described = describedLeanness(foods[f]);
+        if (described == 0 || std::abs(described - lean) >= bestOff || withoutLeanness(foods[f]) != alike) continue;
+        bestOff = std::abs(described - lean);
+        best = &foods[f];
+    }
+    return best;
+}
+
 FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_view lineText) const {
     FoodChoice choice;
     const auto& foods = m_database->foods();
@@ -541,7 +648,11 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
             w = FoodSearch::singular(w);
-            if (beginsAside(w) && !raw.empty()) break; // "mixed nuts" is a food
+            // "mixed nuts" is a food, and so are "dried mixed herbs".
+            if (beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
+                    return !isNoise(r) && stateWords(r).empty();
+                }))
+                break;
             raw.push_back(std::move(w));
         }
         for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -566,9 +677,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 while (end < raw.size() && end < i + 4 && raw[end] != "SAUCE" && raw[end] != "GRAVY")
                     ++end;
                 if (i > 0 && end < raw.size() && (raw[end] == "SAUCE" || raw[end] == "GRAVY")) {
+                    // Fish tinned in tomato sauce has entries of its own ("sardines in tomato
+                    // sauce"): the sauce chooses among the foods of the kind, as a medium does.
+                    if (std::find(raw.begin() + static_cast<long>(i), raw.begin() + static_cast<long>(end), "TOMATO") !=
+                        raw.begin() + static_cast<long>(end))
+                        hints.push_back("TOMATO");
                     i = end;
                     continue;
                 }
+            }
+            // "Oven-ready" says how a bird is sold, never which bird.
+            if (w == "OVEN" && i + 1 < raw.size() && raw[i + 1] == "READY") {
+                ++i;
+                continue;
             }
             if (isPackaging(w)) {
                 if (w == "TIN" || w == "CAN") hints.push_back("CANNED");
@@ -614,14 +735,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         if (hints.empty()) return 0;
         const std::vector<std::string> own = foldedWords(f.description);
         int met = 0;
-        for (const char* h : hints) {
-            const std::vector<const char*> alike = stateWords(h).empty() ? std::vector<const char*>{h} : stateWords(h);
-            bool found = false;
-            for (const std::string& o : own)
-                for (const char* a : alike)
-                    found = found || o == a;
-            met += found;
-        }
+        for (const char* h : hints)
+            met += meetsState(own, f.group, h);
         return met;
     };
     // The line names a fresh or raw food and `food` is dried ("fresh tarragon", which the
@@ -637,21 +752,21 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     // The line names a cooked or dried food and `food` is not one: cooked grains and dried
     // mushrooms weigh nothing like raw ones (herbs and spices are dried as sold).
     const auto stateUnmet = [&](const Food& f, bool canned = true) {
+        const std::vector<std::string> own = foldedWords(f.description);
         for (const char* h : hints) {
             const std::string_view state(h);
             if (state != "COOKED" && state != "BOILED" && state != "DRIED" && (state != "CANNED" || !canned) &&
                 state != "SMOKED")
                 continue;
-            if (state == "DRIED" && f.group == "0200") continue; // herbs and spices are dried as sold
+            // Herbs and spices are dried as sold, and so are raw pulses and grains.
+            if (state == "DRIED" && (f.group == "0200" || ((f.group == "1600" || f.group == "2000") &&
+                                                           std::find(own.begin(), own.end(), "RAW") != own.end())))
+                continue;
             // Smoked fish and poultry have entries of their own; smoked cheese, ham, sausage or
             // paprika is the food.
             if (state == "SMOKED" && f.group != "1500" && f.group != "0500") continue;
             if (state == "CANNED" && f.group == "1400") continue; // a can of a drink is the drink
-            bool met = false;
-            for (const std::string& w : foldedWords(f.description))
-                for (const char* a : stateWords(h))
-                    met = met || w == a;
-            if (!met) return true;
+            if (!meetsState(foldedWords(f.description), f.group, h)) return true;
         }
         // Packed in another medium than the line names ("jackfruit in brine" is no syrup pack).
         for (const char* h : hints) {
@@ -747,12 +862,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const bool demoted = m_search->demoted(static_cast<std::uint32_t>(food - foods.data()));
         // ... named by the same first word, holding every word searched for whole ("canned cola"
         // is never "pina colada, canned").
-        const std::vector<std::string> named = nameOf(*food);
+        // A herb's dried form is named after "Spices" ("Basil, fresh" and "Spices, basil, dried").
+        const auto kindName = [](const Food& f) {
+            std::vector<std::string> name = nameOf(f);
+            return !name.empty() && name.front() == "SPICE" ? nameOf(f, 1) : name;
+        };
+        const auto herbs = [](const Food& f) { return f.group == "0200" || f.group == "1100"; };
+        const std::vector<std::string> named = kindName(*food);
         const auto sameKind = [&](const Food& f, const std::vector<std::string>& searchedWords) {
-            if (f.group != food->group ||
+            if ((f.group != food->group &&
+                 !(herbs(f) && herbs(*food) && (f.group == "0200") != (food->group == "0200"))) ||
                 (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
-            const std::vector<std::string> name = nameOf(f);
+            const std::vector<std::string> name = kindName(f);
             if (name.empty() || named.empty() || name.front() != named.front()) return false;
             std::vector<std::string> its = foldedWords(f.description);
             for (std::string& w : its)

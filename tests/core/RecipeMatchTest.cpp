@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -219,9 +220,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     }
 }
 
-// The fat, salt and grain a line names, and the figures that name a food ("85/15", "5% fat"),
-// choose among the foods of the kind the other words name; where no such food exists the food is
-// offered for a look. A paler "light" or an origin the line does not name only ranks.
+// The fat, salt and grain a line names, and the figures that name a food ("70%", "2%"), choose
+// among the foods of the kind the other words name; where no such food exists (or only one
+// carrying other figures) the food is offered for a look. A paler "light" or an origin the line does not name only
+// ranks.
 TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
@@ -231,9 +233,6 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         bool counted;
     };
     const Case cases[] = {
-        {"1 lb 85/15 ground beef", "Beef, ground, 85% lean meat / 15% fat, raw", true},
-        {"500g 5% fat beef mince", "Beef, ground, 95% lean meat / 5% fat, raw", true},
-        {"1 lb ground turkey, 93% lean", "Ground turkey, 93% lean, 7% fat, raw", true},
         {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
         {"1 cup reduced-fat cheddar, grated", "Cheese, low fat, cheddar or colby", true},
         {"200g light cream cheese", "Cheese, cream, low fat", true},
@@ -246,7 +245,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"2 tbsp light brown sugar", "Sugars, brown", true},
         // No food of the kind carries it: a look.
         {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
-        {"1 lb 73/27 ground beef", "Beef, ground", false},
+        {"1 lb 60/40 ground beef", "Beef, ground", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -265,6 +264,42 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_TRUE(m.weak) << description(m);
+    }
+}
+
+// The form a line names chooses among the entries of its food, and the choice is counted: mince
+// by the leanness stated in any of its ways, fish tinned in tomato sauce, a bird sold oven-ready.
+TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    const std::pair<const char*, const char*> cases[] = {
+        {"500g 5% fat beef mince", "Beef, ground, 95% lean meat / 5% fat, raw"},
+        {"500g lean minced beef (10% fat)", "Beef, ground, 90% lean meat / 10% fat, raw"},
+        {"1 lb 85/15 ground beef", "Beef, ground, 85% lean meat / 15% fat, raw"},
+        {"1 lb 88% lean ground beef", "Beef, ground, 90% lean meat / 10% fat, raw"}, // the nearest
+        {"1 lb 93% lean ground turkey", "Ground turkey, 93% lean, 7% fat, raw"},
+        {"500g pork mince (4% fat)", "Pork, ground, 96% lean / 4% fat, raw"},
+        {"500g beef mince", "Beef, ground, 80% lean meat / 20% fat, raw"}, // none stated
+        {"1 lb 50/50 ground turkey", "Ground turkey, raw"},                // none near enough
+        {"1 tin (120g) sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce"},
+        {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
+        {"1 oven-ready duck (2kg)", "Duck, domesticated, meat and skin, raw"},
+        {"2 oven-ready pheasants", "Pheasant, raw, meat and skin"},
+        // Dried pulses are the raw seeds, tinned ones the canned, else the cooked seeds.
+        {"200g dried cannellini beans, soaked overnight", "Beans, white, mature seeds, raw"},
+        {"250g dried green lentils", "Lentils, raw"},
+        {"400g tin green lentils, drained", "Lentils, mature seeds, cooked"},
+        {"1 x 400g tin chickpeas, drained", "Chickpeas (garbanzo beans, bengal gram), mature seeds, canned"},
+        // A fresh herb's name with "dried" is the dried herb, which USDA files under spices.
+        {"1 tsp dried basil leaves", "Spices, basil, dried"},
+        {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
+        {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
+    };
+    for (const auto& [line, start] : cases) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_EQ(description(m).rfind(start, 0), 0u) << description(m);
+        EXPECT_TRUE(m.counted && !m.weak) << m.note;
     }
 }
 
@@ -384,7 +419,7 @@ bool isAcceptable(const LabelledLine& l, const std::string& found) {
 // The matching figures of a set of lines: acceptable foods among the lines that have one, and
 // wrong foods counted among all lines.
 struct FoodTally {
-    int lines = 0, withFood = 0, foodRight = 0, wrongCounted = 0;
+    int lines = 0, withFood = 0, foodRight = 0, rightCounted = 0, wrongCounted = 0;
     // Adds one line; whether its food is acceptable.
     bool add(const LabelledLine& l, const MatchedLine& m, const std::string& found) {
         const bool right = isAcceptable(l, found);
@@ -392,12 +427,16 @@ struct FoodTally {
         if (!l.foods.empty()) {
             ++withFood;
             foodRight += right;
+            rightCounted += right && m.counted;
         }
         wrongCounted += !found.empty() && !right && m.counted;
         return right;
     }
-    double matching() const { return 100.0 * foodRight / static_cast<double>(withFood); }
-    double wrong() const { return 100.0 * wrongCounted / static_cast<double>(lines); }
+    double matching() const { return share(foodRight, withFood); }
+    // An acceptable food that is also counted, not only offered for a look.
+    double counting() const { return share(rightCounted, withFood); }
+    double wrong() const { return share(wrongCounted, lines); }
+    static double share(int part, int whole) { return whole ? 100.0 * part / static_cast<double>(whole) : 0.0; }
 };
 
 // The share of `lines` whose first food is acceptable, through `search`.
@@ -490,11 +529,12 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
     }
     const double matching = tally.matching();
     const double wrong = tally.wrong();
-    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%); wrong food counted %d (%.1f %%); right food "
-                "offered for a look %d\n",
-                lines.size(), tally.foodRight, tally.withFood, matching, tally.wrongCounted, wrong, rightUncounted);
+    std::printf("dev lines: %zu; acceptable food %d of %d (%.1f %%), counted %d (%.1f %%); wrong food counted %d "
+                "(%.1f %%); right food offered for a look %d\n",
+                lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
+                tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.8 %, 0.1 %) less a point or so.
+    // What it measures (99.1 %, 0.1 %) less a point or so.
     EXPECT_GE(matching, 98.0);
     EXPECT_LE(wrong, 1.0);
 
@@ -562,16 +602,40 @@ struct HeldOutFloors {
     double reading, matching, wrongCounted;
 };
 
+// The lines of the sets the reader and the matcher were tuned on. Writers of cooking lines meet
+// on the same common phrasings ("2 bay leaves"), so a held-out set holds some of them word for
+// word; its figures are printed over the lines found in none of them as well.
+const std::set<std::string>& tunedLines() {
+    static const std::set<std::string> lines = [] {
+        std::set<std::string> all;
+        for (const char* file : {"ingredient-lines.tsv", "dev-lines-2.tsv", "dev-lines-reading.tsv"})
+            for (const LabelledLine& l : labelledLines(file))
+                all.insert(l.line);
+        return all;
+    }();
+    return lines;
+}
+
+void printFigures(const std::string& what, std::size_t lines, int readRight, const FoodTally& tally) {
+    std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%), "
+                "counted %d (%.1f %%); a wrong food counted %d (%.1f %%)\n",
+                what.c_str(), lines, readRight, FoodTally::share(readRight, static_cast<int>(lines)), tally.foodRight,
+                tally.withFood, tally.matching(), tally.rightCounted, tally.counting(), tally.wrongCounted,
+                tally.wrong());
+}
+
 void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
     const std::vector<LabelledLine> lines = labelledLines(file);
     ASSERT_GE(lines.size(), 300u);
     const IngredientTable stored;
     const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
-    int readRight = 0;
-    FoodTally tally;
+    int readRight = 0, unseenReadRight = 0;
+    std::size_t unseen = 0;
+    FoodTally tally, unseenTally;
     for (const LabelledLine& l : lines) {
         const ReadIngredient r = readIngredientLine(l.line);
-        if (readsAsLabelled(l, r))
+        const bool read = readsAsLabelled(l, r);
+        if (read)
             ++readRight;
         else
             std::printf("%s read: %s -> [%s] [%s]\n", file, l.line.c_str(),
@@ -579,21 +643,21 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
         const MatchedLine m = matcher.match(r);
         const std::string found = description(m);
         const bool right = tally.add(l, m, found);
+        if (!tunedLines().count(l.line)) {
+            ++unseen;
+            unseenReadRight += read;
+            unseenTally.add(l, m, found);
+        }
         const bool wrong = !found.empty() && !right;
         if (!right && !(l.foods.empty() && found.empty()))
             std::printf("%s match: %s -> %s%s\n", file, l.line.c_str(), found.empty() ? "(none)" : found.c_str(),
                         wrong && m.counted ? " [counted]" : "");
     }
-    const double reading = 100.0 * readRight / static_cast<double>(lines.size());
-    const double matching = tally.matching();
-    const double wrong = tally.wrong();
-    std::printf("%s: %zu lines; quantity and unit right %d (%.1f %%); acceptable food %d of %d (%.1f %%); "
-                "a wrong food counted %d (%.1f %%)\n",
-                file, lines.size(), readRight, reading, tally.foodRight, tally.withFood, matching, tally.wrongCounted,
-                wrong);
-    EXPECT_GE(reading, floors.reading);
-    EXPECT_GE(matching, floors.matching);
-    EXPECT_LE(wrong, floors.wrongCounted);
+    printFigures(file, lines.size(), readRight, tally);
+    printFigures(std::string(file) + ", the lines in no tuned set", unseen, unseenReadRight, unseenTally);
+    EXPECT_GE(FoodTally::share(readRight, static_cast<int>(lines.size())), floors.reading);
+    EXPECT_GE(tally.matching(), floors.matching);
+    EXPECT_LE(tally.wrong(), floors.wrongCounted);
 }
 
 // Before the day's reading and matching work, the first held-out set measured 93.1 % read right,
@@ -606,6 +670,13 @@ TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
 
 TEST(RecipeMatch, FiguresOverTheSecondHeldOutLines) {
     expectHeldOutFigures("held-out-2-lines.tsv", {98, 94.5, 4});
+}
+
+// The third set (707 lines) was written and labelled by someone who had read no code, no
+// vocabulary and no other set, and measured at once on the code as it stood: 98.6 % read right,
+// 92.4 % an acceptable food (85.4 % counted) and 5.9 % a wrong food counted.
+TEST(RecipeMatch, FiguresOverTheThirdHeldOutLines) {
+    expectHeldOutFigures("held-out-3-lines.tsv", {97, 91, 7});
 }
 
 constexpr int HeldOutRecipesWithin = 10;
