@@ -220,6 +220,89 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     }
 }
 
+// The fat, salt and grain a line names, and the figures that name a food ("70%", "2%"), choose
+// among the foods of the kind the other words name; where no such food exists (or only one
+// carrying other figures) the food is offered for a look. A paler "light" or an origin the line does not name only
+// ranks.
+TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* descriptionStart;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
+        {"1 cup reduced-fat cheddar, grated", "Cheese, low fat, cheddar or colby", true},
+        {"200g light cream cheese", "Cheese, cream, low fat", true},
+        {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
+        {"1 cup low-fat milk", "Milk, reduced fat", true}, // the vocabulary's own name
+        {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
+        {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
+        {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
+        {"2 tbsp light brown sugar", "Sugars, brown", true},
+        // No food of the kind carries it: a look.
+        {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
+        {"1 lb 60/40 ground beef", "Beef, ground", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
+        EXPECT_EQ(m.counted, c.counted) << m.note;
+        EXPECT_EQ(m.weak, !c.counted) << m.note;
+    }
+    // Granules the vocabulary names are the powder, a dried herb the dried one; a form the line
+    // names that neither the food nor the vocabulary accounts for is worth a look (granules are
+    // no raw tomato).
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp onion granules"))), "Spices, onion powder");
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp dried coriander leaves"))),
+              "Spices, coriander leaf, dried");
+    for (const char* line : {"2 tbsp tomato granules", "1 tsp celery granules"}) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_TRUE(m.weak) << description(m);
+    }
+}
+
+// The form a line names chooses among the entries of its food, and the choice is counted: mince
+// by the leanness stated in any of its ways, fish tinned in tomato sauce, a bird sold oven-ready.
+TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    const std::pair<const char*, const char*> cases[] = {
+        {"500g 5% fat beef mince", "Beef, ground, 95% lean meat / 5% fat, raw"},
+        {"500g lean minced beef (10% fat)", "Beef, ground, 90% lean meat / 10% fat, raw"},
+        {"1 lb 85/15 ground beef", "Beef, ground, 85% lean meat / 15% fat, raw"},
+        {"1 lb 88% lean ground beef", "Beef, ground, 90% lean meat / 10% fat, raw"}, // the nearest
+        {"1 lb 93% lean ground turkey", "Ground turkey, 93% lean, 7% fat, raw"},
+        {"500g pork mince (4% fat)", "Pork, ground, 96% lean / 4% fat, raw"},
+        {"500g beef mince", "Beef, ground, 80% lean meat / 20% fat, raw"}, // none stated
+        {"1 lb 50/50 ground turkey", "Ground turkey, raw"},                // none near enough
+        {"1 tin (120g) sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce"},
+        {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
+        {"1 oven-ready duck (2kg)", "Duck, domesticated, meat and skin, raw"},
+        {"2 oven-ready pheasants", "Pheasant, raw, meat and skin"},
+        // Dried pulses are the raw seeds, tinned ones the canned, else the cooked seeds.
+        {"200g dried cannellini beans, soaked overnight", "Beans, white, mature seeds, raw"},
+        {"250g dried green lentils", "Lentils, raw"},
+        {"400g tin green lentils, drained", "Lentils, mature seeds, cooked"},
+        {"1 x 400g tin chickpeas, drained", "Chickpeas (garbanzo beans, bengal gram), mature seeds, canned"},
+        // A fresh herb's name with "dried" is the dried herb, which USDA files under spices.
+        {"1 tsp dried basil leaves", "Spices, basil, dried"},
+        {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
+        {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
+    };
+    for (const auto& [line, start] : cases) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_EQ(description(m).rfind(start, 0), 0u) << description(m);
+        EXPECT_TRUE(m.counted && !m.weak) << m.note;
+    }
+}
+
 // Counting words and counts become the weight a cook means, and the note says what was taken.
 TEST(RecipeMatch, CountsBecomeWeights) {
     const IngredientTable stored;
@@ -451,8 +534,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.0 %, 0.2 %) less a point or so.
-    EXPECT_GE(matching, 98.0);
+    // What it measures (99.2 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.3);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
