@@ -54,7 +54,8 @@ constexpr const char* NoiseWords[] = {
     "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",      "CRUMBLED",
+    "SALTED",     "KOSHER",    "BREW",      "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
+    "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",
 };
 
 bool isNoise(std::string_view word) {
@@ -345,6 +346,33 @@ std::vector<std::string> withoutLeanness(const Food& food) {
     return kept;
 }
 
+// The lighter form words name: 1 for reduced fat or calories, low fat or light, 2 for fat free
+// ("Cheese, cream, low fat", "Cheese, cheddar, nonfat or fat free"; "light cream cheese",
+// "fat-free yoghurt"); 0 for none.
+int lightnessOf(const std::vector<std::string>& words) {
+    int light = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const std::string next = i + 1 < words.size() ? words[i + 1] : std::string();
+        if (w == "NONFAT" || (w == "FAT" && next == "FREE")) return 2;
+        if (w == "LIGHT" || w == "LITE" || w == "LIGHTER" || w == "LOWFAT" ||
+            ((w == "REDUCED" || w == "LOW" || w == "HALF") && (next == "FAT" || next == "CALORIE")))
+            light = 1;
+    }
+    return light;
+}
+
+// A description's words without those of a lighter form ("Cheese, cream" and "Cheese, cream,
+// low fat" are alike; "Salad dressing, mayonnaise, regular" and its light form too).
+std::vector<std::string> withoutLightness(const Food& food) {
+    std::vector<std::string> kept;
+    for (const std::string& w : foldedWords(food.description))
+        if (w != "LIGHT" && w != "LITE" && w != "REDUCED" && w != "LOW" && w != "LOWFAT" && w != "FAT" && w != "FREE" &&
+            w != "NONFAT" && w != "CALORIE" && w != "OR" && w != "REGULAR")
+            kept.push_back(w);
+    return kept;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -374,6 +402,7 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     if (m_chosen.size() > 20000) m_chosen.clear();
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
     choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
+    choice.food = withLightness(choice.food, lineText.empty() ? foodText : lineText);
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }
@@ -399,6 +428,22 @@ const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text)
         best = &foods[f];
     }
     return best;
+}
+
+// The lighter form the line names ("light cream cheese", "reduced-fat cheddar", "fat-free sour
+// cream"): the same entry in that form, where the table has it and the food is not one already.
+const Food* RecipeMatcher::withLightness(const Food* food, std::string_view text) const {
+    if (!food) return food;
+    std::vector<std::string> lineWords = foldedWords(utf8ToCp1252(text));
+    const int wanted = lightnessOf(lineWords);
+    if (wanted == 0 || lightnessOf(foldedWords(food->description)) != 0) return food;
+    const std::vector<std::string> alike = withoutLightness(*food);
+    const auto& foods = m_database->foods();
+    for (std::uint32_t f : searched(keyOfWords(kindOf(*food))))
+        if (foods[f].group == food->group && lightnessOf(foldedWords(foods[f].description)) == wanted &&
+            !m_search->demoted(f) && withoutLightness(foods[f]) == alike)
+            return &foods[f];
+    return food;
 }
 
 FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_view lineText) const {

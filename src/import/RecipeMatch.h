@@ -91,6 +91,7 @@ class RecipeMatcher {
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
     FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;
+    const Food* withLightness(const Food* food, std::string_view text) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;
     // What each query and word found: a recipe names its foods more than once, and the dialog

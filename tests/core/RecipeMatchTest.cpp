@@ -247,6 +247,15 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"1 tsp dried basil leaves", "Spices, basil, dried"},
         {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
         {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
+        // A lighter form the line names, where the table has it; "light" that names another
+        // food (brown sugar, cream) or no lighter entry leaves the food as it is.
+        {"200g light cream cheese", "Cheese, cream, low fat"},
+        {"200g fat-free cream cheese", "Cheese, cream, fat free"},
+        {"150ml reduced-fat soured cream", "Cream, sour, reduced fat"},
+        {"3 tbsp light mayonnaise", "Salad dressing, mayonnaise, light"},
+        {"2 tbsp light brown sugar", "Sugars, brown"},
+        {"1 cup light cream", "Cream, fluid, light"},
+        {"100g aged Gouda, grated", "Cheese, gouda"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
@@ -487,8 +496,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.3 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.3);
+    // What it measures (99.4 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.4);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
