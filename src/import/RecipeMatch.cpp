@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace saporel {
@@ -54,7 +54,7 @@ constexpr const char* NoiseWords[] = {
     "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",      "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
+    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
     "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",
 };
 
@@ -155,6 +155,11 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
                 for (const std::string& p : foldedWords(w))
                     phrase.push_back(p);
             m_synonyms.emplace(keyOfWords(phrase), &e); // the first line naming a phrase holds
+            m_synonymWords.insert(phrase.begin(), phrase.end());
+            // The lines look their words up singular: "dried coriander leaves" as DRIED CORIANDER LEAF.
+            for (std::string& w : phrase)
+                w = FoodSearch::singular(w);
+            m_synonyms.emplace(keyOfWords(phrase), &e);
             m_synonymWords.insert(phrase.begin(), phrase.end());
         }
 }
@@ -286,6 +291,107 @@ std::vector<std::string> nameOf(const Food& food, int part = 0) {
     return words;
 }
 
+// What a line or a food's description says of the food's fat, salt and grain, its origin and the
+// figures that name it ("80/20", "5% fat", "2%"): qualities that choose among the foods of one
+// kind, as states do.
+struct Qualities {
+    int fat = 0;             // 1 lower in fat (low-fat, reduced-fat, part-skim, semi-skimmed), 2 fat-free
+    bool light = false;      // "light", "lite": lower in fat, or only paler ("light soy sauce")
+    bool lowSodium = false;  // low-sodium, reduced-salt, no salt added
+    bool wholeGrain = false; // wholemeal, whole-wheat, wholegrain
+    bool imported = false;   // an origin: imported, New Zealand, Australian
+    std::vector<std::pair<double, double>> figures; // percentages (a range as its ends), 0 and 100 aside
+};
+
+// Percentages in a Windows-1252 text: "5%", "70-85%", "2 %", and a lean-to-fat ratio "80/20".
+std::vector<std::pair<double, double>> percentagesOf(std::string_view text) {
+    std::vector<std::pair<double, double>> found;
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    const auto number = [&](std::size_t& i) {
+        double value = 0;
+        while (digit(i))
+            value = value * 10 + (text[i++] - '0');
+        if (i + 1 < text.size() && text[i] == '.' && digit(i + 1)) {
+            double place = 0.1;
+            for (++i; digit(i); ++i, place /= 10)
+                value += (text[i] - '0') * place;
+        }
+        return value;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!digit(i) || (i > 0 && (digit(i - 1) || text[i - 1] == '.' || text[i - 1] == '/'))) {
+            ++i;
+            continue;
+        }
+        const double first = number(i);
+        double last = first;
+        std::size_t j = i;
+        if (j + 1 < text.size() && text[j] == '-' && digit(j + 1)) {
+            last = number(++j);
+        } else if (j + 1 < text.size() && text[j] == '/' && digit(j + 1)) {
+            std::size_t k = j + 1;
+            const double second = number(k);
+            if (!digit(k) && first + second == 100 && first > 0 && second > 0) {
+                found.emplace_back(first, first);
+                found.emplace_back(second, second);
+            }
+            i = k;
+            continue;
+        }
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j < text.size() && text[j] == '%' && first != 100) found.emplace_back(first, last);
+        i = j;
+    }
+    return found;
+}
+
+// A word of a fat or salt the line names ("low", "fat", "sodium").
+bool isQualifierWord(const std::string& w) {
+    for (const char* q :
+         {"LOW", "LOWER", "REDUCED", "LESS", "HALF", "FAT",  "FREE",        "NONFAT", "FATFREE", "LOWFAT",
+          "NON", "ZERO",  "SODIUM",  "SALT", "LITE", "SEMI", "SEMISKIMMED", "SKIM",   "SKIMMED", "PART"})
+        if (w == q) return true;
+    return false;
+}
+
+Qualities qualitiesOf(std::string_view text) {
+    Qualities q;
+    const std::vector<std::string> w = foldedWords(text);
+    const auto at = [&](std::size_t i) { return i < w.size() ? std::string_view(w[i]) : std::string_view(); };
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const std::string_view a = w[i], b = at(i + 1);
+        const std::string_view before = i > 0 ? std::string_view(w[i - 1]) : std::string_view();
+        if (a == "LOWFAT" ||
+            ((a == "LOW" || a == "LOWER" || a == "REDUCED" || a == "LESS" || a == "HALF") && b == "FAT"))
+            q.fat = std::max(q.fat, 1);
+        else if (a == "SEMISKIMMED" || ((a == "SKIM" || a == "SKIMMED") && (before == "SEMI" || before == "PART")))
+            q.fat = std::max(q.fat, 1);
+        else if (a == "NONFAT" || a == "FATFREE" || a == "SKIM" || a == "SKIMMED" || (a == "FAT" && b == "FREE") ||
+                 ((a == "NON" || a == "ZERO") && b == "FAT"))
+            q.fat = 2;
+        else if (a == "LIGHT" || a == "LITE")
+            q.light = true;
+        else if ((a == "LOW" || a == "LOWER" || a == "REDUCED" || a == "LESS" || a == "VERY") &&
+                 (b == "SODIUM" || b == "SALT"))
+            q.lowSodium = true;
+        else if ((a == "NO" && b == "SALT" && at(i + 2) == "ADDED") || (a == "SODIUM" && b == "FREE"))
+            q.lowSodium = true;
+        else if (a == "WHOLEMEAL" || a == "WHOLEWHEAT" || a == "WHOLEGRAIN" ||
+                 (a == "WHOLE" && (b == "WHEAT" || b == "GRAIN" || b == "MEAL")))
+            q.wholeGrain = true;
+        else if (a == "IMPORTED" || a == "AUSTRALIAN" || (a == "NEW" && b == "ZEALAND"))
+            q.imported = true;
+    }
+    for (const auto& f : percentagesOf(text)) {
+        if (f.second == 0)
+            q.fat = 2; // "0% fat"
+        else
+            q.figures.push_back(f);
+    }
+    return q;
+}
+
 // The leanness a line states for minced meat, as its share of lean meat: "5% fat" is 95, "93%
 // lean" 93, "80/20" 80; 0 when the line states none.
 int statedLeanness(std::string_view text) {
@@ -346,33 +452,6 @@ std::vector<std::string> withoutLeanness(const Food& food) {
     return kept;
 }
 
-// The lighter form words name: 1 for reduced fat or calories, low fat or light, 2 for fat free
-// ("Cheese, cream, low fat", "Cheese, cheddar, nonfat or fat free"; "light cream cheese",
-// "fat-free yoghurt"); 0 for none.
-int lightnessOf(const std::vector<std::string>& words) {
-    int light = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& w = words[i];
-        const std::string next = i + 1 < words.size() ? words[i + 1] : std::string();
-        if (w == "NONFAT" || (w == "FAT" && next == "FREE")) return 2;
-        if (w == "LIGHT" || w == "LITE" || w == "LIGHTER" || w == "LOWFAT" ||
-            ((w == "REDUCED" || w == "LOW" || w == "HALF") && (next == "FAT" || next == "CALORIE")))
-            light = 1;
-    }
-    return light;
-}
-
-// A description's words without those of a lighter form ("Cheese, cream" and "Cheese, cream,
-// low fat" are alike; "Salad dressing, mayonnaise, regular" and its light form too).
-std::vector<std::string> withoutLightness(const Food& food) {
-    std::vector<std::string> kept;
-    for (const std::string& w : foldedWords(food.description))
-        if (w != "LIGHT" && w != "LITE" && w != "REDUCED" && w != "LOW" && w != "LOWFAT" && w != "FAT" && w != "FREE" &&
-            w != "NONFAT" && w != "CALORIE" && w != "OR" && w != "REGULAR")
-            kept.push_back(w);
-    return kept;
-}
-
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -402,8 +481,136 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     if (m_chosen.size() > 20000) m_chosen.clear();
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
     choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
-    choice.food = withLightness(choice.food, lineText.empty() ? foodText : lineText);
+    choice = withQualities(choice, foodText, lineText, true);
     m_chosen.emplace(std::move(key), choice);
+    return choice;
+}
+
+FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText,
+                                        bool again) const {
+    if (!choice.food) return choice;
+    const auto& foods = m_database->foods();
+    const std::string lineBytes = utf8ToCp1252(lineText.empty() ? foodText : lineText);
+    const Qualities wanted = qualitiesOf(lineBytes);
+    // What `f` leaves unmet of the line's qualities: the telling ones (the fat, the salt, the
+    // grain and the figures the line names) count twice, and make the food one to look at when
+    // they stay unmet; a paler "light" or an origin the line does not name only ranks.
+    const auto unmet = [&](const Food& f, bool tellingOnly) {
+        const Qualities has = qualitiesOf(f.description);
+        int telling = 0, ranking = 0;
+        if (wanted.fat && has.fat != wanted.fat) ++telling;
+        if (!wanted.fat && wanted.light && !has.light && !has.fat) ++ranking;
+        if (wanted.lowSodium && !has.lowSodium) ++telling;
+        if (wanted.wholeGrain && !has.wholeGrain) ++telling;
+        if (has.imported && !wanted.imported) ++ranking;
+        // A figure the food does not carry: another food where the food carries figures of its
+        // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
+        // turkey for 50/50); minced meat within five points of the leanness stated is the mince
+        // meant.
+        const int lean = statedLeanness(lineBytes), described = describedLeanness(f);
+        const bool leanMet = lean > 0 && described > 0 && std::abs(lean - described) <= 5;
+        for (const auto& want : wanted.figures)
+            if (!leanMet &&
+                std::none_of(has.figures.begin(), has.figures.end(), [&](const std::pair<double, double>& h) {
+                    return h.first <= want.first + 1e-9 && want.first <= h.second + 1e-9;
+                }))
+                ++(has.figures.empty() && tellingOnly ? ranking : telling);
+        return tellingOnly ? telling : telling * 2 + ranking;
+    };
+    // The food the other words name, of the fat or salt the line names ("reduced-fat cheddar" is
+    // the cheddar of that kind, not a reduced-fat cheese spread), unless the vocabulary names the
+    // food with those words ("low-fat milk").
+    if (again && (wanted.fat || wanted.lowSodium)) {
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        std::string plain;
+        bool dropped = false;
+        for (std::string& w : words) {
+            w = FoodSearch::singular(w);
+            if (isQualifierWord(w)) {
+                dropped = true;
+                continue;
+            }
+            plain += (plain.empty() ? "" : " ") + w;
+        }
+        bool named = false;
+        for (std::size_t start = 0; start < words.size() && !named; ++start) {
+            const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
+            named = m_synonyms.count(keyOfWords(tail)) && std::any_of(tail.begin(), tail.end(), isQualifierWord);
+        }
+        if (dropped && !named && !plain.empty()) {
+            const std::string text = cp1252ToUtf8(plain);
+            FoodChoice other = chooseFoodOnce(text, lineText);
+            other.food = withLeanness(other.food, lineText.empty() ? foodText : lineText);
+            other = withQualities(other, text, lineText, false);
+            if (other.food && !other.weak) return other;
+        }
+    }
+    const int own = unmet(*choice.food, false);
+    if (own == 0) return choice;
+
+    // Another food of the same kind: of the same group and name, holding the line's naming words
+    // (and cut) that the food holds; of those that meet more, the one sharing most words with it.
+    const auto singularWords = [](std::string_view text) {
+        std::vector<std::string> words = foldedWords(text);
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        return words;
+    };
+    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
+        return std::binary_search(words.begin(), words.end(), w);
+    };
+    const std::vector<std::string> ownWords = singularWords(choice.food->description);
+    std::vector<std::string> required;
+    for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
+        w = FoodSearch::singular(w);
+        if (isNoise(w) || !stateWords(w).empty() || isPackaging(w) || (describesOnly(w) && !namesCut(w))) continue;
+        if (holds(ownWords, w) && std::find(required.begin(), required.end(), w) == required.end())
+            required.push_back(w);
+    }
+    const std::vector<std::string> name = nameOf(*choice.food);
+    const std::string kind = keyOfWords(kindOf(*choice.food));
+    std::vector<std::string> queries{kind, keyOfWords(name)};
+    if (!required.empty()) queries.push_back(keyOfWords(required));
+    std::vector<const char*> qualifiers;
+    if (wanted.fat == 1) qualifiers = {"LOWFAT", "LOW FAT", "REDUCED FAT"};
+    if (wanted.fat == 2) qualifiers = {"NONFAT", "FAT FREE", "SKIM"};
+    if (!wanted.fat && wanted.light) qualifiers = {"LIGHT", "LOW FAT"};
+    if (wanted.lowSodium) qualifiers.insert(qualifiers.end(), {"LOW SODIUM", "REDUCED SODIUM"});
+    if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
+    for (const char* q : qualifiers)
+        queries.push_back(kind + " " + q);
+    const std::uint32_t ownIndex = static_cast<std::uint32_t>(choice.food - foods.data());
+    const bool demoted = m_search->demoted(ownIndex);
+    const Food* best = nullptr;
+    int bestUnmet = own, bestShared = -1;
+    for (const std::string& q : queries) {
+        if (q.empty()) continue;
+        for (std::uint32_t f : searched(q)) {
+            const Food& c = foods[f];
+            if (f == ownIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
+            const std::vector<std::string> itsName = nameOf(c);
+            if (itsName.empty() || itsName.front() != name.front()) continue;
+            const std::vector<std::string> its = singularWords(c.description);
+            if (!std::all_of(name.begin(), name.end(), [&](const std::string& w) { return holds(its, w); }) ||
+                !std::all_of(required.begin(), required.end(), [&](const std::string& w) { return holds(its, w); }))
+                continue;
+            const int m = unmet(c, false);
+            if (m >= own || m > bestUnmet) continue;
+            int shared = 0;
+            for (const std::string& w : its)
+                shared += holds(ownWords, w);
+            if (m < bestUnmet || shared > bestShared) {
+                best = &c;
+                bestUnmet = m;
+                bestShared = shared;
+            }
+        }
+    }
+    if (best) choice.food = best;
+    if (unmet(*choice.food, true) == 0) return choice;
+    choice.weak = true;
     return choice;
 }
 
@@ -428,22 +635,6 @@ const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text)
         best = &foods[f];
     }
     return best;
-}
-
-// The lighter form the line names ("light cream cheese", "reduced-fat cheddar", "fat-free sour
-// cream"): the same entry in that form, where the table has it and the food is not one already.
-const Food* RecipeMatcher::withLightness(const Food* food, std::string_view text) const {
-    if (!food) return food;
-    std::vector<std::string> lineWords = foldedWords(utf8ToCp1252(text));
-    const int wanted = lightnessOf(lineWords);
-    if (wanted == 0 || lightnessOf(foldedWords(food->description)) != 0) return food;
-    const std::vector<std::string> alike = withoutLightness(*food);
-    const auto& foods = m_database->foods();
-    for (std::uint32_t f : searched(keyOfWords(kindOf(*food))))
-        if (foods[f].group == food->group && lightnessOf(foldedWords(foods[f].description)) == wanted &&
-            !m_search->demoted(f) && withoutLightness(foods[f]) == alike)
-            return &foods[f];
-    return food;
 }
 
 FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_view lineText) const {
@@ -561,12 +752,17 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     };
     // The line names a cooked or dried food and `food` is not one: cooked grains and dried
     // mushrooms weigh nothing like raw ones (herbs and spices are dried as sold).
-    const auto stateUnmet = [&](const Food& f) {
+    const auto stateUnmet = [&](const Food& f, bool canned = true) {
+        const std::vector<std::string> own = foldedWords(f.description);
         for (const char* h : hints) {
             const std::string_view state(h);
-            if (state != "COOKED" && state != "BOILED" && state != "DRIED" && state != "CANNED" && state != "SMOKED")
+            if (state != "COOKED" && state != "BOILED" && state != "DRIED" && (state != "CANNED" || !canned) &&
+                state != "SMOKED")
                 continue;
-            if (state == "DRIED" && f.group == "0200") continue; // herbs and spices are dried as sold
+            // Herbs and spices are dried as sold, and so are raw pulses and grains.
+            if (state == "DRIED" && (f.group == "0200" || ((f.group == "1600" || f.group == "2000") &&
+                                                           std::find(own.begin(), own.end(), "RAW") != own.end())))
+                continue;
             // Smoked fish and poultry have entries of their own; smoked cheese, ham, sausage or
             // paprika is the food.
             if (state == "SMOKED" && f.group != "1500" && f.group != "0500") continue;
@@ -588,7 +784,31 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     const auto unnamedForm = [&](const Food& f) {
         for (const std::string& w : foldedWords(f.description)) {
             if (w != "CONCENTRATE" && w != "MIX" && w != "DEHYDRATED") continue;
+            // "Dried" names the dehydrated form ("dried onion flakes").
+            if (w == "DEHYDRATED" &&
+                std::any_of(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "DRIED"); }))
+                continue;
             if (std::find(all.begin(), all.end(), w) == all.end()) return true;
+        }
+        return false;
+    };
+    // A form the line names that changes the food (granules, powder, paste), which neither the
+    // food's description nor the vocabulary's phrase accounts for: "garlic granules" are no raw
+    // garlic.
+    const auto formUnmet = [&](const Food& f, const std::vector<std::string>& accounted) {
+        std::vector<std::string> own = foldedWords(f.description);
+        for (std::string& w : own)
+            w = FoodSearch::singular(w);
+        for (const std::string& w : all) {
+            if (w != "GRANULE" && w != "POWDER" && w != "PASTE") continue;
+            if (w != "PASTE" && f.group == "0200") continue; // a spice is sold ground: "cumin powder"
+            if (std::find(accounted.begin(), accounted.end(), w) != accounted.end()) continue;
+            const bool held = std::any_of(own.begin(), own.end(), [&](const std::string& o) {
+                return w == "PASTE" ? o == "PASTE" || o == "PUREE"
+                                    : o.starts_with("POWDER") || o.starts_with("GRANULE") || o == "GRANULATED" ||
+                                          o == "GROUND" || o == "DRY" || o == "DRIED";
+            });
+            if (!held) return true;
         }
         return false;
     };
@@ -651,7 +871,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const auto herbs = [](const Food& f) { return f.group == "0200" || f.group == "1100"; };
         const std::vector<std::string> named = kindName(*food);
         const auto sameKind = [&](const Food& f, const std::vector<std::string>& searchedWords) {
-            if ((f.group != food->group && !(herbs(f) && herbs(*food) && (f.group == "0200") != (food->group == "0200"))) ||
+            if ((f.group != food->group &&
+                 !(herbs(f) && herbs(*food) && (f.group == "0200") != (food->group == "0200"))) ||
                 (m_search->demoted(static_cast<std::uint32_t>(&f - foods.data())) && !demoted))
                 return false;
             const std::vector<std::string> name = kindName(f);
@@ -782,7 +1003,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> tail(all.begin() + static_cast<long>(start), all.end());
         if (const CookingSynonyms::Entry* e = synonymOf(tail)) {
             FoodChoice c = fromSynonym(*e, tail);
-            c.weak = c.food && driedForFresh(*c.food);
+            // A state the line names that the vocabulary's food is not in ("dried coriander leaf"
+            // is no fresh coriander) makes it worth a look, as it does a food the search finds; a
+            // tin the line names may be the baking tin.
+            c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail));
             if (c.food || c.none) return c;
         }
     }
@@ -967,7 +1191,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
                             (otherFood(*choice.food) && !(synonymOf(phrase) && namesAll(s.bits))) ||
                             m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
-                            driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food));
+                            driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food) ||
+                            formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()));
         return choice;
     }
     return choice;

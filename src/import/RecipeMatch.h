@@ -90,8 +90,11 @@ class RecipeMatcher {
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
     FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;
+    // `choice` with a food of the same kind that meets the fat, salt, grain or figures the line
+    // names ("reduced-fat cheddar", "80/20 ground beef"), or marked for a look where none does;
+    // `again`: the food the other words name may be chosen anew.
+    FoodChoice withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText, bool again) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;
-    const Food* withLightness(const Food* food, std::string_view text) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;
     // What each query and word found: a recipe names its foods more than once, and the dialog

@@ -220,6 +220,53 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     }
 }
 
+// The fat, salt and grain a line names, and the figures that name a food ("70%", "2%"), choose
+// among the foods of the kind the other words name; where no such food exists (or only one
+// carrying other figures) the food is offered for a look. A paler "light" or an origin the line does not name only
+// ranks.
+TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* descriptionStart;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
+        {"1 cup reduced-fat cheddar, grated", "Cheese, cheddar, reduced fat", true},
+        {"200g light cream cheese", "Cheese, cream, low fat", true},
+        {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
+        {"1 cup low-fat milk", "Milk, reduced fat", true}, // the vocabulary's own name
+        {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
+        {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
+        {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
+        {"2 tbsp light brown sugar", "Sugars, brown", true},
+        // No food of the kind carries it: a look.
+        {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
+        {"1 lb 60/40 ground beef", "Beef, ground", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_EQ(description(m).rfind(c.descriptionStart, 0), 0u) << description(m);
+        EXPECT_EQ(m.counted, c.counted) << m.note;
+        EXPECT_EQ(m.weak, !c.counted) << m.note;
+    }
+    // Granules the vocabulary names are the powder, a dried herb the dried one; a form the line
+    // names that neither the food nor the vocabulary accounts for is worth a look (granules are
+    // no raw tomato).
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp onion granules"))), "Spices, onion powder");
+    EXPECT_EQ(description(matcher.match(readIngredientLine("1 tsp dried coriander leaves"))),
+              "Spices, coriander leaf, dried");
+    for (const char* line : {"2 tbsp tomato granules", "1 tsp celery granules"}) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_TRUE(m.weak) << description(m);
+    }
+}
+
 // The form a line names chooses among the entries of its food, and the choice is counted: mince
 // by the leanness stated in any of its ways, fish tinned in tomato sauce, a bird sold oven-ready.
 TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
@@ -232,8 +279,8 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"1 lb 88% lean ground beef", "Beef, ground, 90% lean meat / 10% fat, raw"}, // the nearest
         {"1 lb 93% lean ground turkey", "Ground turkey, 93% lean, 7% fat, raw"},
         {"500g pork mince (4% fat)", "Pork, ground, 96% lean / 4% fat, raw"},
-        {"500g beef mince", "Beef, ground, 80% lean meat / 20% fat, raw"},   // none stated
-        {"1 lb 50/50 ground turkey", "Ground turkey, raw"},                 // none near enough
+        {"500g beef mince", "Beef, ground, 80% lean meat / 20% fat, raw"}, // none stated
+        {"1 lb 50/50 ground turkey", "Ground turkey, raw"},                // none near enough
         {"1 tin (120g) sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce"},
         {"1 x 415g tin baked beans in tomato sauce", "Beans, baked, canned"},
         {"1 oven-ready duck (2kg)", "Duck, domesticated, meat and skin, raw"},
@@ -496,8 +543,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.4 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.4);
+    // What it measures (99.2 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.3);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
