@@ -166,6 +166,8 @@ constexpr UnitWord UnitWords[] = {
     {"pound", "lb", false},
     {"lbs", "lb", false},
     {"lb", "lb", false},
+    {"kilogrammes", "kg", false},
+    {"kilogramme", "kg", false},
     {"kilograms", "kg", false},
     {"kilogram", "kg", false},
     {"kilos", "kg", false},
@@ -338,6 +340,14 @@ constexpr UnitWord UnitWords[] = {
     {"bar spoon", "barspoon", false},
     {"parts", "part", false},
     {"part", "part", false},
+    {"stems", "stem", false},
+    {"stem", "stem", false},
+    {"squares", "square", false},
+    {"square", "square", false},
+    {"dollops", "dollop", false},
+    {"dollop", "dollop", false},
+    {"squeezes", "squeeze", false},
+    {"squeeze", "squeeze", false},
 };
 
 constexpr UnitWord SizeWords[] = {
@@ -366,8 +376,9 @@ constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", 
 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
-    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge",
-                          "strip", "sheet", "slice", "ear",    "cube",  "leaf", "link", "rib",  "nest",   "piece"})
+    for (const char* w :
+         {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge", "strip",
+          "sheet", "slice", "ear",   "cube",   "leaf",  "link", "rib",  "nest", "piece",  "stem"})
         if (unit == w) return true;
     return false;
 }
@@ -783,6 +794,13 @@ std::optional<NumberHit> numberAtOnly(const Tokens& t, std::size_t i);
 std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
     auto hit = numberAtOnly(t, i);
     if (hit) hit = withAndFraction(t, *hit);
+    // "1/2 a cup", "1/4 of a cup", "½ an onion": a part of one.
+    if (hit && !hit->word && hit->value < 1) {
+        if (wordAt(t, hit->next, "of") && isOneOfWords(t, hit->next + 1, {"a", "an"}))
+            hit->next += 2;
+        else if (isOneOfWords(t, hit->next, {"a", "an"}) && hit->next + 1 < t.size())
+            ++hit->next;
+    }
     return hit;
 }
 
@@ -833,10 +851,15 @@ std::optional<Amount> amountAt(const Tokens& t, std::size_t i, bool andJoins = f
     auto first = numberAt(t, i);
     if (!first) return std::nullopt;
     Amount a{first->value, first->next, first->decimal, false, 0, 0, first->word};
-    const std::size_t q = first->next;
-    if (!first->word &&
+    std::size_t q = first->next;
+    // "3- to 4-pound"
+    if (!first->word && isMark(t, q, '-') && !t[q].blankBefore && wordAt(t, q + 1, "to")) ++q;
+    // Whole numbers in words make ranges too: "three to four", "two or three".
+    const bool wordRange = first->word && first->value >= 1 && std::floor(first->value) == first->value &&
+                           !isOneOfWords(t, i, {"a", "an", "dozen"});
+    if ((!first->word || wordRange) &&
         (isMark(t, q, '-') || wordAt(t, q, "to") || wordAt(t, q, "or") || (andJoins && wordAt(t, q, "and")))) {
-        if (auto second = numberAt(t, q + 1); second && !second->word && second->value > first->value) {
+        if (auto second = numberAt(t, q + 1); second && second->word == first->word && second->value > first->value) {
             a.range = true;
             a.low = first->value;
             a.high = second->value;
@@ -1622,6 +1645,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     bool decimal = amount.decimal;
     std::string unit;
     std::size_t next = amount.next;
+    // "2 x tins tomatoes": a multiplier before a counting word.
+    if (!amount.word && wordAt(t, next, "x") && next + 1 < t.size() && t[next + 1].kind == TokenKind::Word &&
+        unitAt(t, next + 1))
+        ++next;
     // A piece of a length: "2cm piece of ginger", "1-inch piece", "3 inch cinnamon stick" (one
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
@@ -1687,6 +1714,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
     } else if (auto u = unitOrSizeAt(t, next);
                u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"})) &&
+               !(u->unit == "stem" && wordAt(t, u->next, "ginger")) && // "4 stem ginger balls"
                !(u->unit == "rib" &&
                  (isOneOfWords(t, u->next, {"eye", "eyes", "roast", "steak", "steaks", "chop", "chops"}) ||
                   (isMark(t, u->next, '-') && !t[u->next].blankBefore)))) {
@@ -1711,15 +1739,19 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
     // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons", also after
-    // a second amount ("1/4 cup (60 ml) + 1 tbsp").
+    // a second amount ("1/4 cup (60 ml) + 1 tbsp"); or a difference: "1 cup minus 2 tbsp".
     const auto addSum = [&] {
-        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus")) || (!isVolumeUnit(unit) && !isWeightUnit(unit))) return;
+        const bool less = isOneOfWords(t, next, {"minus", "less"});
+        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus") && !less) ||
+            (!isVolumeUnit(unit) && !isWeightUnit(unit)))
+            return;
         if (const auto more = numberAt(t, next + 1); more && !more->word) {
             if (const auto u = unitAt(t, more->next, false); u && unitFamily(u->unit) == unitFamily(unit)) {
-                const double added = convertAmount(more->value, u->unit, unit);
-                if (added > 0) {
-                    notes.push_back(amountNoteText(value, unit) + " + " + amountNoteText(more->value, u->unit) + ": " +
-                                    cookQuantityText(value + added) + " " + unit + " counted");
+                const double added = convertAmount(more->value, u->unit, unit) * (less ? -1 : 1);
+                if (added != 0 && value + added > 0) {
+                    notes.push_back(amountNoteText(value, unit) + (less ? " - " : " + ") +
+                                    amountNoteText(more->value, u->unit) + ": " + cookQuantityText(value + added) +
+                                    " " + unit + " counted");
                     value += added;
                     next = u->next;
                 }
@@ -1845,7 +1877,9 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, end, false);
         if (!u) continue;
         const bool bracket = isMark(t, i, '(');
-        if (bracket ? !isMark(t, u->next, ')') : (u->next < t.size() && !isMark(t, u->next, ','))) continue;
+        if (bracket ? !isMark(t, u->next, ')')
+                    : (u->next < t.size() && !isMark(t, u->next, ',') && !isMark(t, u->next, '(')))
+            continue;
         end = u->next;
         const std::size_t amountEnd = t[end - 1].end;
         const std::size_t restFrom = bracket ? t[end].end : amountEnd;

@@ -159,6 +159,19 @@ const LineCase LineCases[] = {
     // A pot of a stated size, and an amount in words after the food.
     {"1 small (150ml) pot double cream", "150", "ml", "double cream"},
     {"Salt - a pinch", "1", "pinch", "Salt"},
+    {"Butter 125g (softened)", "125", "g", "Butter"},
+    // Ranges in words, a part of one, a difference of measures, a multiplier before a container.
+    {"two or three cloves garlic", "2.5", "clove", "garlic"},
+    {"three to four cups chicken stock", "3.5", "cup", "chicken stock"},
+    {"1/2 a cup of milk", "0.5", "cup", "milk"},
+    {"1/4 of a cup sugar", "0.25", "cup", "sugar"},
+    {"1/2 an onion, diced", "0.5", "", "onion"},
+    {"1 cup minus 2 tbsp sugar", "0.875", "cup", "sugar"},
+    {"2 x tins chopped tomatoes", "2", "tin", "chopped tomatoes"},
+    // Counting words of stems, squares and dollops; stem ginger is a food.
+    {"3 stems lemongrass, bruised", "3", "stem", "lemongrass"},
+    {"4 stem ginger balls, chopped", "4", "", "stem ginger balls"},
+    {"6 squares dark chocolate", "6", "square", "dark chocolate"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {
