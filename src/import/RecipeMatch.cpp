@@ -55,7 +55,7 @@ constexpr const char* NoiseWords[] = {
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
     "SALTED",     "KOSHER",    "BREW",        "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
-    "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",
+    "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",   "HALVE",
 };
 
 bool isNoise(std::string_view word) {
@@ -647,8 +647,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     std::vector<const char*> hints; // the states and media the line names
     {
         std::vector<std::string> raw;
+        bool readyTo = false;
         for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
             w = FoodSearch::singular(w);
+            // "Ready-to-roll", "ready-to-eat": how a food is sold, and no aside.
+            if (readyTo) {
+                readyTo = false;
+                continue;
+            }
+            if (w == "TO" && !raw.empty() && raw.back() == "READY") {
+                raw.pop_back();
+                readyTo = true;
+                continue;
+            }
             // "mixed nuts" is a food, and so are "dried mixed herbs".
             if (beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
                     return !isNoise(r) && stateWords(r).empty();
