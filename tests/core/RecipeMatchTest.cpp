@@ -234,13 +234,20 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
     };
     const Case cases[] = {
         {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
-        {"1 cup reduced-fat cheddar, grated", "Cheese, low fat, cheddar or colby", true},
+        {"1 cup reduced-fat cheddar, grated", "Cheese, cheddar, reduced fat", true},
         {"200g light cream cheese", "Cheese, cream, low fat", true},
         {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
         {"1 cup low-fat milk", "Milk, reduced fat", true}, // the vocabulary's own name
         {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
         {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
         {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
+        {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
+        {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
+        // Halves, a jar and a note that USDA's commodity is included change no food.
+        {"1 cup pecan halves", "Nuts, pecans", true},
+        {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
+        {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
         // No food of the kind carries it: a look.
@@ -534,7 +541,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.2 %, 0.1 %) less a point or so.
+    // What it measures (99.2 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 98.3);
     EXPECT_LE(wrong, 1.0);
 
