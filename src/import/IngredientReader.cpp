@@ -112,8 +112,14 @@ constexpr UnitWord UnitWords[] = {
     {"fl.oz", "fl oz", false},
     {"fl oz", "fl oz", false},
     {"floz", "fl oz", false},
+    {"tablespoonsful", "tbs", false},
+    {"tablespoonfuls", "tbs", false},
+    {"tablespoonful", "tbs", false},
     {"tablespoons", "tbs", false},
     {"tablespoon", "tbs", false},
+    {"table spoons", "tbs", false},
+    {"table spoon", "tbs", false},
+    {"tbps", "tbs", false},
     {"tblsps", "tbs", false},
     {"tblsp", "tbs", false},
     {"tbspn", "tbs", false},
@@ -124,24 +130,44 @@ constexpr UnitWord UnitWords[] = {
     {"tbs", "tbs", false},
     {"tb", "tbs", false},
     {"T", "tbs", true},
+    {"teaspoonsful", "tsp", false},
+    {"teaspoonfuls", "tsp", false},
+    {"teaspoonful", "tsp", false},
     {"teaspoons", "tsp", false},
     {"teaspoon", "tsp", false},
+    {"tea spoons", "tsp", false},
+    {"tea spoon", "tsp", false},
     {"teasp", "tsp", false},
     {"tspn", "tsp", false},
     {"tsps", "tsp", false},
     {"tsp", "tsp", false},
     {"ts", "tsp", false},
     {"t", "tsp", true},
+    {"dessertspoonfuls", "dessertspoon", false},
+    {"dessertspoonful", "dessertspoon", false},
+    {"dessertspoons", "dessertspoon", false},
+    {"dessertspoon", "dessertspoon", false},
+    {"dessert spoons", "dessertspoon", false},
+    {"dessert spoon", "dessertspoon", false},
+    {"dstspns", "dessertspoon", false},
+    {"dstspn", "dessertspoon", false},
+    {"dsps", "dessertspoon", false},
+    {"dsp", "dessertspoon", false},
+    {"cupfuls", "cup", false},
+    {"cupful", "cup", false},
     {"cups", "cup", false},
     {"cup", "cup", false},
     {"c", "cup", false},
     {"ounces", "oz", false},
     {"ounce", "oz", false},
+    {"ozs", "oz", false},
     {"oz", "oz", false},
     {"pounds", "lb", false},
     {"pound", "lb", false},
     {"lbs", "lb", false},
     {"lb", "lb", false},
+    {"kilogrammes", "kg", false},
+    {"kilogramme", "kg", false},
     {"kilograms", "kg", false},
     {"kilogram", "kg", false},
     {"kilos", "kg", false},
@@ -152,6 +178,8 @@ constexpr UnitWord UnitWords[] = {
     {"gramme", "g", false},
     {"grams", "g", false},
     {"gram", "g", false},
+    {"grms", "g", false},
+    {"grm", "g", false},
     {"gms", "g", false},
     {"gm", "g", false},
     {"gr", "g", false},
@@ -166,8 +194,23 @@ constexpr UnitWord UnitWords[] = {
     {"liters", "l", false},
     {"litre", "l", false},
     {"liter", "l", false},
+    {"ltrs", "l", false},
     {"ltr", "l", false},
+    {"lts", "l", false},
+    {"lt", "l", false},
     {"l", "l", false},
+    {"centilitres", "cl", false},
+    {"centiliters", "cl", false},
+    {"centilitre", "cl", false},
+    {"centiliter", "cl", false},
+    {"cl", "cl", false},
+    {"decilitres", "dl", false},
+    {"deciliters", "dl", false},
+    {"decilitre", "dl", false},
+    {"deciliter", "dl", false},
+    {"dl", "dl", false},
+    {"jiggers", "jigger", false},
+    {"jigger", "jigger", false},
     {"pints", "pint", false},
     {"pint", "pint", false},
     {"pts", "pint", false},
@@ -289,6 +332,22 @@ constexpr UnitWord UnitWords[] = {
     {"glass", "glass", false},
     {"balls", "ball", false},
     {"ball", "ball", false},
+    {"pots", "pot", false},
+    {"pot", "pot", false},
+    {"barspoons", "barspoon", false},
+    {"barspoon", "barspoon", false},
+    {"bar spoons", "barspoon", false},
+    {"bar spoon", "barspoon", false},
+    {"parts", "part", false},
+    {"part", "part", false},
+    {"stems", "stem", false},
+    {"stem", "stem", false},
+    {"squares", "square", false},
+    {"square", "square", false},
+    {"dollops", "dollop", false},
+    {"dollop", "dollop", false},
+    {"squeezes", "squeeze", false},
+    {"squeeze", "squeeze", false},
 };
 
 constexpr UnitWord SizeWords[] = {
@@ -306,17 +365,20 @@ constexpr UnitWord SizeWords[] = {
 };
 
 // Words that qualify a unit and are dropped when a unit follows them ("2 heaped tbsp").
-constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",  "generous", "rounded", "good",
-                                          "large",  "small",   "big",   "medium", "full",     "whole",   "fat",
-                                          "plump",  "thick",   "thin",  "fresh",  "nice",     "little",  "decent"};
+constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant", "generous", "rounded", "good", "large",
+                                          "small", "big", "medium", "full", "whole", "fat", "plump", "thick", "thin",
+                                          "fresh", "nice", "little", "decent",
+                                          // which cup or spoon: "2 US cups", "1 metric cup"
+                                          "us", "metric", "imperial", "standard", "american", "australian"};
 
-constexpr const char* Containers[] = {"can", "tin",    "jar",    "packet",   "package", "bag",  "bottle",
-                                      "box", "carton", "sachet", "envelope", "block",   "pack", "tub"};
+constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", "package", "bag", "bottle", "box",
+                                      "carton", "sachet", "envelope", "block",  "pack",    "tub", "pot"};
 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
-    for (const char* w : {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge",
-                          "strip", "sheet", "slice", "ear",    "cube",  "leaf", "link", "rib",  "nest",   "piece"})
+    for (const char* w :
+         {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge", "strip",
+          "sheet", "slice", "ear",   "cube",   "leaf",  "link", "rib",  "nest", "piece",  "stem"})
         if (unit == w) return true;
     return false;
 }
@@ -460,6 +522,14 @@ Token numberToken(std::string_view s, std::size_t p) {
             t.value = value / denominator;
             t.fraction = true;
             t.end = r;
+            // "2/3rds", "3/4ths": the fraction's ending is part of the number.
+            for (std::string_view ending : {"rds", "rd", "ths", "th", "nds", "nd"}) {
+                const std::size_t e = r + ending.size();
+                if (s.substr(r, ending.size()) == ending && (e == s.size() || !isWordChar(s[e]))) {
+                    t.end = e;
+                    break;
+                }
+            }
         }
     } else if (q + 1 < s.size() && (s[q] == '.' || s[q] == ',') && isDigit(s[q + 1])) {
         std::size_t r = q + 1;
@@ -568,6 +638,39 @@ struct UnitHit {
     std::size_t next = 0; // the token after it
 };
 
+// Whether `a` is `b` with one letter left out, one added or changed, or two neighbours swapped.
+bool oneSlipFrom(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size(), m = b.size();
+    if (a == b || n + 1 < m || m + 1 < n) return false;
+    std::size_t k = 0;
+    while (k < n && k < m && a[k] == b[k])
+        ++k;
+    if (n < m) return a.substr(k) == b.substr(k + 1);
+    if (n > m) return a.substr(k + 1) == b.substr(k);
+    if (a.substr(k + 1) == b.substr(k + 1)) return true;
+    return k + 1 < n && a[k] == b[k + 1] && a[k + 1] == b[k] && a.substr(k + 2) == b.substr(k + 2);
+}
+
+// A spoon's name with a slip of the keyboard: "tablspoon", "teaspon", "tabelspoons". Only the
+// long names: a short word one letter from "cup" or "tsp" may well be a food's.
+std::optional<UnitHit> misspeltSpoonAt(const Tokens& t, std::size_t i) {
+    if (i >= t.size() || t[i].kind != TokenKind::Word || t[i].text.size() < 7) return std::nullopt;
+    const std::string w = lowerAscii(t[i].text);
+    static constexpr std::pair<const char*, const char*> Spoons[] = {{"tablespoons", "tbs"},
+                                                                     {"tablespoon", "tbs"},
+                                                                     {"teaspoons", "tsp"},
+                                                                     {"teaspoon", "tsp"},
+                                                                     {"dessertspoons", "dessertspoon"},
+                                                                     {"dessertspoon", "dessertspoon"}};
+    for (const auto& [spoon, unit] : Spoons) {
+        if (!oneSlipFrom(w, spoon)) continue;
+        std::size_t next = i + 1;
+        if (isMark(t, next, '.') && !t[next].blankBefore) ++next;
+        return UnitHit{unit, next};
+    }
+    return std::nullopt;
+}
+
 // The unit at token `i` ("tsp", "tsp.", "fl. oz"); with `countingWords` false only volumes and weights.
 std::optional<UnitHit> unitAt(const Tokens& t, std::size_t i, bool countingWords = true) {
     for (const UnitPhrase& u : unitPhrases()) {
@@ -582,7 +685,7 @@ std::optional<UnitHit> unitAt(const Tokens& t, std::size_t i, bool countingWords
             return UnitHit{std::string(u.phrase.meaning), next};
         }
     }
-    return std::nullopt;
+    return misspeltSpoonAt(t, i);
 }
 
 std::optional<UnitHit> sizeAt(const Tokens& t, std::size_t i) {
@@ -613,13 +716,22 @@ struct NumberHit {
 constexpr std::pair<const char*, double> NumberWords[] = {
     {"three quarters", 0.75},
     {"three-quarters", 0.75}, // before "three"
+    {"two thirds", 2.0 / 3},
+    {"two-thirds", 2.0 / 3}, // before "two"
     {"a couple of", 2},
     {"a couple", 2},
+    {"couple of", 2},
     {"a dozen", 12},
     {"half a dozen", 6},
     {"a half", 0.5},
     {"one half", 0.5},
     {"a quarter", 0.25},
+    {"one quarter", 0.25},
+    {"a third", 1.0 / 3},
+    {"one third", 1.0 / 3},
+    {"one-third", 1.0 / 3},
+    {"an eighth", 0.125},
+    {"one eighth", 0.125},
     {"an", 1},
     {"a", 1},
     {"one", 1},
@@ -634,6 +746,15 @@ constexpr std::pair<const char*, double> NumberWords[] = {
     {"ten", 10},
     {"eleven", 11},
     {"twelve", 12},
+    {"thirteen", 13},
+    {"fourteen", 14},
+    {"fifteen", 15},
+    {"sixteen", 16},
+    {"eighteen", 18},
+    {"twenty", 20},
+    {"thirty", 30},
+    {"forty", 40},
+    {"fifty", 50},
     {"dozen", 12},
     {"half", 0.5},
     {"quarter", 0.25},
@@ -673,6 +794,13 @@ std::optional<NumberHit> numberAtOnly(const Tokens& t, std::size_t i);
 std::optional<NumberHit> numberAt(const Tokens& t, std::size_t i) {
     auto hit = numberAtOnly(t, i);
     if (hit) hit = withAndFraction(t, *hit);
+    // "1/2 a cup", "1/4 of a cup", "½ an onion": a part of one.
+    if (hit && !hit->word && hit->value < 1) {
+        if (wordAt(t, hit->next, "of") && isOneOfWords(t, hit->next + 1, {"a", "an"}))
+            hit->next += 2;
+        else if (isOneOfWords(t, hit->next, {"a", "an"}) && hit->next + 1 < t.size())
+            ++hit->next;
+    }
     return hit;
 }
 
@@ -718,14 +846,20 @@ struct Amount {
     bool word = false;
 };
 
-// A number or a range ("2-3", "2 to 3", "2 or 3").
-std::optional<Amount> amountAt(const Tokens& t, std::size_t i) {
+// A number or a range ("2-3", "2 to 3", "2 or 3"; "2 and 3" with `andJoins`, after "between").
+std::optional<Amount> amountAt(const Tokens& t, std::size_t i, bool andJoins = false) {
     auto first = numberAt(t, i);
     if (!first) return std::nullopt;
     Amount a{first->value, first->next, first->decimal, false, 0, 0, first->word};
-    const std::size_t q = first->next;
-    if (!first->word && (isMark(t, q, '-') || wordAt(t, q, "to") || wordAt(t, q, "or"))) {
-        if (auto second = numberAt(t, q + 1); second && !second->word && second->value > first->value) {
+    std::size_t q = first->next;
+    // "3- to 4-pound"
+    if (!first->word && isMark(t, q, '-') && !t[q].blankBefore && wordAt(t, q + 1, "to")) ++q;
+    // Whole numbers in words make ranges too: "three to four", "two or three".
+    const bool wordRange = first->word && first->value >= 1 && std::floor(first->value) == first->value &&
+                           !isOneOfWords(t, i, {"a", "an", "dozen"});
+    if ((!first->word || wordRange) &&
+        (isMark(t, q, '-') || wordAt(t, q, "to") || wordAt(t, q, "or") || (andJoins && wordAt(t, q, "and")))) {
+        if (auto second = numberAt(t, q + 1); second && second->word == first->word && second->value > first->value) {
             a.range = true;
             a.low = first->value;
             a.high = second->value;
@@ -1054,6 +1188,12 @@ bool closeAfterComma(const Tokens& t, std::size_t& i) {
     return true;
 }
 
+bool isUnitQualifier(const Tokens& t, std::size_t k) {
+    for (const char* w : UnitQualifiers)
+        if (wordAt(t, k, w)) return true;
+    return false;
+}
+
 std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& count) {
     // "2 x 400g cans", "2 x 100g".
     if (wordAt(t, i, "x") && !count.word) {
@@ -1065,9 +1205,12 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
             }
         }
     }
-    // "2 (14-ounce) cans", "1 (14 oz, 400g) can".
-    if (isMark(t, i, '(')) {
-        if (auto p = sizeOfOneAt(t, i + 1, false); p && closeAfterComma(t, p->next)) {
+    // "2 (14-ounce) cans", "1 (14 oz, 400g) can", "1 small (150ml) pot".
+    std::size_t b = i;
+    while (isUnitQualifier(t, b))
+        ++b;
+    if (isMark(t, b, '(')) {
+        if (auto p = sizeOfOneAt(t, b + 1, false); p && closeAfterComma(t, p->next)) {
             if (auto c = containerAt(t, p->next)) {
                 p->container = *c;
                 return p;
@@ -1085,12 +1228,7 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
     }
     // "1 can (14 oz) coconut milk", "2 cans (5 oz each) tuna", "1 large can (28 oz) tomatoes".
     std::size_t q = i;
-    const auto qualifier = [&](std::size_t k) {
-        for (const char* w : UnitQualifiers)
-            if (wordAt(t, k, w)) return true;
-        return false;
-    };
-    while (qualifier(q))
+    while (isUnitQualifier(t, q))
         ++q;
     if (auto c = containerAt(t, q); c && isMark(t, q, '(')) {
         if (auto p = sizeOfOneAt(t, q + 1, false)) {
@@ -1110,6 +1248,13 @@ std::optional<UnitHit> unitOrSizeAt(const Tokens& t, std::size_t i) {
     std::size_t q = i;
     for (bool again = true; again;) {
         again = false;
+        // "1 slightly heaped tsp", "2 very generous pinches"
+        if (isOneOfWords(t, q, {"slightly", "very", "well", "really", "lightly"}) && q + 2 < t.size() &&
+            isUnitQualifier(t, q + 1) && unitAt(t, q + 2)) {
+            ++q;
+            again = true;
+            continue;
+        }
         for (const char* w : UnitQualifiers) {
             if (wordAt(t, q, w)) {
                 if (unitAt(t, q + 1)) {
@@ -1415,6 +1560,9 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         else
             break;
     }
+    // "between 2 and 3 tbsp": a range.
+    const bool between = wordAt(t, start, "between") && start + 1 < t.size() && t[start + 1].kind == TokenKind::Number;
+    if (between) ++start;
     // "juice of 2 limes", "zest and juice of 1 lemon".
     std::size_t afterOf = 0;
     const std::string_view fruitPart = fruitPartAt(t, start, afterOf);
@@ -1447,7 +1595,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
 
     Amount amount;
     bool hasAmount = false;
-    if (const auto read = amountAt(t, start)) {
+    if (const auto read = amountAt(t, start, between)) {
         amount = *read;
         hasAmount = true;
     }
@@ -1458,7 +1606,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             ++amount.next;
             notes.push_back("a few counted as 3");
         } else {
-            for (const char* vague : {"few", "little", "bit", "drizzle"})
+            for (const char* vague : {"few", "little", "bit", "drizzle", "smidgen", "smidge", "touch", "hint", "tad"})
                 if (wordAt(t, amount.next, vague)) hasAmount = false;
         }
     }
@@ -1497,6 +1645,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     bool decimal = amount.decimal;
     std::string unit;
     std::size_t next = amount.next;
+    // "2 x tins tomatoes": a multiplier before a counting word.
+    if (!amount.word && wordAt(t, next, "x") && next + 1 < t.size() && t[next + 1].kind == TokenKind::Word &&
+        unitAt(t, next + 1))
+        ++next;
     // A piece of a length: "2cm piece of ginger", "1-inch piece", "3 inch cinnamon stick" (one
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
@@ -1562,6 +1714,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
     } else if (auto u = unitOrSizeAt(t, next);
                u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"})) &&
+               !(u->unit == "stem" && wordAt(t, u->next, "ginger")) && // "4 stem ginger balls"
                !(u->unit == "rib" &&
                  (isOneOfWords(t, u->next, {"eye", "eyes", "roast", "steak", "steaks", "chop", "chops"}) ||
                   (isMark(t, u->next, '-') && !t[u->next].blankBefore)))) {
@@ -1586,15 +1739,19 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         }
     }
     // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons", also after
-    // a second amount ("1/4 cup (60 ml) + 1 tbsp").
+    // a second amount ("1/4 cup (60 ml) + 1 tbsp"); or a difference: "1 cup minus 2 tbsp".
     const auto addSum = [&] {
-        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus")) || (!isVolumeUnit(unit) && !isWeightUnit(unit))) return;
+        const bool less = isOneOfWords(t, next, {"minus", "less"});
+        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus") && !less) ||
+            (!isVolumeUnit(unit) && !isWeightUnit(unit)))
+            return;
         if (const auto more = numberAt(t, next + 1); more && !more->word) {
             if (const auto u = unitAt(t, more->next, false); u && unitFamily(u->unit) == unitFamily(unit)) {
-                const double added = convertAmount(more->value, u->unit, unit);
-                if (added > 0) {
-                    notes.push_back(amountNoteText(value, unit) + " + " + amountNoteText(more->value, u->unit) + ": " +
-                                    cookQuantityText(value + added) + " " + unit + " counted");
+                const double added = convertAmount(more->value, u->unit, unit) * (less ? -1 : 1);
+                if (added != 0 && value + added > 0) {
+                    notes.push_back(amountNoteText(value, unit) + (less ? " - " : " + ") +
+                                    amountNoteText(more->value, u->unit) + ": " + cookQuantityText(value + added) +
+                                    " " + unit + " counted");
                     value += added;
                     next = u->next;
                 }
@@ -1694,7 +1851,12 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         } else if (i > 4 || !t[i].blankBefore) {
             continue; // a blank only after a short food's name
         }
-        if (n >= t.size() || t[n].kind != TokenKind::Number) continue;
+        // "Salt - a pinch", "Butter: a knob": a number word and a unit after a dash or a colon.
+        const auto wordBeforeUnit = [&] {
+            const auto w = numberWordAt(t, n);
+            return w && unitAt(t, w->next).has_value();
+        };
+        if (n >= t.size() || (t[n].kind != TokenKind::Number && !(separated && !times && wordBeforeUnit()))) continue;
         const std::optional<Amount> a = amountAt(t, n);
         if (!a) continue;
         std::size_t end = a->next;
@@ -1715,7 +1877,9 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, end, false);
         if (!u) continue;
         const bool bracket = isMark(t, i, '(');
-        if (bracket ? !isMark(t, u->next, ')') : (u->next < t.size() && !isMark(t, u->next, ','))) continue;
+        if (bracket ? !isMark(t, u->next, ')')
+                    : (u->next < t.size() && !isMark(t, u->next, ',') && !isMark(t, u->next, '(')))
+            continue;
         end = u->next;
         const std::size_t amountEnd = t[end - 1].end;
         const std::size_t restFrom = bracket ? t[end].end : amountEnd;

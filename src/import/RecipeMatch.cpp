@@ -44,17 +44,19 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",      "FRESHLY",   "CHOPPED",     "FINELY",   "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
-    "MINCED",     "GRATED",    "SOFTENED",    "MELTED",   "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
-    "RANGE",      "LARGE",     "SMALL",       "MEDIUM",   "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
-    "HOT",        "ROOM",      "TEMPERATURE", "PACKED",   "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
-    "PEELED",     "TRIMMED",   "HALVED",      "CUBED",    "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
-    "PREFERABLY", "HOMEMADE",  "STORE",       "BOUGHT",   "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
-    "THE",        "A",         "AN",          "FOR",      "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
-    "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
-    "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
-    "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED", "PURE",
+    "FRESH",    "FRESHLY",  "CHOPPED",      "FINELY",      "ROUGHLY",  "COARSELY",    "DICED",    "SLICED",
+    "THINLY",   "MINCED",   "GRATED",       "SOFTENED",    "MELTED",   "RIPE",        "GOOD",     "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",        "LARGE",       "SMALL",    "MEDIUM",      "EXTRA",    "PLUS",
+    "ABOUT",    "COLD",     "WARM",         "HOT",         "ROOM",     "TEMPERATURE", "PACKED",   "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",       "CRUSHED",     "PEELED",   "TRIMMED",     "HALVED",   "CUBED",
+    "SHREDDED", "TORN",     "WASHED",       "DRAINED",     "RINSED",   "PREFERABLY",  "HOMEMADE", "STORE",
+    "BOUGHT",   "BEST",     "YOUR",         "FAVOURITE",   "FAVORITE", "OF",          "THE",      "A",
+    "AN",       "FOR",      "JUICED",       "ZESTED",      "SEEDED",   "DESEEDED",    "PITTED",   "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",       "LEVEL",       "VERY",     "NICE",        "CHILLED",  "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",          "STALE",       "PUNNET",   "HEIRLOOM",    "UNWAXED",  "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE",    "LOCAL",       "SEASONAL", "OUTDOOR",     "BRITISH",  "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",       "KOSHER",      "BREW",     "CRUMBLED",    "AGED",     "AOP",
+    "DOP",      "PDO",      "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",   "PURE",
 };
 
 bool isNoise(std::string_view word) {
@@ -719,11 +721,25 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     std::vector<std::string> words; // the words that name the food: no noise, no states
     std::vector<const char*> hints; // the states and media the line names
     {
+        // A word joined by hyphens to words on both sides is part of a name, never the start
+        // of an aside ("ready-to-roll icing").
+        const std::string text = utf8ToCp1252(foodText);
+        std::vector<std::string> folded;
+        std::vector<bool> joined;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+            const std::vector<std::string> part = foldedWords(std::string_view(text).substr(at, end - at));
+            for (std::size_t k = 0; k < part.size(); ++k) {
+                folded.push_back(part[k]);
+                joined.push_back(k > 0 && k + 1 < part.size());
+            }
+            at = end + 1;
+        }
         std::vector<std::string> raw;
-        for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
-            w = FoodSearch::singular(w);
+        for (std::size_t k = 0; k < folded.size(); ++k) {
+            std::string w = FoodSearch::singular(folded[k]);
             // "mixed nuts" is a food, and so are "dried mixed herbs".
-            if (beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
+            if (!joined[k] && beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
                     return !isNoise(r) && stateWords(r).empty();
                 }))
                 break;

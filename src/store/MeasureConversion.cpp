@@ -70,9 +70,11 @@ struct UnitInMeasure {
 };
 // The units that are not the builder's own, in its measures.
 constexpr UnitInMeasure OtherUnits[] = {
-    {"l", "ml", 1000, MeasureFamily::Volume},      {"kg", "g", 1000, MeasureFamily::Weight},
-    {"gallon", "quart", 4, MeasureFamily::Volume}, {"fl oz", "tbs", 2, MeasureFamily::Volume},
-    {"pinch", "tsp", 0.125, MeasureFamily::Other}, {"dash", "tsp", 0.125, MeasureFamily::Other},
+    {"l", "ml", 1000, MeasureFamily::Volume},          {"kg", "g", 1000, MeasureFamily::Weight},
+    {"gallon", "quart", 4, MeasureFamily::Volume},     {"fl oz", "tbs", 2, MeasureFamily::Volume},
+    {"pinch", "tsp", 0.125, MeasureFamily::Other},     {"dash", "tsp", 0.125, MeasureFamily::Other},
+    {"cl", "ml", 10, MeasureFamily::Volume},           {"dl", "ml", 100, MeasureFamily::Volume},
+    {"dessertspoon", "tsp", 2, MeasureFamily::Volume}, {"jigger", "tbs", 3, MeasureFamily::Volume},
 };
 
 const UnitInMeasure* otherUnit(std::string_view unit) {

@@ -31,12 +31,13 @@ MeasureReference ResolveMeasure(std::string_view chosen, const IngredientRecord&
 
 // ---- the units recipes are written in ----
 // Units by the names the recipe reader gives them ("cup", "fl oz", "kg"): the builder's nine
-// measures, "fl oz", "gallon", "l" and "kg", which are measures of the same families, and "pinch"
+// measures, "fl oz", "gallon", "l", "cl", "dl", "dessertspoon" (two teaspoons), "jigger" (three
+// tablespoons, a bar's 1 1/2 fl oz) and "kg", which are measures of the same families, and "pinch"
 // and "dash", a little of a spoon that belongs to no family.
 
 enum class MeasureFamily { Other, Volume, Weight };
-// Volume: ml tsp tbs cup pint quart fl oz gallon l; weight: g oz lb kg; anything else (a pinch,
-// a clove, a can, an ingredient's own unit) is Other.
+// Volume: ml tsp tbs cup pint quart fl oz gallon l cl dl dessertspoon jigger; weight: g oz lb kg;
+// anything else (a pinch, a clove, a can, an ingredient's own unit) is Other.
 MeasureFamily unitFamily(std::string_view unit);
 
 struct AmountInMeasure {
@@ -44,8 +45,8 @@ struct AmountInMeasure {
     double amount;
 };
 // `quantity` of `unit` as the builder measure that holds it exactly: 2 l is 2000 ml, 1 kg 1000 g,
-// 1 gallon 4 quart, 1 fl oz 2 tbs, a pinch or a dash 1/8 tsp. The builder's own measures and
-// every other unit come back as they are.
+// 1 gallon 4 quart, 1 fl oz 2 tbs, 4 cl 40 ml, 1 dessertspoon 2 tsp, a pinch or a dash 1/8 tsp. The builder's own
+// measures and every other unit come back as they are.
 AmountInMeasure inBuilderMeasure(double quantity, std::string_view unit);
 
 // Millilitres in one unit of a volume, grams in one unit of a weight, by the table of

@@ -467,6 +467,12 @@ constexpr CountWeight CountWeights[] = {
     {"stick", "lemongrass", 20},
     {"stick", "rhubarb", 50},
     {"stick", "cheese", 28}, // string cheese
+    {"stem", "lemongrass", 20},
+    {"stem", "broccoli", 25},   // tenderstem
+    {"stem", "", 1},            // of a herb
+    {"square", "chocolate", 5}, // of a bar
+    {"dollop", "", 25},
+    {"squeeze", "", 5}, // of juice
     {"knob", "", 15},
     {"handful", "", 30},
     {"rasher", "", 25},

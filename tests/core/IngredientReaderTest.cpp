@@ -139,6 +139,39 @@ const LineCase LineCases[] = {
     // A sum of two measures is counted in the first.
     {"1 cup + 2 tbsp whole milk", "1.125", "cup", "whole milk"},
     {"6 oz dark chocolate, chopped", "6", "oz", "dark chocolate"},
+    // Spoons and measures of European and British recipes and of the bar, and their slips.
+    {"1 dsp runny honey", "1", "dessertspoon", "runny honey"},
+    {"2 heaped teaspoonfuls ground ginger", "2", "tsp", "ground ginger"},
+    {"4 cl dark rum", "4", "cl", "dark rum"},
+    {"1,5 dl single cream", "1.5", "dl", "single cream"},
+    {"1 jigger bourbon", "1", "jigger", "bourbon"},
+    {"2 tablspoons butter", "2", "tbs", "butter"},
+    {"1 tea spoon baking powder", "1", "tsp", "baking powder"},
+    {"2 US cups plain flour", "2", "cup", "plain flour"},
+    {"1 slightly heaped tsp cumin", "1", "tsp", "cumin"},
+    // Thirds, number words past twelve, and a range between two numbers.
+    {"two-thirds cup milk", "0.667", "cup", "milk"},
+    {"a third of a cup of cream", "0.333", "cup", "cream"},
+    {"2/3rds cup water", "0.667", "cup", "water"},
+    {"fifteen almonds", "15", "", "almonds"},
+    {"between 1 and 2 tsp chilli flakes", "1.5", "tsp", "chilli flakes"},
+    {"a smidgen of nutmeg", "", "", "a smidgen of nutmeg"},
+    // A pot of a stated size, and an amount in words after the food.
+    {"1 small (150ml) pot double cream", "150", "ml", "double cream"},
+    {"Salt - a pinch", "1", "pinch", "Salt"},
+    {"Butter 125g (softened)", "125", "g", "Butter"},
+    // Ranges in words, a part of one, a difference of measures, a multiplier before a container.
+    {"two or three cloves garlic", "2.5", "clove", "garlic"},
+    {"three to four cups chicken stock", "3.5", "cup", "chicken stock"},
+    {"1/2 a cup of milk", "0.5", "cup", "milk"},
+    {"1/4 of a cup sugar", "0.25", "cup", "sugar"},
+    {"1/2 an onion, diced", "0.5", "", "onion"},
+    {"1 cup minus 2 tbsp sugar", "0.875", "cup", "sugar"},
+    {"2 x tins chopped tomatoes", "2", "tin", "chopped tomatoes"},
+    // Counting words of stems, squares and dollops; stem ginger is a food.
+    {"3 stems lemongrass, bruised", "3", "stem", "lemongrass"},
+    {"4 stem ginger balls, chopped", "4", "", "stem ginger balls"},
+    {"6 squares dark chocolate", "6", "square", "dark chocolate"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {

@@ -118,7 +118,9 @@ TEST(MeasureVocabulary, EveryUnitHasOneFamilyAndOneSize) {
         {"quart", MeasureFamily::Volume, 960}, {"gallon", MeasureFamily::Volume, 3840},
         {"l", MeasureFamily::Volume, 1000},    {"g", MeasureFamily::Weight, 1},
         {"oz", MeasureFamily::Weight, 28.35},  {"lb", MeasureFamily::Weight, 453.6},
-        {"kg", MeasureFamily::Weight, 1000},   {"pinch", MeasureFamily::Other, 0},
+        {"kg", MeasureFamily::Weight, 1000},   {"cl", MeasureFamily::Volume, 10},
+        {"dl", MeasureFamily::Volume, 100},    {"dessertspoon", MeasureFamily::Volume, 10},
+        {"jigger", MeasureFamily::Volume, 45}, {"pinch", MeasureFamily::Other, 0},
         {"dash", MeasureFamily::Other, 0},     {"clove", MeasureFamily::Other, 0},
         {"Cup", MeasureFamily::Other, 0},      {"", MeasureFamily::Other, 0},
     };
@@ -131,8 +133,9 @@ TEST(MeasureVocabulary, EveryUnitHasOneFamilyAndOneSize) {
 // Converting between any two units of a family agrees with their sizes (to the table's four
 // digits), so no conversion of the program can hold a cup or an ounce of its own.
 TEST(MeasureVocabulary, ConversionsAgreeWithTheSizes) {
-    const std::vector<const char*> units = {"ml",     "tsp", "tbs", "fl oz", "cup", "pint", "quart",
-                                            "gallon", "l",   "g",   "oz",    "lb",  "kg"};
+    const std::vector<const char*> units = {"ml",     "tsp",    "tbs", "fl oz", "cup", "pint",
+                                            "quart",  "gallon", "l",   "cl",    "dl",  "dessertspoon",
+                                            "jigger", "g",      "oz",  "lb",    "kg"};
     std::vector<std::string> builderMeasures(VolumeMeasures.begin(), VolumeMeasures.end());
     builderMeasures.insert(builderMeasures.end(), WeightMeasures.begin(), WeightMeasures.end());
     for (const char* unit : units) {

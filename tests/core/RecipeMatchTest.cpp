@@ -146,6 +146,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 x 160g can tuna in spring water", "Fish, tuna, light, canned in water"},
         {"1 can tuna in olive oil", "Fish, tuna, light, canned in oil"},
         {"cornstarch mixed with 2 tablespoons water", "Cornstarch"},
+        // A word hyphened into a name begins no aside: no tortilla "ready-to-bake" for the icing.
+        {"500g white ready-to-roll icing", "Candies, fondant"},
         // The state the line names, anywhere in it; a food the line does not cook is raw.
         {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
         {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
@@ -301,6 +303,15 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"1 tsp dried basil leaves", "Spices, basil, dried"},
         {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
         {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
+        // A lighter form the line names, where the table has it; "light" that names another
+        // food (brown sugar, cream) or no lighter entry leaves the food as it is.
+        {"200g light cream cheese", "Cheese, cream, low fat"},
+        {"200g fat-free cream cheese", "Cheese, cream, fat free"},
+        {"150ml reduced-fat soured cream", "Cream, sour, reduced fat"},
+        {"3 tbsp light mayonnaise", "Salad dressing, mayonnaise, light"},
+        {"2 tbsp light brown sugar", "Sugars, brown"},
+        {"1 cup light cream", "Cream, fluid, light"},
+        {"100g aged Gouda, grated", "Cheese, gouda"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
@@ -541,7 +552,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.2 %, 0.2 %) less a point or so.
+    // What it measures (99.2 %, 0.1 %) less a point or so.
     EXPECT_GE(matching, 98.3);
     EXPECT_LE(wrong, 1.0);
 
