@@ -54,7 +54,8 @@ constexpr const char* NoiseWords[] = {
     "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
     "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
     "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED",
+    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
+    "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",
 };
 
 bool isNoise(std::string_view word) {

@@ -234,7 +234,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
     };
     const Case cases[] = {
         {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
-        {"1 cup reduced-fat cheddar, grated", "Cheese, low fat, cheddar or colby", true},
+        {"1 cup reduced-fat cheddar, grated", "Cheese, cheddar, reduced fat", true},
         {"200g light cream cheese", "Cheese, cream, low fat", true},
         {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
         {"1 cup low-fat milk", "Milk, reduced fat", true}, // the vocabulary's own name
@@ -294,6 +294,15 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"1 tsp dried basil leaves", "Spices, basil, dried"},
         {"1 tsp dried thyme leaves", "Spices, thyme, dried"},
         {"1 tsp dried mixed herbs", "Spices, oregano, dried"},
+        // A lighter form the line names, where the table has it; "light" that names another
+        // food (brown sugar, cream) or no lighter entry leaves the food as it is.
+        {"200g light cream cheese", "Cheese, cream, low fat"},
+        {"200g fat-free cream cheese", "Cheese, cream, fat free"},
+        {"150ml reduced-fat soured cream", "Cream, sour, reduced fat"},
+        {"3 tbsp light mayonnaise", "Salad dressing, mayonnaise, light"},
+        {"2 tbsp light brown sugar", "Sugars, brown"},
+        {"1 cup light cream", "Cream, fluid, light"},
+        {"100g aged Gouda, grated", "Cheese, gouda"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
