@@ -646,11 +646,25 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     std::vector<std::string> words; // the words that name the food: no noise, no states
     std::vector<const char*> hints; // the states and media the line names
     {
+        // A word joined by hyphens to words on both sides is part of a name, never the start
+        // of an aside ("ready-to-roll icing").
+        const std::string text = utf8ToCp1252(foodText);
+        std::vector<std::string> folded;
+        std::vector<bool> joined;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+            const std::vector<std::string> part = foldedWords(std::string_view(text).substr(at, end - at));
+            for (std::size_t k = 0; k < part.size(); ++k) {
+                folded.push_back(part[k]);
+                joined.push_back(k > 0 && k + 1 < part.size());
+            }
+            at = end + 1;
+        }
         std::vector<std::string> raw;
-        for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
-            w = FoodSearch::singular(w);
+        for (std::size_t k = 0; k < folded.size(); ++k) {
+            std::string w = FoodSearch::singular(folded[k]);
             // "mixed nuts" is a food, and so are "dried mixed herbs".
-            if (beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
+            if (!joined[k] && beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
                     return !isNoise(r) && stateWords(r).empty();
                 }))
                 break;

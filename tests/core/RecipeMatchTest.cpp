@@ -146,6 +146,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 x 160g can tuna in spring water", "Fish, tuna, light, canned in water"},
         {"1 can tuna in olive oil", "Fish, tuna, light, canned in oil"},
         {"cornstarch mixed with 2 tablespoons water", "Cornstarch"},
+        // A word hyphened into a name begins no aside: no tortilla "ready-to-bake" for the icing.
+        {"500g white ready-to-roll icing", "Candies, fondant"},
         // The state the line names, anywhere in it; a food the line does not cook is raw.
         {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
         {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
