@@ -243,6 +243,13 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
         {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
         {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
+        {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
+        {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
+        // Halves, a jar and a note that USDA's commodity is included change no food.
+        {"1 cup pecan halves", "Nuts, pecans", true},
+        {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
+        {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
         // No food of the kind carries it: a look.
