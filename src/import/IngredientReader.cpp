@@ -105,6 +105,7 @@ struct UnitWord {
 constexpr UnitWord UnitWords[] = {
     {"fluid ounces", "fl oz", false},
     {"fluid ounce", "fl oz", false},
+    {"fluid oz", "fl oz", false},
     {"fl. oz.", "fl oz", false},
     {"fl. oz", "fl oz", false},
     {"fl oz.", "fl oz", false},
@@ -189,6 +190,7 @@ constexpr UnitWord UnitWords[] = {
     {"millilitre", "ml", false},
     {"milliliter", "ml", false},
     {"mls", "ml", false},
+    {"cc", "ml", false},
     {"ml", "ml", false},
     {"litres", "l", false},
     {"liters", "l", false},
@@ -340,6 +342,8 @@ constexpr UnitWord UnitWords[] = {
     {"bar spoon", "barspoon", false},
     {"parts", "part", false},
     {"part", "part", false},
+    {"cobs", "cob", false},
+    {"cob", "cob", false},
     {"stems", "stem", false},
     {"stem", "stem", false},
     {"squares", "square", false},
@@ -378,7 +382,7 @@ constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", 
 bool isTrailingCount(std::string_view unit) {
     for (const char* w :
          {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge", "strip",
-          "sheet", "slice", "ear",   "cube",   "leaf",  "link", "rib",  "nest", "piece",  "stem"})
+          "sheet", "slice", "ear",   "cube",   "leaf",  "link", "rib",  "nest", "piece",  "stem",  "cob"})
         if (unit == w) return true;
     return false;
 }
@@ -399,6 +403,7 @@ bool countsFoodBefore(std::string_view unit, std::string_view food) {
     const auto words = wordsOf(low);
     if (words.empty()) return false;
     if (unit == "rib") return std::find(words.begin(), words.end(), "celery") != words.end();
+    if (unit == "cob") return words.back() != "the"; // "corn on the cob" is the food
     // "2 chicken stock cubes" are cubes of dry stock, not two of liquid stock.
     if (unit == "cube") return words.back() != "stock" && words.back() != "bouillon" && words.back() != "broth";
     if (unit == "leaf") {
@@ -654,8 +659,14 @@ bool oneSlipFrom(std::string_view a, std::string_view b) {
 // A spoon's name with a slip of the keyboard: "tablspoon", "teaspon", "tabelspoons". Only the
 // long names: a short word one letter from "cup" or "tsp" may well be a food's.
 std::optional<UnitHit> misspeltSpoonAt(const Tokens& t, std::size_t i) {
-    if (i >= t.size() || t[i].kind != TokenKind::Word || t[i].text.size() < 7) return std::nullopt;
-    const std::string w = lowerAscii(t[i].text);
+    if (i >= t.size() || t[i].kind != TokenKind::Word || t[i].text.size() < 7 || t[i].text.size() > 14)
+        return std::nullopt;
+    const char first = lower(t[i].text[0]);
+    if (first != 't' && first != 'd') return std::nullopt;
+    char buffer[16];
+    for (std::size_t k = 0; k < t[i].text.size(); ++k)
+        buffer[k] = lower(t[i].text[k]);
+    const std::string_view w(buffer, t[i].text.size());
     static constexpr std::pair<const char*, const char*> Spoons[] = {{"tablespoons", "tbs"},
                                                                      {"tablespoon", "tbs"},
                                                                      {"teaspoons", "tsp"},
@@ -1218,7 +1229,7 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
         }
     }
     // "1 8-ounce can", "one 8-ounce package".
-    if (!count.word || count.value >= 1) {
+    {
         if (auto p = sizeOfOneAt(t, i, true)) {
             if (auto c = containerAt(t, p->next)) {
                 p->container = *c;
@@ -1851,12 +1862,14 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         } else if (i > 4 || !t[i].blankBefore) {
             continue; // a blank only after a short food's name
         }
-        // "Salt - a pinch", "Butter: a knob": a number word and a unit after a dash or a colon.
+        // "Salt - a pinch", "Butter: a knob", "Salt, a pinch": a number word and a unit after a
+        // dash, a colon or a comma.
         const auto wordBeforeUnit = [&] {
             const auto w = numberWordAt(t, n);
             return w && unitAt(t, w->next).has_value();
         };
-        if (n >= t.size() || (t[n].kind != TokenKind::Number && !(separated && !times && wordBeforeUnit()))) continue;
+        const bool wordAmount = ((separated && !times) || isMark(t, i, ',')) && wordBeforeUnit();
+        if (n >= t.size() || (t[n].kind != TokenKind::Number && !wordAmount)) continue;
         const std::optional<Amount> a = amountAt(t, n);
         if (!a) continue;
         std::size_t end = a->next;
@@ -1871,12 +1884,31 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
                 times || ((end == t.size() || (sizeAt(t, end) && sizeAt(t, end)->next == t.size())) && a->value <= 24);
             return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
         }
-        // After a comma or a bracket a counting word may follow too ("garlic, 4 cloves",
-        // "fresh parsley, 1 small bunch", "Butter (50g)").
-        const bool aside = isMark(t, i, ',') || isMark(t, i, '(');
-        const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, end, false);
-        if (!u) continue;
         const bool bracket = isMark(t, i, '(');
+        // A count alone in brackets, or with the food's own word: "Lemons (2)", "Lemon juice (1
+        // lemon)".
+        if (bracket && !a->word) {
+            std::size_t close = end;
+            if (close < t.size() && t[close].kind == TokenKind::Word) {
+                std::string word = lowerAscii(t[close].text);
+                if (word.size() > 3 && word.back() == 's') word.pop_back();
+                if (lowerAscii(s.substr(0, t[i].begin)).find(word) != std::string::npos) ++close;
+            }
+            if (isMark(t, close, ')')) {
+                bareCount = true;
+                return std::string(s.substr(t[n].begin, t[end - 1].end - t[n].begin)) + " " +
+                       std::string(s.substr(0, t[i].begin)) + std::string(s.substr(t[close].end));
+            }
+        }
+        // After a comma or a bracket a counting word may follow too ("garlic, 4 cloves",
+        // "fresh parsley, 1 small bunch", "Butter (50g)"); after a blank, containers that hold a
+        // stated amount each ("Tinned tomatoes 2 x 400g").
+        const bool aside = isMark(t, i, ',') || bracket;
+        std::size_t unitFrom = end;
+        if (!aside && wordAt(t, end, "x") && end + 1 < t.size() && t[end + 1].kind == TokenKind::Number)
+            if (const auto inner = amountAt(t, end + 1)) unitFrom = inner->next;
+        const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, unitFrom, false);
+        if (!u) continue;
         if (bracket ? !isMark(t, u->next, ')')
                     : (u->next < t.size() && !isMark(t, u->next, ',') && !isMark(t, u->next, '(')))
             continue;

@@ -473,6 +473,7 @@ constexpr CountWeight CountWeights[] = {
     {"square", "chocolate", 5}, // of a bar
     {"dollop", "", 25},
     {"squeeze", "", 5}, // of juice
+    {"cob", "corn", 100},
     {"knob", "", 15},
     {"handful", "", 30},
     {"rasher", "", 25},

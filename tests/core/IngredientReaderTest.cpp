@@ -172,6 +172,15 @@ const LineCase LineCases[] = {
     {"3 stems lemongrass, bruised", "3", "stem", "lemongrass"},
     {"4 stem ginger balls, chopped", "4", "", "stem ginger balls"},
     {"6 squares dark chocolate", "6", "square", "dark chocolate"},
+    {"2 corn cobs", "2", "cob", "corn"},
+    {"2 corn on the cob", "2", "", "corn on the cob"},
+    // More amounts after the food, and parts of a container.
+    {"Lemons (2)", "2", "", "Lemons"},
+    {"Lemon juice (1 lemon)", "1", "", "Lemon juice"},
+    {"Tinned chopped tomatoes 2 x 400g", "800", "g", "Tinned chopped tomatoes"},
+    {"Salt, a pinch", "1", "pinch", "Salt"},
+    {"half a 400g tin of chickpeas", "200", "g", "chickpeas"},
+    {"100 cc milk", "100", "ml", "milk"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {
