@@ -913,10 +913,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (w == "SWEETENED" || w == "SYRUP") return true;
         return false;
     };
+    // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
     const bool sugarNamed =
         std::any_of(all.begin(), all.end(),
                     [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
-        std::any_of(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "SYRUP"); });
+        std::any_of(hints.begin(), hints.end(),
+                    [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
     // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
     // enriched"), then ranks first.
