@@ -44,18 +44,20 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",      "FRESHLY",   "CHOPPED",     "FINELY",   "ROUGHLY",  "COARSELY", "DICED",     "SLICED",   "THINLY",
-    "MINCED",     "GRATED",    "SOFTENED",    "MELTED",   "RIPE",     "GOOD",     "QUALITY",   "ORGANIC",  "FREE",
-    "RANGE",      "LARGE",     "SMALL",       "MEDIUM",   "EXTRA",    "PLUS",     "ABOUT",     "COLD",     "WARM",
-    "HOT",        "ROOM",      "TEMPERATURE", "PACKED",   "LIGHTLY",  "FIRMLY",   "BEATEN",    "SIFTED",   "CRUSHED",
-    "PEELED",     "TRIMMED",   "HALVED",      "CUBED",    "SHREDDED", "TORN",     "WASHED",    "DRAINED",  "RINSED",
-    "PREFERABLY", "HOMEMADE",  "STORE",       "BOUGHT",   "BEST",     "YOUR",     "FAVOURITE", "FAVORITE", "OF",
-    "THE",        "A",         "AN",          "FOR",      "JUICED",   "ZESTED",   "SEEDED",    "DESEEDED", "PITTED",
-    "SKINLESS",   "BONELESS",  "LEFTOVER",    "HEAPED",   "LEVEL",    "VERY",     "NICE",      "CHILLED",  "UNSMOKED",
-    "CRUSTY",     "DAY",       "OLD",         "STALE",    "PUNNET",   "HEIRLOOM", "UNWAXED",   "LUMP",     "ARTISAN",
-    "RUSTIC",     "FARMHOUSE", "LOCAL",       "SEASONAL", "OUTDOOR",  "BRITISH",  "LONDON",    "JUMBO",    "UNSALTED",
-    "SALTED",     "KOSHER",    "BREW",        "CRUMBLED", "AGED",     "AOP",      "DOP",       "PDO",      "SPATCHCOCKED",
-    "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",
+    "FRESH",    "FRESHLY",  "CHOPPED",      "FINELY",      "ROUGHLY",  "COARSELY",    "DICED",    "SLICED",
+    "THINLY",   "MINCED",   "GRATED",       "SOFTENED",    "MELTED",   "RIPE",        "GOOD",     "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",        "LARGE",       "SMALL",    "MEDIUM",      "EXTRA",    "PLUS",
+    "ABOUT",    "COLD",     "WARM",         "HOT",         "ROOM",     "TEMPERATURE", "PACKED",   "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",       "CRUSHED",     "PEELED",   "TRIMMED",     "HALVED",   "CUBED",
+    "SHREDDED", "TORN",     "WASHED",       "DRAINED",     "RINSED",   "PREFERABLY",  "HOMEMADE", "STORE",
+    "BOUGHT",   "BEST",     "YOUR",         "FAVOURITE",   "FAVORITE", "OF",          "THE",      "A",
+    "AN",       "FOR",      "JUICED",       "ZESTED",      "SEEDED",   "DESEEDED",    "PITTED",   "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",       "LEVEL",       "VERY",     "NICE",        "CHILLED",  "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",          "STALE",       "PUNNET",   "HEIRLOOM",    "UNWAXED",  "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE",    "LOCAL",       "SEASONAL", "OUTDOOR",     "BRITISH",  "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",       "KOSHER",      "BREW",     "CRUMBLED",    "AGED",     "AOP",
+    "DOP",      "PDO",      "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",   "PURE",
+    "HALVE",
 };
 
 bool isNoise(std::string_view word) {
@@ -170,7 +172,7 @@ namespace {
 // of the kind the other words name ("tuna in spring water" is tuna canned in water).
 bool isPackaging(std::string_view w) {
     for (const char* p : {"PACK", "PACKET", "PACKAGE", "TIN", "CAN", "JAR", "BAG", "BOX", "CARTON", "BOTTLE", "TUB",
-                          "X", "SACHET", "POUCH", "TUBE", "BLOCK"})
+                          "X", "SACHET", "POUCH", "TUBE", "BLOCK", "JARRED", "BAGGED", "BOXED"})
         if (w == p) return true;
     return false;
 }
@@ -215,16 +217,16 @@ bool meetsState(const std::vector<std::string>& own, const std::string& group, c
 // never finds a food by itself; "monkfish fillet" without monkfish is not a fillet of beef).
 bool describesOnly(std::string_view w) {
     for (const char* d :
-         {"FILLET",  "STEAK",    "BREAST",  "THIGH", "LEG",    "WING",    "CHOP",    "LOIN",    "MINCE",   "CUTLET",
-          "JOINT",   "SHOULDER", "SLICE",   "PIECE", "CHUNK",  "CUBE",    "STRIP",   "FLORET",  "POD",     "BULB",
-          "WEDGE",   "LEAF",     "STICK",   "WHITE", "RED",    "GREEN",   "YELLOW",  "BLACK",   "BROWN",   "GOLDEN",
-          "SWEET",   "MILD",     "LIGHT",   "DARK",  "WHOLE",  "GROUND",  "PLAIN",   "FIRM",    "SOFT",    "SMOOTH",
-          "CRUNCHY", "LEAN",     "FAT",     "FULL",  "LOW",    "REDUCED", "SPRING",  "STRONG",  "DOUBLE",  "SINGLE",
-          "STREAKY", "BABY",     "YOUNG",   "WILD",  "BONE",   "SKIN",    "ON",      "IN",      "WITH",    "AND",
-          "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",    "FLAKE",   "NATURAL", "BALL",
-          "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",     "SIDE",    "CUT",     "ROLL",
-          "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",    "HANDFUL", "TAIL",    "MEAT",
-          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE"})
+         {"FILLET",  "STEAK",    "BREAST",  "THIGH", "LEG",    "WING",    "CHOP",     "LOIN",    "MINCE",   "CUTLET",
+          "JOINT",   "SHOULDER", "SLICE",   "PIECE", "CHUNK",  "CUBE",    "STRIP",    "FLORET",  "POD",     "BULB",
+          "WEDGE",   "LEAF",     "STICK",   "WHITE", "RED",    "GREEN",   "YELLOW",   "BLACK",   "BROWN",   "GOLDEN",
+          "SWEET",   "MILD",     "LIGHT",   "DARK",  "WHOLE",  "GROUND",  "PLAIN",    "FIRM",    "SOFT",    "SMOOTH",
+          "CRUNCHY", "LEAN",     "FAT",     "FULL",  "LOW",    "REDUCED", "SPRING",   "STRONG",  "DOUBLE",  "SINGLE",
+          "STREAKY", "BABY",     "YOUNG",   "WILD",  "BONE",   "SKIN",    "ON",       "IN",      "WITH",    "AND",
+          "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",     "FLAKE",   "NATURAL", "BALL",
+          "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",      "SIDE",    "CUT",     "ROLL",
+          "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",     "HANDFUL", "TAIL",    "MEAT",
+          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE", "HALVE"})
         if (w == d) return true;
     return false;
 }
@@ -452,6 +454,31 @@ std::vector<std::string> withoutLeanness(const Food& food) {
     return kept;
 }
 
+// What `f` leaves unmet of the line's qualities: the telling ones (the fat, the salt, the
+// grain and the figures the line names) count twice, and make the food one to look at when
+// they stay unmet; a paler "light" or an origin the line does not name only ranks.
+int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Food& f, bool tellingOnly) {
+    const Qualities has = qualitiesOf(f.description);
+    int telling = 0, ranking = 0;
+    if (wanted.fat && has.fat != wanted.fat) ++telling;
+    if (!wanted.fat && wanted.light && !has.light && !has.fat) ++ranking;
+    if (wanted.lowSodium && !has.lowSodium) ++telling;
+    if (wanted.wholeGrain && !has.wholeGrain) ++telling;
+    if (has.imported && !wanted.imported) ++ranking;
+    // A figure the food does not carry: another food where the food carries figures of its
+    // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
+    // turkey for 50/50); minced meat within five points of the leanness stated is the mince
+    // meant.
+    const int lean = statedLeanness(lineBytes), described = describedLeanness(f);
+    const bool leanMet = lean > 0 && described > 0 && std::abs(lean - described) <= 5;
+    for (const auto& want : wanted.figures)
+        if (!leanMet && std::none_of(has.figures.begin(), has.figures.end(), [&](const std::pair<double, double>& h) {
+                return h.first <= want.first + 1e-9 && want.first <= h.second + 1e-9;
+            }))
+            ++(has.figures.empty() && tellingOnly ? ranking : telling);
+    return tellingOnly ? telling : telling * 2 + ranking;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -481,7 +508,7 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     if (m_chosen.size() > 20000) m_chosen.clear();
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
     choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
-    choice = withQualities(choice, foodText, lineText, true);
+    choice = withLineWords(withQualities(choice, foodText, lineText, true), foodText, lineText);
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }
@@ -492,30 +519,8 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     const auto& foods = m_database->foods();
     const std::string lineBytes = utf8ToCp1252(lineText.empty() ? foodText : lineText);
     const Qualities wanted = qualitiesOf(lineBytes);
-    // What `f` leaves unmet of the line's qualities: the telling ones (the fat, the salt, the
-    // grain and the figures the line names) count twice, and make the food one to look at when
-    // they stay unmet; a paler "light" or an origin the line does not name only ranks.
     const auto unmet = [&](const Food& f, bool tellingOnly) {
-        const Qualities has = qualitiesOf(f.description);
-        int telling = 0, ranking = 0;
-        if (wanted.fat && has.fat != wanted.fat) ++telling;
-        if (!wanted.fat && wanted.light && !has.light && !has.fat) ++ranking;
-        if (wanted.lowSodium && !has.lowSodium) ++telling;
-        if (wanted.wholeGrain && !has.wholeGrain) ++telling;
-        if (has.imported && !wanted.imported) ++ranking;
-        // A figure the food does not carry: another food where the food carries figures of its
-        // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
-        // turkey for 50/50); minced meat within five points of the leanness stated is the mince
-        // meant.
-        const int lean = statedLeanness(lineBytes), described = describedLeanness(f);
-        const bool leanMet = lean > 0 && described > 0 && std::abs(lean - described) <= 5;
-        for (const auto& want : wanted.figures)
-            if (!leanMet &&
-                std::none_of(has.figures.begin(), has.figures.end(), [&](const std::pair<double, double>& h) {
-                    return h.first <= want.first + 1e-9 && want.first <= h.second + 1e-9;
-                }))
-                ++(has.figures.empty() && tellingOnly ? ranking : telling);
-        return tellingOnly ? telling : telling * 2 + ranking;
+        return unmetQualities(wanted, lineBytes, f, tellingOnly);
     };
     // The food the other words name, of the fat or salt the line names ("reduced-fat cheddar" is
     // the cheddar of that kind, not a reduced-fat cheese spread), unless the vocabulary names the
@@ -545,11 +550,6 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             if (other.food && !other.weak) return other;
         }
     }
-    const int own = unmet(*choice.food, false);
-    if (own == 0) return choice;
-
-    // Another food of the same kind: of the same group and name, holding the line's naming words
-    // (and cut) that the food holds; of those that meet more, the one sharing most words with it.
     const auto singularWords = [](std::string_view text) {
         std::vector<std::string> words = foldedWords(text);
         for (std::string& w : words)
@@ -561,6 +561,11 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
         return std::binary_search(words.begin(), words.end(), w);
     };
+    const int own = unmet(*choice.food, false);
+    if (own == 0) return choice;
+
+    // Another food of the same kind: of the same group and name, holding the line's naming words
+    // (and cut) that the food holds; of those that meet more, the one most like it.
     const std::vector<std::string> ownWords = singularWords(choice.food->description);
     std::vector<std::string> required;
     for (std::string& w : foldedWords(utf8ToCp1252(foodText))) {
@@ -581,27 +586,27 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
     for (const char* q : qualifiers)
         queries.push_back(kind + " " + q);
-    const std::uint32_t ownIndex = static_cast<std::uint32_t>(choice.food - foods.data());
-    const bool demoted = m_search->demoted(ownIndex);
+    const std::uint32_t chosenIndex = static_cast<std::uint32_t>(choice.food - foods.data());
+    const bool demoted = m_search->demoted(chosenIndex);
     const Food* best = nullptr;
-    int bestUnmet = own, bestShared = -1;
+    int bestUnmet = own, bestShared = 0;
     for (const std::string& q : queries) {
         if (q.empty()) continue;
         for (std::uint32_t f : searched(q)) {
             const Food& c = foods[f];
-            if (f == ownIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
+            if (f == chosenIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
             const std::vector<std::string> itsName = nameOf(c);
-            if (itsName.empty() || itsName.front() != name.front()) continue;
+            if (itsName.empty() || name.empty() || itsName.front() != name.front()) continue;
             const std::vector<std::string> its = singularWords(c.description);
             if (!std::all_of(name.begin(), name.end(), [&](const std::string& w) { return holds(its, w); }) ||
                 !std::all_of(required.begin(), required.end(), [&](const std::string& w) { return holds(its, w); }))
                 continue;
             const int m = unmet(c, false);
             if (m >= own || m > bestUnmet) continue;
-            int shared = 0;
+            int shared = 0; // the words both hold, less those only it holds
             for (const std::string& w : its)
-                shared += holds(ownWords, w);
-            if (m < bestUnmet || shared > bestShared) {
+                shared += holds(ownWords, w) ? 1 : -1;
+            if (!best || m < bestUnmet || shared > bestShared) {
                 best = &c;
                 bestUnmet = m;
                 bestShared = shared;
@@ -611,6 +616,77 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (best) choice.food = best;
     if (unmet(*choice.food, true) == 0) return choice;
     choice.weak = true;
+    return choice;
+}
+
+// A naming word of the line that neither the food nor a phrase of the vocabulary in the line
+// holds, and that tells apart foods of the food's kind: the food that holds it in place of one
+// word of its own, as good in the line's qualities and in no other state ("vanilla Greek yogurt"
+// is the vanilla one, not the plain one).
+FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view foodText, std::string_view lineText) const {
+    if (!choice.food) return choice;
+    const auto& foods = m_database->foods();
+    const std::string lineBytes = utf8ToCp1252(lineText.empty() ? foodText : lineText);
+    const Qualities wanted = qualitiesOf(lineBytes);
+    const auto singularWords = [](std::string_view text) {
+        std::vector<std::string> words = foldedWords(text);
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        return words;
+    };
+    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
+        return std::binary_search(words.begin(), words.end(), w);
+    };
+    const std::uint32_t ownIndex = static_cast<std::uint32_t>(choice.food - foods.data());
+    const bool demoted = m_search->demoted(ownIndex);
+    {
+        std::vector<std::string> lineWords;
+        for (std::string& w : foldedWords(utf8ToCp1252(foodText)))
+            lineWords.push_back(FoodSearch::singular(w));
+        std::vector<bool> accounted(lineWords.size());
+        for (std::size_t from = 0; from < lineWords.size(); ++from)
+            for (std::size_t to = from + 1; to <= lineWords.size() && to <= from + 5; ++to) {
+                // A phrase of several words, or one naming the food ("vanilla" alone is the
+                // extract).
+                const auto it = m_synonyms.find(keyOfWords(
+                    {lineWords.begin() + static_cast<long>(from), lineWords.begin() + static_cast<long>(to)}));
+                if (it != m_synonyms.end() && (to - from > 1 || it->second->ndb == choice.food->ndb))
+                    for (std::size_t i = from; i < to; ++i)
+                        accounted[i] = true;
+            }
+        const std::vector<std::string> ownWords = singularWords(choice.food->description);
+        const int ownUnmet = unmetQualities(wanted, lineBytes, *choice.food, false);
+        for (std::size_t i = 0; i < lineWords.size(); ++i) {
+            const std::string& w = lineWords[i];
+            if (accounted[i] || holds(ownWords, w) || isNoise(w) || !stateWords(w).empty() || isPackaging(w) ||
+                describesOnly(w) || isQualifierWord(w))
+                continue;
+            const Food* other = nullptr;
+            for (std::uint32_t f : searched(keyOfWords(kindOf(*choice.food)) + " " + w)) {
+                const Food& c = foods[f];
+                if (f == ownIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
+                const std::vector<std::string> its = singularWords(c.description);
+                if (!holds(its, w) || unmetQualities(wanted, lineBytes, c, false) > ownUnmet) continue;
+                int lost = 0;
+                for (const std::string& o : ownWords)
+                    lost += !holds(its, o);
+                const bool newState = std::any_of(its.begin(), its.end(), [&](const std::string& x) {
+                    return !holds(ownWords, x) && !stateWords(x).empty();
+                });
+                if (lost <= 1 && !newState) {
+                    other = &c;
+                    break;
+                }
+            }
+            if (other) {
+                choice.food = other;
+                break;
+            }
+        }
+    }
+
     return choice;
 }
 

@@ -94,6 +94,8 @@ class RecipeMatcher {
     // names ("reduced-fat cheddar", "80/20 ground beef"), or marked for a look where none does;
     // `again`: the food the other words name may be chosen anew.
     FoodChoice withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText, bool again) const;
+    // `choice` with the food of its kind that holds a naming word of the line it lacks.
+    FoodChoice withLineWords(FoodChoice choice, std::string_view foodText, std::string_view lineText) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;

@@ -45,10 +45,14 @@ bool demotedGroup(std::string_view group) {
     return false;
 }
 
-// A branded item names its maker in capitals ("Yogurt, Greek, nonfat, vanilla, CHOBANI").
+// A branded item names its maker in capitals ("Yogurt, Greek, nonfat, vanilla, CHOBANI"); a note
+// that the food includes USDA's commodity ("Applesauce, canned, unsweetened ... (includes USDA
+// commodity)") names no maker.
 bool branded(std::string_view description) {
     std::size_t capitals = 0;
     bool lower = false;
+    if (const std::size_t note = description.find("(includes USDA commodity"); note != std::string_view::npos)
+        description = description.substr(0, note);
     for (std::size_t i = 0; i <= description.size(); ++i) {
         const char c = i < description.size() ? description[i] : ' ';
         if (c >= 'A' && c <= 'Z') {

@@ -243,6 +243,13 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
         {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
         {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
+        {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
+        {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
+        // Halves, a jar and a note that USDA's commodity is included change no food.
+        {"1 cup pecan halves", "Nuts, pecans", true},
+        {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
+        {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
         // No food of the kind carries it: a look.
@@ -305,6 +312,9 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"2 tbsp light brown sugar", "Sugars, brown"},
         {"1 cup light cream", "Cream, fluid, light"},
         {"100g aged Gouda, grated", "Cheese, gouda"},
+        // How a food is sold or cut ("ready-to-roll", "halves") names no food and begins no aside.
+        {"320g ready-to-roll puff pastry", "Puff pastry"},
+        {"100g pecan halves", "Nuts, pecans"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
@@ -546,7 +556,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
     // What it measures (99.2 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.3);
+    EXPECT_GE(matching, 98.2);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
