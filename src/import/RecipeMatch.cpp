@@ -57,6 +57,7 @@ constexpr const char* NoiseWords[] = {
     "ARTISAN",  "RUSTIC",   "FARMHOUSE",    "LOCAL",       "SEASONAL", "OUTDOOR",     "BRITISH",  "LONDON",
     "JUMBO",    "UNSALTED", "SALTED",       "KOSHER",      "BREW",     "CRUMBLED",    "AGED",     "AOP",
     "DOP",      "PDO",      "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",   "PURE",
+    "HALVE",
 };
 
 bool isNoise(std::string_view word) {

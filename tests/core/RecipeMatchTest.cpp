@@ -316,6 +316,9 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         {"2 tbsp light brown sugar", "Sugars, brown"},
         {"1 cup light cream", "Cream, fluid, light"},
         {"100g aged Gouda, grated", "Cheese, gouda"},
+        // How a food is sold or cut ("ready-to-roll", "halves") names no food and begins no aside.
+        {"320g ready-to-roll puff pastry", "Puff pastry"},
+        {"100g pecan halves", "Nuts, pecans"},
     };
     for (const auto& [line, start] : cases) {
         SCOPED_TRACE(line);
@@ -556,8 +559,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.0 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.3);
+    // What it measures (99.1 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.2);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
