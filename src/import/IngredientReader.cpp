@@ -342,6 +342,14 @@ constexpr UnitWord UnitWords[] = {
     {"bar spoon", "barspoon", false},
     {"parts", "part", false},
     {"part", "part", false},
+    {"pats", "pat", false},
+    {"pat", "pat", false},
+    {"chunks", "chunk", false},
+    {"chunk", "chunk", false},
+    {"slivers", "sliver", false},
+    {"sliver", "sliver", false},
+    {"florets", "floret", false},
+    {"floret", "floret", false},
     {"cobs", "cob", false},
     {"cob", "cob", false},
     {"stems", "stem", false},
@@ -356,15 +364,19 @@ constexpr UnitWord UnitWords[] = {
 
 constexpr UnitWord SizeWords[] = {
     {"extra-large", "extra large", false},
+    {"x-large", "extra large", false},
+    {"xl", "extra large", false},
     {"extra large", "extra large", false},
     {"jumbo", "jumbo", false},
     {"large", "large", false},
     {"medium", "medium", false},
     {"small", "small", false},
     {"big", "large", false},
+    {"lrg", "large", false},
     {"lge", "large", false},
     {"lg", "large", false},
     {"med", "medium", false},
+    {"sml", "small", false},
     {"sm", "small", false},
 };
 
@@ -373,7 +385,9 @@ constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",
                                           "small", "big", "medium", "full", "whole", "fat", "plump", "thick", "thin",
                                           "fresh", "nice", "little", "decent",
                                           // which cup or spoon: "2 US cups", "1 metric cup"
-                                          "us", "metric", "imperial", "standard", "american", "australian"};
+                                          "us", "metric", "imperial", "standard", "american", "australian",
+                                          // how full: "1 firmly packed cup", "a tiny pinch"
+                                          "packed", "tiny", "teeny"};
 
 constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", "package", "bag", "bottle", "box",
                                       "carton", "sachet", "envelope", "block",  "pack",    "tub", "pot"};
@@ -381,8 +395,8 @@ constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
     for (const char* w :
-         {"clove", "stick", "stalk", "fillet", "sprig", "pod",  "bulb", "head", "rasher", "wedge", "strip",
-          "sheet", "slice", "ear",   "cube",   "leaf",  "link", "rib",  "nest", "piece",  "stem",  "cob"})
+         {"clove", "stick", "stalk", "fillet", "sprig", "pod", "bulb", "head",  "rasher", "wedge", "strip", "sheet",
+          "slice", "ear",   "cube",  "leaf",   "link",  "rib", "nest", "piece", "stem",   "cob",   "floret"})
         if (unit == w) return true;
     return false;
 }
@@ -461,6 +475,17 @@ bool isDrink(std::string_view food) {
           "dubonnet",   "st-germain", "cocktail",   "blanco",  "reposado",      "anejo",     "bianco",    "rosso",
           "blanc",      "agricole",   "overproof"})
         if (last == drink) return true;
+    return false;
+}
+
+// Stocks and vinegars, poured when measured out ("16 oz chicken broth", "2 oz red wine
+// vinegar"); the ounces a can or carton of them states are its net weight.
+bool isPouredFood(std::string_view food) {
+    const std::string low = lowerAscii(food);
+    const auto words = wordsOf(low);
+    if (words.empty()) return false;
+    for (const char* poured : {"broth", "stock", "vinegar", "consomme"})
+        if (words.back() == poured) return true;
     return false;
 }
 
@@ -684,7 +709,16 @@ std::optional<UnitHit> misspeltSpoonAt(const Tokens& t, std::size_t i) {
 
 // The unit at token `i` ("tsp", "tsp.", "fl. oz"); with `countingWords` false only volumes and weights.
 std::optional<UnitHit> unitAt(const Tokens& t, std::size_t i, bool countingWords = true) {
-    for (const UnitPhrase& u : unitPhrases()) {
+    if (i >= t.size()) return std::nullopt;
+    // The spellings by the first letter of their first token, in the table's order.
+    static const std::array<std::vector<const UnitPhrase*>, 256> byFirst = [] {
+        std::array<std::vector<const UnitPhrase*>, 256> out;
+        for (const UnitPhrase& u : unitPhrases())
+            out[static_cast<unsigned char>(lower(u.phrase.tokens.front().text[0]))].push_back(&u);
+        return out;
+    }();
+    for (const UnitPhrase* p : byFirst[static_cast<unsigned char>(lower(t[i].text[0]))]) {
+        const UnitPhrase& u = *p;
         if (!countingWords && !u.measure) continue;
         if (std::size_t next = phraseAt(t, i, u.phrase)) {
             // A word joined to the next by a hyphen is part of that word: "T-bone steaks".
@@ -727,6 +761,8 @@ struct NumberHit {
 constexpr std::pair<const char*, double> NumberWords[] = {
     {"three quarters", 0.75},
     {"three-quarters", 0.75}, // before "three"
+    {"three fourths", 0.75},
+    {"three-fourths", 0.75},
     {"two thirds", 2.0 / 3},
     {"two-thirds", 2.0 / 3}, // before "two"
     {"a couple of", 2},
@@ -738,6 +774,11 @@ constexpr std::pair<const char*, double> NumberWords[] = {
     {"one half", 0.5},
     {"a quarter", 0.25},
     {"one quarter", 0.25},
+    {"one-quarter", 0.25},
+    {"one-half", 0.5},
+    {"a fourth", 0.25},
+    {"one fourth", 0.25},
+    {"one-fourth", 0.25},
     {"a third", 1.0 / 3},
     {"one third", 1.0 / 3},
     {"one-third", 1.0 / 3},
@@ -1260,8 +1301,8 @@ std::optional<UnitHit> unitOrSizeAt(const Tokens& t, std::size_t i) {
     for (bool again = true; again;) {
         again = false;
         // "1 slightly heaped tsp", "2 very generous pinches"
-        if (isOneOfWords(t, q, {"slightly", "very", "well", "really", "lightly"}) && q + 2 < t.size() &&
-            isUnitQualifier(t, q + 1) && unitAt(t, q + 2)) {
+        if (isOneOfWords(t, q, {"slightly", "very", "well", "really", "lightly", "firmly", "loosely", "tightly"}) &&
+            q + 2 < t.size() && isUnitQualifier(t, q + 1) && (unitAt(t, q + 2) || sizeAt(t, q + 1))) {
             ++q;
             again = true;
             continue;
@@ -1277,7 +1318,8 @@ std::optional<UnitHit> unitOrSizeAt(const Tokens& t, std::size_t i) {
         }
     }
     if (auto u = unitAt(t, q)) return u;
-    return sizeAt(t, i);
+    if (auto size = sizeAt(t, i)) return size;
+    return q > i ? sizeAt(t, q) : std::nullopt; // "1 very large egg"
 }
 
 // A second amount for the same food right after the first: "100g/3½oz", "1 cup (240 ml)",
@@ -1474,8 +1516,9 @@ std::string_view wholeCharactersWithin(std::string_view text, std::size_t limit)
 // Words before an amount that only say it is rough or generous ("about 2 lb", "scant 1/2 cup").
 bool isLooseWord(const Tokens& t, std::size_t i) {
     return isOneOfWords(t, i,
-                        {"about", "approx", "approximately", "roughly", "around", "generous", "heaped", "heaping",
-                         "scant", "good", "level", "rounded", "generously", "some", "ca", "circa"});
+                        {"about",  "approx", "approximately", "roughly", "around",     "generous", "heaped", "heaping",
+                         "scant",  "good",   "level",         "rounded", "generously", "some",     "ca",     "circa",
+                         "nearly", "almost", "just",          "under",   "over",       "barely"});
 }
 
 // Size words that describe a food's shape rather than a portion: "4 tall pears".
@@ -1637,6 +1680,11 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             hasAmount = true;
         else if (u && start > 0)
             hasAmount = true; // "heaped tbsp cocoa"
+        else if (u &&
+                 (u->unit == "handful" || u->unit == "bunch" || u->unit == "knob" || u->unit == "splash" ||
+                  u->unit == "sprig") &&
+                 u->next < t.size() && t[u->next].kind == TokenKind::Word)
+            hasAmount = true; // "Handful rocket", "Bunch coriander"
         else if (auto c = unitAt(t, start + 1); !u && c && !isVolumeUnit(c->unit) && !isWeightUnit(c->unit) &&
                                                 isOneOf(lowerAscii(t[start].text), UnitQualifiers))
             hasAmount = true; // "small bunch of dill", "large handful of basil"
@@ -1658,13 +1706,14 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     std::size_t next = amount.next;
     // "2 x tins tomatoes": a multiplier before a counting word.
     if (!amount.word && wordAt(t, next, "x") && next + 1 < t.size() && t[next + 1].kind == TokenKind::Word &&
-        unitAt(t, next + 1))
+        (unitAt(t, next + 1) || sizeAt(t, next + 1)))
         ++next;
     // A piece of a length: "2cm piece of ginger", "1-inch piece", "3 inch cinnamon stick" (one
     // piece), "a 5cm piece", "2 x 5cm strips" (the count before the length).
     std::size_t lengthFrom = 0, pieceAt = 0;
     double count = 1;
-    double eachGrams = 0; // a weight each that the line states ("4 (6-ounce) fillets")
+    double eachGrams = 0;     // a weight each that the line states ("4 (6-ounce) fillets")
+    bool inContainer = false; // the amount is what a container holds ("1 (14-ounce) can")
     if (!amount.range && !amount.word && (pieceAt = lengthAt(t, next - 1))) {
         lengthFrom = start;
     } else if (!amount.range && (pieceAt = lengthAt(t, next))) {
@@ -1703,7 +1752,8 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         value = n * packed->each;
         unit = packed->unit;
         decimal = decimal || packed->decimal;
-        if (!packed->container.empty())
+        inContainer = !packed->container.empty();
+        if (inContainer)
             notes.push_back((n == 1 ? "" : cookQuantityText(n) + " ") + packed->container + (n == 1 ? "" : "s") +
                             " of " + amountNoteText(packed->each, unit));
         next = packed->next;
@@ -1722,7 +1772,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         // "16-ounce jar salsa": the amount of one container.
         unit = hyphened->unit;
         next = hyphened->next;
-        if (auto c = containerAt(t, next)) notes.push_back(*c + " of " + amountNoteText(value, unit));
+        if (auto c = containerAt(t, next)) {
+            notes.push_back(*c + " of " + amountNoteText(value, unit));
+            inContainer = true;
+        }
     } else if (auto u = unitOrSizeAt(t, next);
                u && !(u->unit == "fillet" && isOneOfWords(t, u->next, {"steak", "steaks"})) &&
                !(u->unit == "stem" && wordAt(t, u->next, "ginger")) && // "4 stem ginger balls"
@@ -1749,11 +1802,23 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             compoundWeight = true;
         }
     }
+    // A range with the unit on both numbers: "200g-250g", "2 tbsp - 3 tbsp".
+    if (!amount.range && !amount.word && !unit.empty() && (isMark(t, next, '-') || wordAt(t, next, "to"))) {
+        if (const auto high = numberAt(t, next + 1); high && !high->word && high->value > value) {
+            if (const auto u = unitAt(t, high->next); u && u->unit == unit) {
+                notes.push_back("range " + cookQuantityText(value) + "\u2013" + cookQuantityText(high->value) + ": " +
+                                cookQuantityText((value + high->value) / 2) + " counted");
+                value = (value + high->value) / 2;
+                decimal = decimal || high->decimal;
+                next = u->next;
+            }
+        }
+    }
     // A sum of two measures of a kind: "1 cup + 2 tbsp", "1 cup plus 2 tablespoons", also after
     // a second amount ("1/4 cup (60 ml) + 1 tbsp"); or a difference: "1 cup minus 2 tbsp".
     const auto addSum = [&] {
         const bool less = isOneOfWords(t, next, {"minus", "less"});
-        if ((!isMark(t, next, '+') && !wordAt(t, next, "plus") && !less) ||
+        if ((!isMark(t, next, '+') && !isOneOfWords(t, next, {"plus", "and"}) && !less) ||
             (!isVolumeUnit(unit) && !isWeightUnit(unit)))
             return;
         if (const auto more = numberAt(t, next + 1); more && !more->word) {
@@ -1818,7 +1883,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
     }
     // Ounces of a drink are fluid ounces: "2 oz gin", "1 (12-ounce) bottle beer"; ounces after
     // pounds are a weight ("1 lb 2 oz milk").
-    if (unit == "oz" && !compoundWeight && isDrink(r.food)) unit = "fl oz";
+    if (unit == "oz" && !compoundWeight && (isDrink(r.food) || (!inContainer && isPouredFood(r.food)))) unit = "fl oz";
     if (eachGrams > 0)
         r.statedGrams = eachGrams * value;
     else if (!isWeightUnit(unit))
@@ -1847,6 +1912,11 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
     bareCount = false;
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
+    // What names the kitchen, the oven or the time is no food: "Equipment: 23cm cake tin".
+    if (isOneOfWords(t, 0,
+                     {"equipment", "oven", "prep", "preparation", "tin", "pan", "temperature", "time", "total",
+                      "serves", "makes", "yield"}))
+        return {};
     for (std::size_t i = 1; i < t.size(); ++i) {
         std::size_t n = i;
         // "Eggs x 3", "Eggs x 3 large"
@@ -1909,10 +1979,14 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
             if (const auto inner = amountAt(t, end + 1)) unitFrom = inner->next;
         const std::optional<UnitHit> u = aside ? unitOrSizeAt(t, end) : unitAt(t, unitFrom, false);
         if (!u) continue;
-        if (bracket ? !isMark(t, u->next, ')')
-                    : (u->next < t.size() && !isMark(t, u->next, ',') && !isMark(t, u->next, '(')))
+        std::size_t after = u->next;
+        // A second amount after a slash: "Beef mince 500g/1lb".
+        if (!aside && isMark(t, after, '/') && after + 1 < t.size() && t[after + 1].kind == TokenKind::Number)
+            if (const auto second = amountAt(t, after + 1))
+                if (const auto u2 = unitAt(t, second->next, false)) after = u2->next;
+        if (bracket ? !isMark(t, after, ')') : (after < t.size() && !isMark(t, after, ',') && !isMark(t, after, '(')))
             continue;
-        end = u->next;
+        end = after;
         const std::size_t amountEnd = t[end - 1].end;
         const std::size_t restFrom = bracket ? t[end].end : amountEnd;
         return std::string(s.substr(t[n].begin, amountEnd - t[n].begin)) + " " + std::string(s.substr(0, t[i].begin)) +

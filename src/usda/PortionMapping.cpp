@@ -474,6 +474,10 @@ constexpr CountWeight CountWeights[] = {
     {"dollop", "", 25},
     {"squeeze", "", 5}, // of juice
     {"cob", "corn", 100},
+    {"pat", "butter", 5},
+    {"chunk", "", 30},
+    {"sliver", "", 2},
+    {"floret", "", 12},
     {"knob", "", 15},
     {"handful", "", 30},
     {"rasher", "", 25},

@@ -181,6 +181,25 @@ const LineCase LineCases[] = {
     {"Salt, a pinch", "1", "pinch", "Salt"},
     {"half a 400g tin of chickpeas", "200", "g", "chickpeas"},
     {"100 cc milk", "100", "ml", "milk"},
+    {"Beef mince 500g/1lb", "500", "g", "Beef mince"},
+    {"Handful rocket", "1", "handful", "rocket"},
+    {"Pot barley, rinsed", "", "", "Pot barley"},
+    {"Equipment: 23cm cake tin", "", "", "Equipment: 23cm cake tin"},
+    // Fourths and hyphened fractions in words, ranges with the unit twice, "and" between measures.
+    {"one and one-half cups flour", "1.5", "cup", "flour"},
+    {"three-fourths cup sugar", "0.75", "cup", "sugar"},
+    {"200g-250g spinach", "225", "g", "spinach"},
+    {"2 tbsp - 3 tbsp honey", "2.5", "tbs", "honey"},
+    {"1 cup and 2 tablespoons flour", "1.125", "cup", "flour"},
+    // How full, how near, how big.
+    {"1 firmly packed cup brown sugar", "1", "cup", "brown sugar"},
+    {"just under 1 cup milk", "1", "cup", "milk"},
+    {"1 very large egg", "1", "large", "egg"},
+    {"1 x medium onion", "1", "medium", "onion"},
+    {"2 XL eggs", "2", "extra large", "eggs"},
+    // Broth measured out is poured; the ounces of a can of it are its net weight.
+    {"16 oz chicken broth", "16", "fl oz", "chicken broth"},
+    {"1 (14.5-ounce) can chicken broth", "14.5", "oz", "chicken broth"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {
