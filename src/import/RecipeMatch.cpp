@@ -146,6 +146,11 @@ std::string nameKey(std::string_view name) {
     return keyOfWords(words);
 }
 
+namespace {
+std::vector<std::string> nameOf(const Food& food, int part);
+bool describesOnly(std::string_view w);
+} // namespace
+
 RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* database, const FoodSearch* search)
     : m_stored(stored), m_database(database), m_search(search) {
     for (std::size_t i = 0; i < stored.size(); ++i)
@@ -163,6 +168,19 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
                 w = FoodSearch::singular(w);
             m_synonyms.emplace(keyOfWords(phrase), &e);
             m_synonymWords.insert(phrase.begin(), phrase.end());
+        }
+    // The animals the meat, poultry and fish are of: the first word of the name or of the part
+    // after the group's word ("Beef, ...", "Game meat, moose, ...", "Fish, trout, ...").
+    if (database)
+        for (const Food& f : database->foods()) {
+            if (f.group != "0500" && f.group != "1000" && f.group != "1300" && f.group != "1700" && f.group != "1500")
+                continue;
+            const std::vector<std::string> name = nameOf(f, 0);
+            if (name.empty()) continue;
+            const std::string& group = name.front();
+            const bool generic = group == "GAME" || group == "FISH" || group == "CRUSTACEAN" || group == "MOLLUSK";
+            const std::vector<std::string> kind = generic ? nameOf(f, 1) : name;
+            if (!kind.empty() && !describesOnly(kind.front()) && kind.front()[0] >= 'A') m_animals.insert(kind.front());
         }
 }
 
@@ -690,6 +708,25 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
     return choice;
 }
 
+const Food* RecipeMatcher::uncanned(const Food& food) const {
+    const auto& foods = m_database->foods();
+    const std::vector<std::string> kind = kindOf(food);
+    const std::vector<std::string> name = nameOf(food);
+    for (std::uint32_t f : searched(keyOfWords(kind))) {
+        const Food& c = foods[f];
+        if (c.group != food.group || m_search->demoted(f)) continue;
+        std::vector<std::string> its = foldedWords(c.description);
+        for (std::string& w : its)
+            w = FoodSearch::singular(w);
+        const auto has = [&](const std::string& w) { return std::find(its.begin(), its.end(), w) != its.end(); };
+        if (nameOf(c) != name || !std::all_of(kind.begin(), kind.end(), has) || !has("RAW")) continue;
+        if (std::none_of(its.begin(), its.end(),
+                         [](const std::string& w) { return !stateWords(w).empty() && w != "RAW"; }))
+            return &c;
+    }
+    return &food;
+}
+
 // Minced meat of the leanness the line states ("5% fat beef mince", "93/7 ground turkey"): the
 // same entry at the nearest leanness the table has, within five points.
 const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text) const {
@@ -1097,6 +1134,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             // is no fresh coriander) makes it worth a look, as it does a food the search finds; a
             // tin the line names may be the baking tin.
             c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail));
+            // An animal named before the phrase where the food is of another ("moose stew meat"
+            // is no beef chuck).
+            if (c.food && !c.weak && start > 0) {
+                std::vector<std::string> own = foldedWords(c.food->description);
+                for (std::string& o : own)
+                    o = FoodSearch::singular(o);
+                const bool other = std::any_of(own.begin(), own.end(), [&](const std::string& o) {
+                    return m_animals.count(o) && std::find(all.begin(), all.begin() + static_cast<long>(start), o) ==
+                                                     all.begin() + static_cast<long>(start);
+                });
+                for (std::size_t i = 0; other && !c.weak && i < start; ++i)
+                    c.weak = m_animals.count(all[i]) && std::find(own.begin(), own.end(), all[i]) == own.end();
+            }
             if (c.food || c.none) return c;
         }
     }
@@ -1522,6 +1572,18 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             }
         }
     }
+    // A plain count of a food the line does not say is tinned or packed ("2 plum tomatoes", not
+    // "8 anchovy fillets in oil") is of the fresh food, where the vocabulary or the search gave
+    // the tinned one.
+    const auto packed = [&] {
+        for (const char* w :
+             {"CAN", "CANS", "TIN", "TINS", "CANNED", "TINNED", "OIL", "WATER", "BRINE", "SYRUP", "JUICE"})
+            if (lineHasWord(line.text, w)) return true;
+        return false;
+    };
+    if (choice.food && line.hasQuantity && line.unit.empty() && !packed() &&
+        lineHasWord(cp1252ToUtf8(choice.food->description), "CANNED"))
+        choice.food = uncanned(*choice.food);
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";

@@ -89,6 +89,7 @@ class RecipeMatcher {
     // The lookup's cooking synonyms by their phrase (folded, singular words joined by blanks).
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
+    std::unordered_set<std::string> m_animals;      // folded, singular words naming an animal meat comes from
     FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;
     // `choice` with a food of the same kind that meets the fat, salt, grain or figures the line
     // names ("reduced-fat cheddar", "80/20 ground beef"), or marked for a look where none does;
@@ -96,6 +97,8 @@ class RecipeMatcher {
     FoodChoice withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText, bool again) const;
     // `choice` with the food of its kind that holds a naming word of the line it lacks.
     FoodChoice withLineWords(FoodChoice choice, std::string_view foodText, std::string_view lineText) const;
+    // The raw food of `food`'s kind where `food` is tinned, else `food`.
+    const Food* uncanned(const Food& food) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;

@@ -252,7 +252,11 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
-        // No food of the kind carries it: a look.
+        // A plain count of what the vocabulary gives tinned is the fresh food.
+        {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
+        // No food of the kind carries it, or the food is of another animal than the one named: a
+        // look.
+        {"1 lb moose stew meat", "Beef", false},
         {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
         {"1 lb 60/40 ground beef", "Beef, ground", false},
     };
@@ -555,7 +559,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.2 %, 0.1 %) less a point or so.
+    // What it measures (99.1 %, 0.1 %) less a point or so.
     EXPECT_GE(matching, 98.2);
     EXPECT_LE(wrong, 1.0);
 
