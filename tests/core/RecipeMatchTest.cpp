@@ -165,6 +165,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
         {"200g onion", "Onions, raw"},
         {"1 cup canned pumpkin", "Pumpkin, canned"},
+        // Sugar or syrup the line does not name is no state to meet: the fruit without it.
+        {"2 cups frozen pitted cherries", "Cherries, sweet, raw"},
+        {"1 x 400g tin pineapple chunks", "Pineapple, canned, juice pack"},
+        {"1 x 400g tin pineapple chunks in syrup", "Pineapple, canned, heavy syrup pack"},
         // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
@@ -236,6 +240,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
     };
     const Case cases[] = {
         {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
+        {"150g dark chocolate (54% cocoa), chopped", "Chocolate, dark, 45- 59% cacao solids", true},
         {"1 cup reduced-fat cheddar, grated", "Cheese, cheddar, reduced fat", true},
         {"200g light cream cheese", "Cheese, cream, low fat", true},
         {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
