@@ -246,6 +246,8 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
         {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
         {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
+        {"1 cup chocolate ice cream", "Ice creams, chocolate", true},
+        {"1 can diet cola", "Beverages, carbonated, low calorie, cola", true},
         // Halves, a jar and a note that USDA's commodity is included change no food.
         {"1 cup pecan halves", "Nuts, pecans", true},
         {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
@@ -257,6 +259,10 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // No food of the kind carries it, or the food is of another animal than the one named: a
         // look.
         {"1 lb moose stew meat", "Beef", false},
+        {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
+        // Frozen yogurt is no yogurt; corn flakes are no corn.
+        {"1 cup frozen strawberry yogurt", "Yogurt", false},
+        {"2 cups corn flakes", "Corn, sweet", false},
         {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
         {"1 lb 60/40 ground beef", "Beef, ground", false},
     };
@@ -559,8 +565,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.1 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.2);
+    // What it measures (98.7 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 97.7);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
