@@ -74,8 +74,9 @@ std::string normalised(std::string_view line) {
             out += ' ';
         } else if (c == 0x2044 || c == 0x2215) {
             out += '/';
-        } else if (c == '.' && (out.empty() || out.back() == ' ') && i < line.size() && isDigit(line[i])) {
-            out += "0."; // ".5 tsp"
+        } else if (c == '.' && (out.empty() || out.back() == ' ' || out.back() == '(' || out.back() == '[') &&
+                   i < line.size() && isDigit(line[i])) {
+            out += "0."; // ".5 tsp", "(.25 oz)"
         } else if ((c == 'x' || c == 'X') && !out.empty() && isDigit(out.back()) && i < line.size() &&
                    isDigit(line[i])) {
             out += " x "; // "2x400g"
@@ -120,6 +121,8 @@ constexpr UnitWord UnitWords[] = {
     {"tablespoon", "tbs", false},
     {"table spoons", "tbs", false},
     {"table spoon", "tbs", false},
+    {"table-spoons", "tbs", false},
+    {"table-spoon", "tbs", false},
     {"tbps", "tbs", false},
     {"tblsps", "tbs", false},
     {"tblsp", "tbs", false},
@@ -138,6 +141,8 @@ constexpr UnitWord UnitWords[] = {
     {"teaspoon", "tsp", false},
     {"tea spoons", "tsp", false},
     {"tea spoon", "tsp", false},
+    {"tea-spoons", "tsp", false},
+    {"tea-spoon", "tsp", false},
     {"teasp", "tsp", false},
     {"tspn", "tsp", false},
     {"tsps", "tsp", false},
@@ -150,6 +155,8 @@ constexpr UnitWord UnitWords[] = {
     {"dessertspoon", "dessertspoon", false},
     {"dessert spoons", "dessertspoon", false},
     {"dessert spoon", "dessertspoon", false},
+    {"desert spoons", "dessertspoon", false}, // a slip cooks make
+    {"desert spoon", "dessertspoon", false},
     {"dstspns", "dessertspoon", false},
     {"dstspn", "dessertspoon", false},
     {"dsps", "dessertspoon", false},
@@ -336,6 +343,8 @@ constexpr UnitWord UnitWords[] = {
     {"ball", "ball", false},
     {"pots", "pot", false},
     {"pot", "pot", false},
+    {"spoons", "spoon", false}, // "1 15ml spoon"
+    {"spoon", "spoon", false},
     {"barspoons", "barspoon", false},
     {"barspoon", "barspoon", false},
     {"bar spoons", "barspoon", false},
@@ -387,10 +396,10 @@ constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",
                                           // which cup or spoon: "2 US cups", "1 metric cup"
                                           "us", "metric", "imperial", "standard", "american", "australian",
                                           // how full: "1 firmly packed cup", "a tiny pinch"
-                                          "packed", "tiny", "teeny"};
+                                          "packed", "tiny", "teeny", "huge", "single"};
 
 constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", "package", "bag", "bottle", "box",
-                                      "carton", "sachet", "envelope", "block",  "pack",    "tub", "pot"};
+                                      "carton", "sachet", "envelope", "block",  "pack",    "tub", "pot",    "spoon"};
 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
@@ -687,7 +696,7 @@ std::optional<UnitHit> misspeltSpoonAt(const Tokens& t, std::size_t i) {
     if (i >= t.size() || t[i].kind != TokenKind::Word || t[i].text.size() < 7 || t[i].text.size() > 14)
         return std::nullopt;
     const char first = lower(t[i].text[0]);
-    if (first != 't' && first != 'd') return std::nullopt;
+    if (first != 't' && first != 'd' && first != 'm') return std::nullopt;
     char buffer[16];
     for (std::size_t k = 0; k < t[i].text.size(); ++k)
         buffer[k] = lower(t[i].text[k]);
@@ -697,7 +706,11 @@ std::optional<UnitHit> misspeltSpoonAt(const Tokens& t, std::size_t i) {
                                                                      {"teaspoons", "tsp"},
                                                                      {"teaspoon", "tsp"},
                                                                      {"dessertspoons", "dessertspoon"},
-                                                                     {"dessertspoon", "dessertspoon"}};
+                                                                     {"dessertspoon", "dessertspoon"},
+                                                                     {"millilitres", "ml"},
+                                                                     {"milliliters", "ml"},
+                                                                     {"millilitre", "ml"},
+                                                                     {"milliliter", "ml"}};
     for (const auto& [spoon, unit] : Spoons) {
         if (!oneSlipFrom(w, spoon)) continue;
         std::size_t next = i + 1;
@@ -1269,9 +1282,9 @@ std::optional<Packed> packedAt(const Tokens& t, std::size_t i, const Amount& cou
             }
         }
     }
-    // "1 8-ounce can", "one 8-ounce package".
+    // "1 8-ounce can", "one 8-ounce package", "1 level 5ml spoon".
     {
-        if (auto p = sizeOfOneAt(t, i, true)) {
+        if (auto p = sizeOfOneAt(t, b, true)) {
             if (auto c = containerAt(t, p->next)) {
                 p->container = *c;
                 return p;
@@ -1318,6 +1331,9 @@ std::optional<UnitHit> unitOrSizeAt(const Tokens& t, std::size_t i) {
         }
     }
     if (auto u = unitAt(t, q)) return u;
+    // A size spelled short before a unit: "1 lg can", "1 med. jar".
+    if (const auto size = sizeAt(t, q))
+        if (auto u = unitAt(t, size->next)) return u;
     if (auto size = sizeAt(t, i)) return size;
     return q > i ? sizeAt(t, q) : std::nullopt; // "1 very large egg"
 }
@@ -1660,7 +1676,8 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             ++amount.next;
             notes.push_back("a few counted as 3");
         } else {
-            for (const char* vague : {"few", "little", "bit", "drizzle", "smidgen", "smidge", "touch", "hint", "tad"})
+            for (const char* vague : {"few", "little", "bit", "drizzle", "smidgen", "smidge", "touch", "hint", "tad",
+                                      "grating", "sprinkling", "dusting", "scattering"})
                 if (wordAt(t, amount.next, vague)) hasAmount = false;
         }
     }
@@ -1767,9 +1784,10 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             unit = u->unit;
             next = u->next;
         }
-    } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && !amount.word ? unitAt(t, next + 1, false)
-                                                                                            : std::nullopt) {
-        // "16-ounce jar salsa": the amount of one container.
+    } else if (auto hyphened = isMark(t, next, '-') && !t[next].blankBefore && (!amount.word || amount.value < 1)
+                                   ? unitAt(t, next + 1, false)
+                                   : std::nullopt) {
+        // "16-ounce jar salsa": the amount of one container; "a half-cup of milk".
         unit = hyphened->unit;
         next = hyphened->next;
         if (auto c = containerAt(t, next)) {

@@ -347,8 +347,12 @@ std::vector<std::pair<double, double>> percentagesOf(std::string_view text) {
         const double first = number(i);
         double last = first;
         std::size_t j = i;
-        if (j + 1 < text.size() && text[j] == '-' && digit(j + 1)) {
-            last = number(++j);
+        std::size_t to = j + 1; // "70-85%", and USDA's "45- 59%"
+        while (j < text.size() && text[j] == '-' && to < text.size() && text[to] == ' ')
+            ++to;
+        if (j < text.size() && text[j] == '-' && digit(to)) {
+            j = to;
+            last = number(j);
         } else if (j + 1 < text.size() && text[j] == '/' && digit(j + 1)) {
             std::size_t k = j + 1;
             const double second = number(k);
@@ -966,6 +970,19 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         return false;
     };
+    // A food sold with sugar added ("Cherries, sweet, frozen, sweetened", "..., heavy syrup
+    // pack"), and whether the line names any.
+    const auto sweetened = [](const Food& f) {
+        for (const std::string& w : foldedWords(f.description))
+            if (w == "SWEETENED" || w == "SYRUP") return true;
+        return false;
+    };
+    // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
+    const bool sugarNamed =
+        std::any_of(all.begin(), all.end(),
+                    [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
+        std::any_of(hints.begin(), hints.end(),
+                    [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
     // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
     // enriched"), then ranks first.
@@ -1045,6 +1062,9 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (q.empty()) continue;
             for (std::uint32_t f : searched(q)) {
                 if (!sameKind(foods[f], foldedWords(q))) continue;
+                // Sugar the line does not name makes another food: frozen cherries are not the
+                // sweetened frozen ones, which hold half as many calories again.
+                if (sweetened(foods[f]) && !sweetened(*food) && !sugarNamed) continue;
                 const int s = score(foods[f]);
                 if (s > best && (statesOf(foods[f]) > ownStates || lineWordsOf(foods[f]) > ownLineWords)) {
                     best = s;

@@ -200,6 +200,15 @@ const LineCase LineCases[] = {
     // Broth measured out is poured; the ounces of a can of it are its net weight.
     {"16 oz chicken broth", "16", "fl oz", "chicken broth"},
     {"1 (14.5-ounce) can chicken broth", "14.5", "oz", "chicken broth"},
+    // A hyphened half-cup, a decimal after a bracket, short sizes before a container, spoons of
+    // a stated size, and vague words for a scattering.
+    {"a half-cup of milk", "0.5", "cup", "milk"},
+    {"1 (.25 oz) envelope gelatin", "0.25", "oz", "gelatin"},
+    {"1 lg can tomatoes", "1", "can", "tomatoes"},
+    {"1 level 5ml spoon baking powder", "5", "ml", "baking powder"},
+    {"2 table-spoons olive oil", "2", "tbs", "olive oil"},
+    {"250 mililiters milk", "250", "ml", "milk"},
+    {"a grating of nutmeg", "", "", "a grating of nutmeg"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {

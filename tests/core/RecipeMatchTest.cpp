@@ -165,6 +165,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"2 tbsp fresh thyme leaves", "Thyme, fresh"},
         {"200g onion", "Onions, raw"},
         {"1 cup canned pumpkin", "Pumpkin, canned"},
+        // Sugar or syrup the line does not name is no state to meet: the fruit without it.
+        {"2 cups frozen pitted cherries", "Cherries, sweet, raw"},
+        {"1 x 400g tin pineapple chunks", "Pineapple, canned, juice pack"},
+        {"1 x 400g tin pineapple chunks in syrup", "Pineapple, canned, heavy syrup pack"},
         // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
@@ -236,6 +240,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
     };
     const Case cases[] = {
         {"200g 70% dark chocolate", "Chocolate, dark, 70-85% cacao solids", true},
+        {"150g dark chocolate (54% cocoa), chopped", "Chocolate, dark, 45- 59% cacao solids", true},
         {"1 cup reduced-fat cheddar, grated", "Cheese, cheddar, reduced fat", true},
         {"200g light cream cheese", "Cheese, cream, low fat", true},
         {"250g 0% Greek yogurt", "Yogurt, Greek, plain, nonfat", true},
@@ -260,9 +265,9 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // look.
         {"1 lb moose stew meat", "Beef", false},
         {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
-        // Frozen yogurt is no yogurt; corn flakes are no corn.
+        // Frozen yogurt is no yogurt; carrot flakes are no raw carrot.
         {"1 cup frozen strawberry yogurt", "Yogurt", false},
-        {"2 cups corn flakes", "Corn, sweet", false},
+        {"2 tbsp carrot flakes", "Carrots, raw", false},
         {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
         {"1 lb 60/40 ground beef", "Beef, ground", false},
     };
@@ -565,8 +570,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.7 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 97.7);
+    // What it measures (98.9 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 97.9);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
