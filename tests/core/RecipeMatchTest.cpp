@@ -570,8 +570,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.9 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 97.9);
+    // What it measures (99.0 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.0);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
