@@ -320,6 +320,7 @@ struct Qualities {
     bool lowSodium = false;  // low-sodium, reduced-salt, no salt added
     bool wholeGrain = false; // wholemeal, whole-wheat, wholegrain
     bool imported = false;   // an origin: imported, New Zealand, Australian
+    bool lowSugar = false;   // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
     std::vector<std::pair<double, double>> figures; // percentages (a range as its ends), 0 and 100 aside
 };
 
@@ -406,6 +407,10 @@ Qualities qualitiesOf(std::string_view text) {
             q.wholeGrain = true;
         else if (a == "IMPORTED" || a == "AUSTRALIAN" || (a == "NEW" && b == "ZEALAND"))
             q.imported = true;
+        else if (a == "DIET" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
+                 ((a == "SUGAR" || a == "SUGARFREE") && (b == "FREE" || before == "NO")) ||
+                 ((a == "LOW" || a == "REDUCED") && b == "CALORIE"))
+            q.lowSugar = true;
     }
     for (const auto& f : percentagesOf(text)) {
         if (f.second == 0)
@@ -487,6 +492,8 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     if (wanted.lowSodium && !has.lowSodium) ++telling;
     if (wanted.wholeGrain && !has.wholeGrain) ++telling;
     if (has.imported && !wanted.imported) ++ranking;
+    if (wanted.lowSugar && !has.lowSugar) ++telling;
+    if (has.lowSugar && !wanted.lowSugar) ++ranking;
     // A figure the food does not carry: another food where the food carries figures of its
     // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
     // turkey for 50/50); minced meat within five points of the leanness stated is the mince
@@ -649,6 +656,7 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (!wanted.fat && wanted.light) qualifiers = {"LIGHT", "LOW FAT"};
     if (wanted.lowSodium) qualifiers.insert(qualifiers.end(), {"LOW SODIUM", "REDUCED SODIUM"});
     if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
+    if (wanted.lowSugar) qualifiers.insert(qualifiers.end(), {"LOW CALORIE", "NO SUGAR ADDED", "DIET"});
     for (const char* q : qualifiers)
         queries.push_back(kind + " " + q);
     const std::uint32_t chosenIndex = static_cast<std::uint32_t>(choice.food - foods.data());
@@ -729,14 +737,24 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
                 describesOnly(w) || isQualifierWord(w))
                 continue;
             const Food* other = nullptr;
-            for (std::uint32_t f : searched(keyOfWords(kindOf(*choice.food)) + " " + w)) {
+            std::vector<std::uint32_t> found = searched(keyOfWords(kindOf(*choice.food)) + " " + w);
+            const std::vector<std::uint32_t>& byName = searched(keyOfWords(nameOf(*choice.food)) + " " + w);
+            found.insert(found.end(), byName.begin(), byName.end());
+            for (std::uint32_t f : found) {
                 const Food& c = foods[f];
                 if (f == ownIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
                 const std::vector<std::string> its = singularWords(c.description);
                 if (!holds(its, w) || unmetQualities(wanted, lineBytes, c, false) > ownUnmet) continue;
+                // The word given up is a common one, a qualifier ("plain", "vanilla", "brown"),
+                // never the rare word that names the food ("canola").
                 int lost = 0;
                 for (const std::string& o : ownWords)
-                    lost += !holds(its, o);
+                    if (!holds(its, o)) {
+                        std::size_t count = 0;
+                        for (std::uint64_t bits : foodsWithWord(o))
+                            count += static_cast<std::size_t>(std::popcount(bits));
+                        lost += count >= 50 ? 1 : 2;
+                    }
                 const bool newState = std::any_of(its.begin(), its.end(), [&](const std::string& x) {
                     return !holds(ownWords, x) && !stateWords(x).empty();
                 });
@@ -930,6 +948,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> own = foldedWords(f.description);
         for (const char* h : hints) {
             const std::string_view state(h);
+            // Frozen milk, yogurt or cream is another food ("frozen yogurt"); frozen vegetables,
+            // fish or meat are the food.
+            if (state == "FROZEN" && f.group == "0100") {
+                if (std::find(own.begin(), own.end(), "FROZEN") == own.end()) return true;
+                continue;
+            }
             if (state != "COOKED" && state != "BOILED" && state != "DRIED" && (state != "CANNED" || !canned) &&
                 state != "SMOKED")
                 continue;
@@ -974,13 +998,16 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         for (std::string& w : own)
             w = FoodSearch::singular(w);
         for (const std::string& w : all) {
-            if (w != "GRANULE" && w != "POWDER" && w != "PASTE") continue;
-            if (w != "PASTE" && f.group == "0200") continue; // a spice is sold ground: "cumin powder"
+            if (w != "GRANULE" && w != "POWDER" && w != "PASTE" && w != "FLAKE") continue;
+            if (w != "PASTE" && f.group == "0200") continue; // a spice is sold ground: "cumin powder", "chilli flakes"
+            // Flakes of fish or cheese are the fish or the cheese broken up ("salmon flakes").
+            if (w == "FLAKE" && (f.group == "1500" || f.group == "0100")) continue;
             if (std::find(accounted.begin(), accounted.end(), w) != accounted.end()) continue;
             const bool held = std::any_of(own.begin(), own.end(), [&](const std::string& o) {
-                return w == "PASTE" ? o == "PASTE" || o == "PUREE"
-                                    : o.starts_with("POWDER") || o.starts_with("GRANULE") || o == "GRANULATED" ||
-                                          o == "GROUND" || o == "DRY" || o == "DRIED";
+                if (w == "PASTE") return o == "PASTE" || o == "PUREE";
+                if (w == "FLAKE") return o.starts_with("FLAKE") || o == "DRIED" || o == "DEHYDRATED" || o == "DRY";
+                return o.starts_with("POWDER") || o.starts_with("GRANULE") || o == "GRANULATED" || o == "GROUND" ||
+                       o == "DRY" || o == "DRIED";
             });
             if (!held) return true;
         }

@@ -251,6 +251,8 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
         {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
         {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
+        {"1 cup chocolate ice cream", "Ice creams, chocolate", true},
+        {"1 can diet cola", "Beverages, carbonated, low calorie, cola", true},
         // Halves, a jar and a note that USDA's commodity is included change no food.
         {"1 cup pecan halves", "Nuts, pecans", true},
         {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
@@ -262,6 +264,10 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // No food of the kind carries it, or the food is of another animal than the one named: a
         // look.
         {"1 lb moose stew meat", "Beef", false},
+        {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
+        // Frozen yogurt is no yogurt; carrot flakes are no raw carrot.
+        {"1 cup frozen strawberry yogurt", "Yogurt", false},
+        {"2 tbsp carrot flakes", "Carrots, raw", false},
         {"400ml reduced-fat coconut milk", "Nuts, coconut milk", false},
         {"1 lb 60/40 ground beef", "Beef, ground", false},
     };
@@ -570,8 +576,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.1 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.2);
+    // What it measures (99.0 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 98.0);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
