@@ -508,6 +508,35 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     return tellingOnly ? telling : telling * 2 + ranking;
 }
 
+// Whether the line gives its food a colour (`words`, folded) and the food's description names
+// other colours but not that one ("green peppercorns" and "Spices, pepper, black").
+bool contradictsColour(const std::vector<std::string>& words, const Food& food) {
+    const auto colour = [](const std::string& w) {
+        for (const char* c : {"WHITE", "BLACK", "RED", "GREEN", "YELLOW", "BROWN", "PINK", "PURPLE"})
+            if (w == c) return true;
+        return false;
+    };
+    std::vector<std::string> lineColours;
+    for (const std::string& w : words)
+        if (colour(w)) lineColours.push_back(w);
+    if (lineColours.empty()) return false;
+    bool other = false;
+    // The description without its parenthesised notes ("includes brown-and-serve").
+    std::string plain;
+    int depth = 0;
+    for (char c : food.description) {
+        if (c == '(') ++depth;
+        if (depth == 0) plain += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    for (const std::string& w : foldedWords(plain)) {
+        if (!colour(w)) continue;
+        if (std::find(lineColours.begin(), lineColours.end(), w) != lineColours.end()) return false;
+        other = true;
+    }
+    return other;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -538,6 +567,20 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
     choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
     choice = withLineWords(withQualities(choice, foodText, lineText, true), foodText, lineText);
+    // A colour the line gives its food that the food's description contradicts ("green
+    // peppercorns" are no "Spices, pepper, black", "black rice" no white rice): worth a look.
+    // A colour inside a name the vocabulary gives ("yellow split peas") is the vocabulary's choice.
+    if (choice.food && !choice.weak) {
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        bool named = false;
+        for (std::size_t start = 0; start + 1 < words.size() && !named; ++start) {
+            const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
+            named = m_synonyms.count(keyOfWords(tail)) > 0 && contradictsColour(tail, *choice.food);
+        }
+        if (!named && contradictsColour(words, *choice.food)) choice.weak = true;
+    }
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }

@@ -340,6 +340,12 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         EXPECT_EQ(description(m).rfind(start, 0), 0u) << description(m);
         EXPECT_TRUE(m.counted && !m.weak) << m.note;
     }
+    // A colour the food's description contradicts is worth a look (yellow rice is no white
+    // rice), unless the vocabulary's own name holds it (yellow split peas as the green ones).
+    const MatchedLine yellowRice = matcher.match(readIngredientLine("1 cup yellow rice"));
+    EXPECT_TRUE(yellowRice.weak && !yellowRice.counted) << description(yellowRice);
+    const MatchedLine splitPeas = matcher.match(readIngredientLine("1 cup yellow split peas"));
+    EXPECT_TRUE(splitPeas.counted && !splitPeas.weak) << description(splitPeas);
 }
 
 // Counting words and counts become the weight a cook means, and the note says what was taken.
