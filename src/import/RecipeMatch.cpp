@@ -841,6 +841,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::size_t k = 0; k < folded.size(); ++k) {
             std::string w = FoodSearch::singular(folded[k]);
+            // Where the food comes from names no food: "piquillo peppers from a jar".
+            if (w == "FROM" && !raw.empty()) {
+                std::size_t next = k + 1;
+                while (next < folded.size() && (folded[next] == "A" || folded[next] == "AN" || folded[next] == "THE"))
+                    ++next;
+                if (next < folded.size() && isPackaging(FoodSearch::singular(folded[next]))) break;
+            }
             // "mixed nuts" is a food, and so are "dried mixed herbs".
             if (!joined[k] && beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
                     return !isNoise(r) && stateWords(r).empty();
@@ -1215,6 +1222,27 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         return c;
     };
+    // Bought in a tin: a tin or can before the food's words ("1 x 567g tin new potatoes", "tinned
+    // carrots"), not a baking tin after them ("butter, for the tin").
+    const bool boughtTinned = [&] {
+        const std::vector<std::string> food = foldedWords(utf8ToCp1252(foodText));
+        const auto tin = [](const std::string& w) {
+            return w == "TIN" || w == "TINS" || w == "CAN" || w == "CANS" || w == "TINNED" || w == "CANNED";
+        };
+        if (std::any_of(food.begin(), food.end(), [&](const std::string& w) { return w == "TINNED" || w == "CANNED"; }))
+            return true;
+        for (const std::string& w : foldedWords(utf8ToCp1252(lineText))) {
+            if (!food.empty() && w == food.front()) return false;
+            if (tin(w)) return true;
+        }
+        return false;
+    }();
+    // Tinned fruit, vegetables, fish or pulses that the vocabulary's food is not the tinned form
+    // of ("tin new potatoes" is no raw potato): worth a look.
+    const auto tinUnmet = [&](const Food& f) {
+        return boughtTinned && (f.group == "0900" || f.group == "1100" || f.group == "1500" || f.group == "1600") &&
+               !meetsState(foldedWords(f.description), f.group, "CANNED");
+    };
     // A synonym with its describing words ("chopped tomatoes", "tinned tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {
         const std::vector<std::string> tail(all.begin() + static_cast<long>(start), all.end());
@@ -1223,7 +1251,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             // A state the line names that the vocabulary's food is not in ("dried coriander leaf"
             // is no fresh coriander) makes it worth a look, as it does a food the search finds; a
             // tin the line names may be the baking tin.
-            c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail));
+            c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail) ||
+                                tinUnmet(*c.food));
             // An animal named before the phrase where the food is of another ("moose stew meat"
             // is no beef chuck).
             if (c.food && !c.weak && start > 0) {
