@@ -82,6 +82,8 @@ std::string normalised(std::string_view line) {
             out += " x "; // "2x400g"
         } else if (c == 0xD7) {
             out += 'x';
+        } else if (c == 0x2026) {
+            out += "..."; // an ellipsis, as in a leader of dots
         } else if (c == 0x2019 || c == 0x2018) {
             out += '\'';
         } else if (c == 0x2022 || c == 0x25A2 || c == 0x25A1 || c == 0x25CF || c == 0x25E6 || c == 0x2023 ||
@@ -1676,9 +1678,12 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             ++amount.next;
             notes.push_back("a few counted as 3");
         } else {
+            std::size_t v = amount.next; // "a good glug"
+            while (isUnitQualifier(t, v) && !unitAt(t, v + 1))
+                ++v;
             for (const char* vague : {"few", "little", "bit", "drizzle", "smidgen", "smidge", "touch", "hint", "tad",
-                                      "grating", "sprinkling", "dusting", "scattering"})
-                if (wordAt(t, amount.next, vague)) hasAmount = false;
+                                      "grating", "sprinkling", "dusting", "scattering", "glug"})
+                if (wordAt(t, amount.next, vague) || wordAt(t, v, vague)) hasAmount = false;
         }
     }
     // "few sprigs coriander": three.
@@ -1747,6 +1752,17 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         isMark(t, bracketLength, ')')) {
         notes.push_back(trimmed(s.substr(t[next + 1].begin, t[bracketLength - 1].end - t[next + 1].begin)));
         next = bracketLength + 1;
+    }
+    // A tin or a dish of a size is no ingredient: "A 23cm springform tin", "9x13-inch baking dish".
+    for (std::size_t k = pieceAt; pieceAt && k < t.size() && !isMark(t, k, ','); ++k) {
+        if (isOneOfWords(t, k,
+                         {"tin", "tins", "pan", "pans", "dish", "dishes", "tray", "trays", "mould", "moulds", "mold",
+                          "molds", "skillet", "ramekin", "ramekins", "springform", "casserole"})) {
+            std::string aside;
+            r.food = foodOf(s, &aside);
+            if (!aside.empty()) notes.push_back(aside);
+            return;
+        }
     }
     if (pieceAt) {
         const std::string length = trimmed(s.substr(t[lengthFrom].begin, t[pieceAt - 1].end - t[lengthFrom].begin));
@@ -1930,19 +1946,28 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
     bareCount = false;
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
-    // What names the kitchen, the oven or the time is no food: "Equipment: 23cm cake tin".
-    if (isOneOfWords(t, 0,
-                     {"equipment", "oven", "prep", "preparation", "tin", "pan", "temperature", "time", "total",
-                      "serves", "makes", "yield"}))
+    // What names the kitchen, the oven, the time, the servings or a nutrient of the finished dish
+    // is no food: "Equipment: 23cm cake tin", "Servings: 6", "Protein 25g", "Note: 1 cup = 240ml".
+    if (isOneOfWords(t, 0, {"equipment",   "oven",         "prep",          "preparation", "tin",       "pan",
+                            "temperature", "time",         "total",         "serves",      "makes",     "yield",
+                            "servings",    "serving",      "portions",      "note",        "notes",     "tip",
+                            "nutrition",   "calories",     "energy",        "fat",         "saturates", "saturated",
+                            "protein",     "carbohydrate", "carbohydrates", "carbs",       "fibre",     "fiber",
+                            "sugars",      "sodium",       "cholesterol"}))
         return {};
     for (std::size_t i = 1; i < t.size(); ++i) {
         std::size_t n = i;
         // "Eggs x 3", "Eggs x 3 large"
         const bool times = wordAt(t, i, "x") && i + 1 < t.size() && t[i + 1].kind == TokenKind::Number &&
                            (i + 2 == t.size() || (sizeAt(t, i + 2) && sizeAt(t, i + 2)->next == t.size()));
+        // "sugar.........100g": dots leading to the amount.
+        const bool leader = isMark(t, i, '.') && isMark(t, i + 1, '.');
         const bool separated = (isMark(t, i, '-') && t[i].blankBefore && i + 1 < t.size() && t[i + 1].blankBefore) ||
-                               isMark(t, i, ':') || times;
-        if (separated) {
+                               isMark(t, i, ':') || times || leader;
+        if (leader) {
+            for (n = i; isMark(t, n, '.');)
+                ++n;
+        } else if (separated) {
             n = i + 1;
         } else if (isMark(t, i, ',') || isMark(t, i, '(')) {
             for (n = i + 1; isLooseWord(t, n);)
@@ -2002,7 +2027,8 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         if (!aside && isMark(t, after, '/') && after + 1 < t.size() && t[after + 1].kind == TokenKind::Number)
             if (const auto second = amountAt(t, after + 1))
                 if (const auto u2 = unitAt(t, second->next, false)) after = u2->next;
-        if (bracket ? !isMark(t, after, ')') : (after < t.size() && !isMark(t, after, ',') && !isMark(t, after, '(')))
+        if (bracket ? !isMark(t, after, ')')
+                    : (after < t.size() && !isMark(t, after, ',') && !isMark(t, after, '(') && !isMark(t, after, '+')))
             continue;
         end = after;
         const std::size_t amountEnd = t[end - 1].end;
@@ -2057,6 +2083,15 @@ ReadIngredient readIngredientLine(std::string_view line) {
     // Bullets and list marks: "- ", "* ", "+ ", "o ".
     while (!s.empty() && (s[0] == '-' || s[0] == '*' || s[0] == '+' || s[0] == '>' || s[0] == ' '))
         s.erase(s.begin());
+    // The number of a numbered list: "1. 2 cups flour", "2) 3 eggs", "3. Mix the flour".
+    {
+        std::size_t k = 0;
+        while (k < s.size() && k < 2 && isDigit(s[k]))
+            ++k;
+        if (k > 0 && k + 2 < s.size() && (s[k] == '.' || s[k] == ')') && s[k + 1] == ' ' &&
+            (isDigit(s[k + 2]) || (s[k + 2] >= 'A' && s[k + 2] <= 'Z')))
+            s = trimmed(s.substr(k + 2));
+    }
 
     std::vector<std::string> notes;
     readAmountAndFood(s, r, notes);

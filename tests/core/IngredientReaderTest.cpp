@@ -209,6 +209,15 @@ const LineCase LineCases[] = {
     {"2 table-spoons olive oil", "2", "tbs", "olive oil"},
     {"250 mililiters milk", "250", "ml", "milk"},
     {"a grating of nutmeg", "", "", "a grating of nutmeg"},
+    {"A good glug of olive oil", "", "", "A good glug of olive oil"},
+    // What a pasted list carries besides ingredients, and numbered ingredients.
+    {"Servings: 6", "", "", "Servings: 6"},
+    {"Protein 25g", "", "", "Protein 25g"},
+    {"A 23cm springform tin, greased", "", "", "A 23cm springform tin"},
+    {"1. 2 cups flour", "2", "cup", "flour"},
+    {"2) 3 eggs", "3", "", "eggs"},
+    {"3. Mix the flour and sugar.", "", "", "Mix the flour and sugar"},
+    {"sugar\u2026\u2026100g", "100", "g", "sugar"},
 };
 
 TEST(IngredientReader, ReadsQuantityUnitAndFood) {
