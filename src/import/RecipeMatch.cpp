@@ -508,6 +508,35 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     return tellingOnly ? telling : telling * 2 + ranking;
 }
 
+// Whether the line gives its food a colour (`words`, folded) and the food's description names
+// other colours but not that one ("green peppercorns" and "Spices, pepper, black").
+bool contradictsColour(const std::vector<std::string>& words, const Food& food) {
+    const auto colour = [](const std::string& w) {
+        for (const char* c : {"WHITE", "BLACK", "RED", "GREEN", "YELLOW", "BROWN", "PINK", "PURPLE"})
+            if (w == c) return true;
+        return false;
+    };
+    std::vector<std::string> lineColours;
+    for (const std::string& w : words)
+        if (colour(w)) lineColours.push_back(w);
+    if (lineColours.empty()) return false;
+    bool other = false;
+    // The description without its parenthesised notes ("includes brown-and-serve").
+    std::string plain;
+    int depth = 0;
+    for (char c : food.description) {
+        if (c == '(') ++depth;
+        if (depth == 0) plain += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    for (const std::string& w : foldedWords(plain)) {
+        if (!colour(w)) continue;
+        if (std::find(lineColours.begin(), lineColours.end(), w) != lineColours.end()) return false;
+        other = true;
+    }
+    return other;
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -538,6 +567,20 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
     FoodChoice choice = chooseFoodOnce(foodText, lineText);
     choice.food = withLeanness(choice.food, lineText.empty() ? foodText : lineText);
     choice = withLineWords(withQualities(choice, foodText, lineText, true), foodText, lineText);
+    // A colour the line gives its food that the food's description contradicts ("green
+    // peppercorns" are no "Spices, pepper, black", "black rice" no white rice): worth a look.
+    // A colour inside a name the vocabulary gives ("yellow split peas") is the vocabulary's choice.
+    if (choice.food && !choice.weak) {
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        bool named = false;
+        for (std::size_t start = 0; start + 1 < words.size() && !named; ++start) {
+            const std::vector<std::string> tail(words.begin() + static_cast<long>(start), words.end());
+            named = m_synonyms.count(keyOfWords(tail)) > 0 && contradictsColour(tail, *choice.food);
+        }
+        if (!named && contradictsColour(words, *choice.food)) choice.weak = true;
+    }
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }
@@ -798,6 +841,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::vector<std::string> raw;
         for (std::size_t k = 0; k < folded.size(); ++k) {
             std::string w = FoodSearch::singular(folded[k]);
+            // Where the food comes from names no food: "piquillo peppers from a jar".
+            if (w == "FROM" && !raw.empty()) {
+                std::size_t next = k + 1;
+                while (next < folded.size() && (folded[next] == "A" || folded[next] == "AN" || folded[next] == "THE"))
+                    ++next;
+                if (next < folded.size() && isPackaging(FoodSearch::singular(folded[next]))) break;
+            }
             // "mixed nuts" is a food, and so are "dried mixed herbs".
             if (!joined[k] && beginsAside(w) && std::any_of(raw.begin(), raw.end(), [](const std::string& r) {
                     return !isNoise(r) && stateWords(r).empty();
@@ -1172,6 +1222,27 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         return c;
     };
+    // Bought in a tin: a tin or can before the food's words ("1 x 567g tin new potatoes", "tinned
+    // carrots"), not a baking tin after them ("butter, for the tin").
+    const bool boughtTinned = [&] {
+        const std::vector<std::string> food = foldedWords(utf8ToCp1252(foodText));
+        const auto tin = [](const std::string& w) {
+            return w == "TIN" || w == "TINS" || w == "CAN" || w == "CANS" || w == "TINNED" || w == "CANNED";
+        };
+        if (std::any_of(food.begin(), food.end(), [&](const std::string& w) { return w == "TINNED" || w == "CANNED"; }))
+            return true;
+        for (const std::string& w : foldedWords(utf8ToCp1252(lineText))) {
+            if (!food.empty() && w == food.front()) return false;
+            if (tin(w)) return true;
+        }
+        return false;
+    }();
+    // Tinned fruit, vegetables, fish or pulses that the vocabulary's food is not the tinned form
+    // of ("tin new potatoes" is no raw potato): worth a look.
+    const auto tinUnmet = [&](const Food& f) {
+        return boughtTinned && (f.group == "0900" || f.group == "1100" || f.group == "1500" || f.group == "1600") &&
+               !meetsState(foldedWords(f.description), f.group, "CANNED");
+    };
     // A synonym with its describing words ("chopped tomatoes", "tinned tomatoes").
     for (std::size_t start = 0; start + 1 < all.size(); ++start) {
         const std::vector<std::string> tail(all.begin() + static_cast<long>(start), all.end());
@@ -1180,7 +1251,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             // A state the line names that the vocabulary's food is not in ("dried coriander leaf"
             // is no fresh coriander) makes it worth a look, as it does a food the search finds; a
             // tin the line names may be the baking tin.
-            c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail));
+            c.weak = c.food && (driedForFresh(*c.food) || stateUnmet(*c.food, false) || formUnmet(*c.food, tail) ||
+                                tinUnmet(*c.food));
             // An animal named before the phrase where the food is of another ("moose stew meat"
             // is no beef chuck).
             if (c.food && !c.weak && start > 0) {

@@ -148,6 +148,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"cornstarch mixed with 2 tablespoons water", "Cornstarch"},
         // A word hyphened into a name begins no aside: no tortilla "ready-to-bake" for the icing.
         {"500g white ready-to-roll icing", "Candies, fondant"},
+        // Where a food comes from names no food.
+        {"6 piquillo peppers from a jar, sliced", "Peppers, sweet, red"},
         // The state the line names, anywhere in it; a food the line does not cook is raw.
         {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
         {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
@@ -215,10 +217,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // Offered for a look, never counted: not the product the line names, a dried food for a
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
-    // food.
+    // food, a fresh vegetable for a tinned one.
     for (const char* line :
          {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout", "1 whole quail",
-          "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
+          "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
+         "1 x 567g tin new potatoes, drained"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -337,6 +340,12 @@ TEST(RecipeMatch, TheFormALineNamesChoosesTheEntry) {
         EXPECT_EQ(description(m).rfind(start, 0), 0u) << description(m);
         EXPECT_TRUE(m.counted && !m.weak) << m.note;
     }
+    // A colour the food's description contradicts is worth a look (yellow rice is no white
+    // rice), unless the vocabulary's own name holds it (yellow split peas as the green ones).
+    const MatchedLine yellowRice = matcher.match(readIngredientLine("1 cup yellow rice"));
+    EXPECT_TRUE(yellowRice.weak && !yellowRice.counted) << description(yellowRice);
+    const MatchedLine splitPeas = matcher.match(readIngredientLine("1 cup yellow split peas"));
+    EXPECT_TRUE(splitPeas.counted && !splitPeas.weak) << description(splitPeas);
 }
 
 // Counting words and counts become the weight a cook means, and the note says what was taken.
