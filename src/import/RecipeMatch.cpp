@@ -60,6 +60,14 @@ constexpr const char* NoiseWords[] = {
     "HALVE",
 };
 
+// A size that with the next word names a kind rather than a size: "medium-grain rice",
+// "small-curd cottage cheese".
+bool namesKind(const std::vector<std::string>& words, std::size_t i) {
+    return (words[i] == "LONG" || words[i] == "MEDIUM" || words[i] == "SHORT" || words[i] == "SMALL" ||
+            words[i] == "LARGE") &&
+           i + 1 < words.size() && (words[i + 1] == "GRAIN" || words[i + 1] == "CURD");
+}
+
 bool isNoise(std::string_view word) {
     for (const char* n : NoiseWords)
         if (word == n) return true;
@@ -173,6 +181,8 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
     // after the group's word ("Beef, ...", "Game meat, moose, ...", "Fish, trout, ...").
     if (database)
         for (const Food& f : database->foods()) {
+            // A one-word name names a food of its own ("Cheese, ...", "Peanuts, ...").
+            if (const std::vector<std::string> own = nameOf(f, 0); own.size() == 1) m_foodNames.insert(own.front());
             if (f.group != "0500" && f.group != "1000" && f.group != "1300" && f.group != "1700" && f.group != "1500")
                 continue;
             const std::vector<std::string> name = nameOf(f, 0);
@@ -733,8 +743,8 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
         const int ownUnmet = unmetQualities(wanted, lineBytes, *choice.food, false);
         for (std::size_t i = 0; i < lineWords.size(); ++i) {
             const std::string& w = lineWords[i];
-            if (accounted[i] || holds(ownWords, w) || isNoise(w) || !stateWords(w).empty() || isPackaging(w) ||
-                describesOnly(w) || isQualifierWord(w))
+            if (accounted[i] || holds(ownWords, w) || (isNoise(w) && !namesKind(lineWords, i)) ||
+                !stateWords(w).empty() || isPackaging(w) || describesOnly(w) || isQualifierWord(w))
                 continue;
             const Food* other = nullptr;
             std::vector<std::uint32_t> found = searched(keyOfWords(kindOf(*choice.food)) + " " + w);
@@ -746,19 +756,25 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
                 const std::vector<std::string> its = singularWords(c.description);
                 if (!holds(its, w) || unmetQualities(wanted, lineBytes, c, false) > ownUnmet) continue;
                 // The word given up is a common one, a qualifier ("plain", "vanilla", "brown"),
-                // never the rare word that names the food ("canola").
+                // never the rare word that names the food ("canola"); a grain's or a curd's size
+                // gives way to the one the line names ("medium-grain" for "long-grain").
+                // Nor a word the line holds ("short-grain brown rice" is no white rice).
+                const bool size = namesKind(lineWords, i);
                 int lost = 0;
                 for (const std::string& o : ownWords)
-                    if (!holds(its, o)) {
+                    if (!holds(its, o) && std::find(lineWords.begin(), lineWords.end(), o) != lineWords.end())
+                        lost += 3;
+                    else if (!holds(its, o) && !(size && (o == "LONG" || o == "MEDIUM" || o == "SHORT" ||
+                                                          o == "SMALL" || o == "LARGE"))) {
                         std::size_t count = 0;
                         for (std::uint64_t bits : foodsWithWord(o))
                             count += static_cast<std::size_t>(std::popcount(bits));
-                        lost += count >= 50 ? 1 : 2;
+                        lost += count >= 50 ? 1 : 3;
                     }
                 const bool newState = std::any_of(its.begin(), its.end(), [&](const std::string& x) {
                     return !holds(ownWords, x) && !stateWords(x).empty();
                 });
-                if (lost <= 1 && !newState) {
+                if (lost <= 2 && !newState) {
                     other = &c;
                     break;
                 }
@@ -921,8 +937,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     hints.erase(
         std::unique(hints.begin(), hints.end(), [](const char* a, const char* b) { return !std::strcmp(a, b); }),
         hints.end());
-    for (const std::string& w : all)
-        if (!isNoise(w) && stateWords(w).empty()) words.push_back(w);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if ((!isNoise(all[i]) || namesKind(all, i)) && stateWords(all[i]).empty()) words.push_back(all[i]);
 
     // A food's name is a few words: a long run of words (a sentence, junk) is searched by its
     // last ones only, so that one line never costs more than a few searches.
@@ -1040,6 +1056,16 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
         std::any_of(hints.begin(), hints.end(),
                     [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
+    // A food whose name is the line's own word made of another food the line does not name
+    // ("Cheese spread" for "light spread", "Peanut butter" for "butter"; "Salad dressing" and
+    // "Animal fat" name no other food).
+    const auto madeOfUnnamed = [&](const Food& f) {
+        const std::vector<std::string> name = nameOf(f);
+        if (name.size() < 2 || words.empty() || name.back() != words.back()) return false;
+        const std::string& first = name.front();
+        return !describesOnly(first) && m_foodNames.count(first) &&
+               std::find(all.begin(), all.end(), first) == all.end();
+    };
     // Among the foods of `food`'s kind, the one that meets the most of the line's states, then
     // shares the most words with `food` ("Pasta, dry, enriched" cooked is "Pasta, cooked,
     // enriched"), then ranks first.
@@ -1464,7 +1490,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                             (otherFood(*choice.food) && !(synonymOf(phrase) && namesAll(s.bits))) ||
                             m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food) ||
-                            formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()));
+                            formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()) ||
+                            (!synonymOf(phrase) && madeOfUnnamed(*choice.food)));
         return choice;
     }
     return choice;

@@ -90,6 +90,7 @@ class RecipeMatcher {
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
     std::unordered_set<std::string> m_animals;      // folded, singular words naming an animal meat comes from
+    std::unordered_set<std::string> m_foodNames;    // the one-word names of foods ("CHEESE", "PEANUT")
     FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;
     // `choice` with a food of the same kind that meets the fat, salt, grain or figures the line
     // names ("reduced-fat cheddar", "80/20 ground beef"), or marked for a look where none does;

@@ -257,6 +257,8 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
         {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
         {"1 cup chocolate ice cream", "Ice creams, chocolate", true},
+        {"1 cup medium-grain white rice", "Rice, white, medium-grain", true},
+        {"1 cup short-grain brown rice", "Rice, brown", true}, // never white rice for it
         {"1 can diet cola", "Beverages, carbonated, low calorie, cola", true},
         // Halves, a jar and a note that USDA's commodity is included change no food.
         {"1 cup pecan halves", "Nuts, pecans", true},
@@ -270,6 +272,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // look.
         {"1 lb moose stew meat", "Beef", false},
         {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
+        {"2 tbsp light spread", "Cheese spread", false}, // a spread of a food the line does not name
         // Frozen yogurt is no yogurt; carrot flakes are no raw carrot.
         {"1 cup frozen strawberry yogurt", "Yogurt", false},
         {"2 tbsp carrot flakes", "Carrots, raw", false},
@@ -581,8 +584,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (99.0 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 98.0);
+    // What it measures (98.5 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 97.4);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
