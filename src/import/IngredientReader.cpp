@@ -343,6 +343,8 @@ constexpr UnitWord UnitWords[] = {
     {"glass", "glass", false},
     {"balls", "ball", false},
     {"ball", "ball", false},
+    {"containers", "container", false},
+    {"container", "container", false},
     {"pots", "pot", false},
     {"pot", "pot", false},
     {"spoons", "spoon", false}, // "1 15ml spoon"
@@ -400,8 +402,9 @@ constexpr const char* UnitQualifiers[] = {"heaped", "heaping", "level", "scant",
                                           // how full: "1 firmly packed cup", "a tiny pinch"
                                           "packed", "tiny", "teeny", "huge", "single"};
 
-constexpr const char* Containers[] = {"can",    "tin",    "jar",      "packet", "package", "bag", "bottle", "box",
-                                      "carton", "sachet", "envelope", "block",  "pack",    "tub", "pot",    "spoon"};
+constexpr const char* Containers[] = {"can",    "tin", "jar",    "packet", "package",  "bag",
+                                      "bottle", "box", "carton", "sachet", "envelope", "block",
+                                      "pack",   "tub", "pot",    "spoon",  "container"};
 
 // Counting words that may follow the food they count.
 bool isTrailingCount(std::string_view unit) {
@@ -758,6 +761,17 @@ std::optional<UnitHit> sizeAt(const Tokens& t, std::size_t i) {
     for (const Phrase& p : sizes) {
         if (std::size_t next = phraseAt(t, i, p)) {
             if (isMark(t, next, '.') && !t[next].blankBefore) ++next; // "med."
+            // "medium-sized", "med-size", "medium-large": the ending belongs to the size.
+            if (isMark(t, next, '-') && !t[next].blankBefore && next + 1 < t.size() && !t[next + 1].blankBefore) {
+                if (isOneOfWords(t, next + 1, {"sized", "size", "ish"}))
+                    next += 2;
+                else
+                    for (const Phrase& q : sizes)
+                        if (const std::size_t after = phraseAt(t, next + 1, q)) {
+                            next = after;
+                            break;
+                        }
+            }
             return UnitHit{std::string(p.meaning), next};
         }
     }
@@ -967,8 +981,11 @@ constexpr const char* TrailingPhrases[] = {" to taste",       " for frying",  " 
                                            " for garnish",    " to garnish",  " for greasing", " for dusting",
                                            " optional",       " as needed",   " as required",  " for brushing",
                                            " for decoration", " or to taste", " plus extra",   " plus more"};
-constexpr const char* LeadingWords[] = {"of ",      "about ",  "approx. ", "approx ", "approximately ",
-                                        "roughly ", "around ", "some ",    "x "};
+constexpr const char* LeadingWords[] = {
+    "of ", "about ", "approx. ", "approx ", "approximately ", "roughly ", "around ", "some ", "x ", "each of ", "each ",
+    // how the measure was filled, written after it: "3 tbsp heaped cocoa", "1 cup packed spinach"
+    "heaped ", "level ", "rounded ", "packed ", "firmly packed ", "lightly packed ", "loosely packed ",
+    "tightly packed "};
 
 std::string collapseBlanks(std::string_view s) {
     std::string out;
@@ -1057,7 +1074,7 @@ std::size_t foodCommaCut(std::string_view s) {
 // the food ends before them ("cornstarch mixed with 2 tablespoons water", "butter or margarine",
 // "white fish, such as cod").
 constexpr const char* SecondFoodPhrases[] = {" plus ",   " mixed with ", " beaten with ", " dissolved in ", " such as ",
-                                             " and/or ", " or ",         " with ",        " e.g. "};
+                                             " and/or ", " or ",         " with ",        " e.g. ",         " + "};
 
 // Nouns that words naming a kind commonly share in "X or Y noun": "chicken or vegetable stock"
 // is chicken stock, "peanut or vegetable oil" peanut oil.
@@ -1161,6 +1178,12 @@ std::string foodOf(std::string_view rest, std::string* aside) {
     // "1 large, ripe avocado": what follows the amount may start with a comma.
     while (!s.empty() && (s.front() == ' ' || s.front() == ','))
         s.erase(s.begin());
+    // A drink's last pour names its food after "top with": "Top up with soda water".
+    for (const char* top : {"top up with ", "topped up with ", "top with ", "topped with "})
+        if (lowerAscii(s).rfind(top, 0) == 0) {
+            s.erase(0, std::strlen(top));
+            break;
+        }
     std::size_t cut = std::string::npos;
     const auto cutAt = [&](std::size_t at) {
         if (at != std::string::npos && at < std::min(cut, s.size())) cut = at;
@@ -1175,6 +1198,15 @@ std::string foodOf(std::string_view rest, std::string* aside) {
             cutAt(low.find(p));
         for (const char* p : TrailingPhrases)
             cutAt(low.find(p));
+        // What the food is for: "oil for deep-frying", "butter for the tin", "sugar for a dusting".
+        for (std::size_t f = low.find(" for "); f != std::string::npos; f = low.find(" for ", f + 1)) {
+            const auto after = wordsOf(std::string_view(low).substr(f + 5));
+            if (!after.empty() && (endsWith(after.front(), "ing") || after.front() == "the" || after.front() == "a" ||
+                                   after.front() == "an")) {
+                cutAt(f);
+                break;
+            }
+        }
     }
     std::string shared; // the first alternative with the noun it shares with the second
     if (cut != std::string::npos && lowerAscii(s).compare(cut, 4, " or ") == 0)
@@ -1644,7 +1676,7 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
             r.hasQuantity = true;
             r.quantity = a->value;
             r.decimalWritten = a->decimal;
-            r.food = singularFruit(foodOf(s.substr(textFrom(a->next)), &aside)) + " " + std::string(fruitPart);
+            r.food = trimmed(singularFruit(foodOf(s.substr(textFrom(a->next)), &aside)) + " " + std::string(fruitPart));
             if (fruitPart == "juice" &&
                 std::string_view(s).substr(0, textFrom(afterOf)).find("zest") != std::string_view::npos)
                 notes.push_back("the juice counted, not the zest");
@@ -1891,6 +1923,31 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         foodEnd = t[trailing].begin;
         notes.push_back(amountNoteText(value, unit) + " read; " + trimmed(s.substr(foodEnd)) + " ignored");
     }
+    // What only says more about the amount comes before the food: "'s" after a spoon, a second
+    // amount after "or" ("2 tbsp or 30ml oil", "1 x 400g tin or 2 cups cooked chickpeas"), "or
+    // two" and "or so", and the container a measure comes in ("375g pack", "1 lb bag", "1 litre
+    // bottle of"; "pot barley" is a food).
+    if (isMark(t, next, '\'') && !t[next].blankBefore && wordAt(t, next + 1, "s") && !t[next + 1].blankBefore)
+        next += 2;
+    if (wordAt(t, next, "or")) {
+        if (const auto other = numberAt(t, next + 1)) {
+            if (const auto u = unitAt(t, other->next))
+                next = u->next;
+            else if (other->word)
+                next = other->next;
+        } else if (isOneOfWords(t, next + 1, {"so", "more"})) {
+            next += 2;
+        }
+    }
+    if (isVolumeUnit(unit) || isWeightUnit(unit)) {
+        std::size_t c = next;
+        const bool potFood = wordAt(t, c, "pot") && isOneOfWords(t, c + 1, {"barley", "roast", "noodle", "noodles"});
+        if ((!potFood && containerAt(t, c)) ||
+            (isOneOfWords(t, c, {"punnet", "punnets", "bar", "bars", "ball", "balls"}) && ++c)) {
+            next = c;
+            if (wordAt(t, next, "of")) ++next;
+        }
+    }
     const std::size_t foodStart = textFrom(next);
     std::string aside;
     r.food = foodOf(s.substr(foodStart, foodEnd > foodStart ? foodEnd - foodStart : 0), &aside);
@@ -1995,7 +2052,22 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
             // large number alone after a colon is no count ("Oven: 180").
             bareCount =
                 times || ((end == t.size() || (sizeAt(t, end) && sizeAt(t, end)->next == t.size())) && a->value <= 24);
-            return std::string(s.substr(t[n].begin)) + " " + std::string(s.substr(0, t[i].begin));
+            const std::string label(s.substr(0, t[i].begin));
+            if (!times) {
+                // The label is the food unless food words follow the amount ("Icing: 100g icing
+                // sugar"); it goes right after the amount when preparation follows ("Water: 2
+                // cups, warm").
+                std::size_t after = end;
+                if (const auto u = unitOrSizeAt(t, after)) after = u->next;
+                std::size_t words = 0;
+                for (std::size_t k = after; k < t.size() && !isMark(t, k, ',') && !isMark(t, k, '('); ++k)
+                    words += t[k].kind == TokenKind::Word;
+                if (words >= 2) return std::string(s.substr(t[n].begin));
+                if (words == 0 && after < t.size())
+                    return std::string(s.substr(t[n].begin, t[after - 1].end - t[n].begin)) + " " + label +
+                           std::string(s.substr(t[after - 1].end));
+            }
+            return std::string(s.substr(t[n].begin)) + " " + label;
         }
         const bool bracket = isMark(t, i, '(');
         // A count alone in brackets, or with the food's own word: "Lemons (2)", "Lemon juice (1
@@ -2041,7 +2113,10 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
 
 // "salt and pepper to taste": two foods named together without an amount.
 bool namesTwoFoods(const ReadIngredient& r, std::string_view s) {
-    if (r.hasQuantity && lowerAscii(s).find("to taste") == std::string::npos) return false;
+    // "1 tsp each salt and pepper" names two foods with their amount.
+    if (r.hasQuantity && lowerAscii(s).find("to taste") == std::string::npos &&
+        lowerAscii(s).find(" each ") == std::string::npos)
+        return false;
     const std::string low = lowerAscii(r.food);
     for (const char* joint : {" and ", " & "}) {
         if (const std::size_t at = low.find(joint); at != std::string::npos) {
@@ -2051,7 +2126,8 @@ bool namesTwoFoods(const ReadIngredient& r, std::string_view s) {
             const bool seasoning = std::find(first.begin(), first.end(), "salt") != first.end() ||
                                    std::find(second.begin(), second.end(), "pepper") != second.end();
             return seasoning || low.find("to taste") != std::string::npos ||
-                   lowerAscii(s).find("to taste") != std::string::npos;
+                   lowerAscii(s).find("to taste") != std::string::npos ||
+                   lowerAscii(s).find(" each ") != std::string::npos;
         }
     }
     return false;

@@ -353,9 +353,56 @@ TEST(IngredientReader, ReadsTheHarderForms) {
 
 // Two foods named together count neither, and say so; one food with "and" in a longer line
 // is not two foods.
+// The food keeps its own words only: no second amount, container, size ending, qualifier or use
+// after the amount, and no label before it; words that name a food stay ("cup mushrooms", "pot
+// barley").
+TEST(IngredientReader, TheFoodKeepsOnlyItsWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2 tbsp or 30ml rapeseed oil", "rapeseed oil"},
+        {"1 cup or 240 ml water", "water"},
+        {"100g or 1 cup grated cheddar", "grated cheddar"},
+        {"1 x 400g tin or 2 cups cooked chickpeas", "cooked chickpeas"},
+        {"375g pack ready-rolled shortcrust pastry", "ready-rolled shortcrust pastry"},
+        {"250g punnet strawberries, hulled", "strawberries"},
+        {"1 lb. bag baby carrots", "baby carrots"},
+        {"20g pkt dried porcini", "dried porcini"},
+        {"400g can chopped tomatoes", "chopped tomatoes"},
+        {"1 x 100g bar dark chocolate", "dark chocolate"},
+        {"4x 125g balls mozzarella", "mozzarella"},
+        {"1 lb. (454 g) bag frozen peas", "frozen peas"},
+        {"1 litre bottle of soda water", "soda water"},
+        {"3 (6 oz) containers plain yogurt", "plain yogurt"},
+        {"a pinch or two of salt", "salt"},
+        {"6 or so mushrooms", "mushrooms"},
+        {"2 cups or so of stock", "stock"},
+        {"2 medium-sized carrots", "carrots"},
+        {"1 medium-large onion", "onion"},
+        {"Top with ginger beer", "ginger beer"},
+        {"top up with soda water", "soda water"},
+        {"Vegetable oil for deep-frying", "Vegetable oil"},
+        {"extra olive oil for drizzling", "extra olive oil"},
+        {"Butter for the tin", "Butter"},
+        {"2 tbsp's sugar", "sugar"},
+        {"Icing: 100g icing sugar", "icing sugar"},
+        {"Water: 2 cups, warm", "Water"},
+        {"3 tbsp. heaped cocoa", "cocoa"},
+        {"1 cup packed baby spinach", "baby spinach"},
+        {"1 egg + 1 yolk", "egg"},
+        {"1 tsp salt + more to taste", "salt"},
+        {"Juice of 1", "juice"},
+        {"200g cup mushrooms, sliced", "cup mushrooms"},
+        {"1 cup pot barley", "pot barley"},
+    };
+    for (const auto& [line, food] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(readIngredientLine(line).food, food);
+    }
+}
+
 TEST(IngredientReader, TwoFoodsToTasteCountNeither) {
     for (const char* line :
-         {"salt and pepper", "Salt & freshly ground pepper, to taste", "salt and black pepper to taste"}) {
+         {"salt and pepper", "Salt & freshly ground pepper, to taste", "salt and black pepper to taste",
+          "1/2 tsp each salt and pepper", "1 tbsp each of cumin and coriander"}) {
         SCOPED_TRACE(line);
         const ReadIngredient r = readIngredientLine(line);
         EXPECT_TRUE(r.severalFoods);
