@@ -1043,6 +1043,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (w == "SWEETENED" || w == "SYRUP") return true;
         return false;
     };
+    // A food whose name holds a product the line does not name ("Pineapple juice, frozen
+    // concentrate" for pineapple chunks).
+    const auto productUnnamed = [&](const Food& f) {
+        for (const std::string& w : nameOf(f))
+            if (namesProduct(w) && std::find(all.begin(), all.end(), w) == all.end()) return true;
+        return false;
+    };
     // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
     const bool sugarNamed =
         std::any_of(all.begin(), all.end(),
@@ -1170,6 +1177,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 // Sugar the line does not name makes another food: frozen cherries are not the
                 // sweetened frozen ones, which hold half as many calories again.
                 if (sweetened(foods[f]) && !sweetened(*food) && !sugarNamed) continue;
+                // Nor does a state lead to a concentrate, a mix, a dehydrated form or a product the
+                // line does not name: frozen pineapple chunks are not frozen pineapple juice
+                // concentrate, a frozen banana no banana powder.
+                if ((unnamedForm(foods[f]) && !unnamedForm(*food)) ||
+                    (productUnnamed(foods[f]) && !productUnnamed(*food)))
+                    continue;
                 const int s = score(foods[f]);
                 if (s > best && (statesOf(foods[f]) > ownStates || lineWordsOf(foods[f]) > ownLineWords)) {
                     best = s;

@@ -171,6 +171,8 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"2 cups frozen pitted cherries", "Cherries, sweet, raw"},
         {"1 x 400g tin pineapple chunks", "Pineapple, canned, juice pack"},
         {"1 x 400g tin pineapple chunks in syrup", "Pineapple, canned, heavy syrup pack"},
+        // Nor is a concentrate or a product the line does not name (no frozen juice concentrate).
+        {"2 cups pineapple chunks, frozen", "Pineapple, raw"},
         // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
