@@ -260,7 +260,11 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 cup medium-grain white rice", "Rice, white, medium-grain", true},
         {"1 cup short-grain brown rice", "Rice, brown", true}, // never white rice for it
         {"1 can diet cola", "Beverages, carbonated, low calorie, cola", true},
-        // Halves, a jar and a note that USDA's commodity is included change no food.
+        // A maker's word the line names, and a snack named exactly, are what the line means.
+        {"1 cup Cheerios", "Cereals ready-to-eat, GENERAL MILLS, CHEERIOS", true},
+        {"1 cup crushed tortilla chips", "Tortilla chips", true},
+        // Halves, a jar, a wheel and a note that USDA's commodity is included change no food.
+        {"1 wheel brie", "Cheese, brie", true},
         {"1 cup pecan halves", "Nuts, pecans", true},
         {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
