@@ -343,6 +343,14 @@ constexpr UnitWord UnitWords[] = {
     {"glass", "glass", false},
     {"balls", "ball", false},
     {"ball", "ball", false},
+    {"mugs", "mug", false},
+    {"mug", "mug", false},
+    {"teacups", "teacup", false},
+    {"teacup", "teacup", false},
+    {"bowls", "bowl", false},
+    {"bowl", "bowl", false},
+    {"katoris", "katori", false},
+    {"katori", "katori", false},
     {"containers", "container", false},
     {"container", "container", false},
     {"pots", "pot", false},
@@ -977,15 +985,17 @@ std::string withoutParentheses(std::string_view s) {
 }
 
 // Phrases that tell how the food is used, not what it is.
-constexpr const char* TrailingPhrases[] = {" to taste",       " for frying",  " for serving",  " to serve",
-                                           " for garnish",    " to garnish",  " for greasing", " for dusting",
-                                           " optional",       " as needed",   " as required",  " for brushing",
-                                           " for decoration", " or to taste", " plus extra",   " plus more"};
+constexpr const char* TrailingPhrases[] = {
+    " to taste",       " for frying",  " for serving", " to serve",  " for garnish",  " to garnish",
+    " for greasing",   " for dusting", " optional",    " as needed", " as required",  " for brushing",
+    " for decoration", " or to taste", " plus extra",  " plus more", " as per taste", " q.b"};
 constexpr const char* LeadingWords[] = {
     "of ", "about ", "approx. ", "approx ", "approximately ", "roughly ", "around ", "some ", "x ", "each of ", "each ",
     // how the measure was filled, written after it: "3 tbsp heaped cocoa", "1 cup packed spinach"
     "heaped ", "level ", "rounded ", "packed ", "firmly packed ", "lightly packed ", "loosely packed ",
-    "tightly packed "};
+    "tightly packed ",
+    // pieces as a count of the food itself: "3 pcs shallots"
+    "pcs. ", "pcs ", "pc. ", "pc "};
 
 std::string collapseBlanks(std::string_view s) {
     std::string out;

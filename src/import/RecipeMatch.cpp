@@ -44,20 +44,20 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",    "FRESHLY",  "CHOPPED",      "FINELY",      "ROUGHLY",  "COARSELY",    "DICED",    "SLICED",
-    "THINLY",   "MINCED",   "GRATED",       "SOFTENED",    "MELTED",   "RIPE",        "GOOD",     "QUALITY",
-    "ORGANIC",  "FREE",     "RANGE",        "LARGE",       "SMALL",    "MEDIUM",      "EXTRA",    "PLUS",
-    "ABOUT",    "COLD",     "WARM",         "HOT",         "ROOM",     "TEMPERATURE", "PACKED",   "LIGHTLY",
-    "FIRMLY",   "BEATEN",   "SIFTED",       "CRUSHED",     "PEELED",   "TRIMMED",     "HALVED",   "CUBED",
-    "SHREDDED", "TORN",     "WASHED",       "DRAINED",     "RINSED",   "PREFERABLY",  "HOMEMADE", "STORE",
-    "BOUGHT",   "BEST",     "YOUR",         "FAVOURITE",   "FAVORITE", "OF",          "THE",      "A",
-    "AN",       "FOR",      "JUICED",       "ZESTED",      "SEEDED",   "DESEEDED",    "PITTED",   "SKINLESS",
-    "BONELESS", "LEFTOVER", "HEAPED",       "LEVEL",       "VERY",     "NICE",        "CHILLED",  "UNSMOKED",
-    "CRUSTY",   "DAY",      "OLD",          "STALE",       "PUNNET",   "HEIRLOOM",    "UNWAXED",  "LUMP",
-    "ARTISAN",  "RUSTIC",   "FARMHOUSE",    "LOCAL",       "SEASONAL", "OUTDOOR",     "BRITISH",  "LONDON",
-    "JUMBO",    "UNSALTED", "SALTED",       "KOSHER",      "BREW",     "CRUMBLED",    "AGED",     "AOP",
-    "DOP",      "PDO",      "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",  "TRIMMING",    "OFFCUT",   "PURE",
-    "HALVE",
+    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",       "ROUGHLY",     "COARSELY",    "DICED",     "SLICED",
+    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",     "MELTED",      "RIPE",        "GOOD",      "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",     "LARGE",        "SMALL",       "MEDIUM",      "EXTRA",     "PLUS",
+    "ABOUT",    "COLD",     "WARM",      "HOT",          "ROOM",        "TEMPERATURE", "PACKED",    "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",      "PEELED",      "TRIMMED",     "HALVED",    "CUBED",
+    "SHREDDED", "TORN",     "WASHED",    "DRAINED",      "RINSED",      "PREFERABLY",  "HOMEMADE",  "STORE",
+    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE",    "FAVORITE",    "OF",          "THE",       "A",
+    "AN",       "FOR",      "JUICED",    "ZESTED",       "SEEDED",      "DESEEDED",    "PITTED",    "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",        "VERY",        "NICE",        "CHILLED",   "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",       "STALE",        "PUNNET",      "HEIRLOOM",    "UNWAXED",   "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",        "SEASONAL",    "OUTDOOR",     "BRITISH",   "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
+    "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
+    "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -199,8 +199,8 @@ namespace {
 // Words that say how a food is bought or kept, never which food it is: they choose among foods
 // of the kind the other words name ("tuna in spring water" is tuna canned in water).
 bool isPackaging(std::string_view w) {
-    for (const char* p : {"PACK", "PACKET", "PACKAGE", "TIN", "CAN", "JAR", "BAG", "BOX", "CARTON", "BOTTLE", "TUB",
-                          "X", "SACHET", "POUCH", "TUBE", "BLOCK", "JARRED", "BAGGED", "BOXED"})
+    for (const char* p : {"PACK", "PACKET", "PACKAGE", "TIN",   "CAN",  "JAR",   "BAG",    "BOX",    "CARTON", "BOTTLE",
+                          "TUB",  "X",      "SACHET",  "POUCH", "TUBE", "BLOCK", "JARRED", "BAGGED", "BOXED",  "WHEEL"})
         if (w == p) return true;
     return false;
 }
@@ -1056,6 +1056,35 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
         std::any_of(hints.begin(), hints.end(),
                     [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
+    // A branded item whose maker's word the line holds ("Cheerios", "Prego traditional sauce"),
+    // or a snack named by the line's words exactly ("tortilla chips"): what the line means.
+    const auto meantAsNamed = [&](const Food& f) {
+        std::string_view rest = f.description;
+        std::size_t capitals = 0;
+        std::string word;
+        for (std::size_t i = 0; i <= rest.size(); ++i) {
+            const char c = i < rest.size() ? rest[i] : ' ';
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+                word += c;
+                capitals += c >= 'A' && c <= 'Z';
+                continue;
+            }
+            if (word.size() >= 3 && capitals == word.size() &&
+                std::find(all.begin(), all.end(), FoodSearch::singular(word)) != all.end())
+                return true;
+            word.clear();
+            capitals = 0;
+        }
+        if (f.group != "2500") return false;
+        for (int part = 0; part < 2; ++part) {
+            std::vector<std::string> name = nameOf(f, part);
+            std::vector<std::string> named(words.begin(), words.end());
+            std::sort(name.begin(), name.end());
+            std::sort(named.begin(), named.end());
+            if (!name.empty() && name == named) return true;
+        }
+        return false;
+    };
     // A food whose name is the line's own word made of another food the line does not name
     // ("Cheese spread" for "light spread", "Peanut butter" for "butter"; "Salad dressing" and
     // "Animal fat" name no other food).
@@ -1488,7 +1517,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         choice.weak =
             choice.food && (s.weight < 0.6 * total || (head < n && !s.head) || !product || !kindNamed ||
                             (otherFood(*choice.food) && !(synonymOf(phrase) && namesAll(s.bits))) ||
-                            m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) ||
+                            (m_search->demoted(static_cast<std::uint32_t>(choice.food - foods.data())) &&
+                             !(namesAll(s.bits) && meantAsNamed(*choice.food))) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food) ||
                             formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()) ||
                             (!synonymOf(phrase) && madeOfUnnamed(*choice.food)));
@@ -1563,10 +1593,12 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
     if (named) return named;
     // A rib of celery is what USDA calls a stalk.
     if (unit == "rib") return fittingPortion(food, "stalk");
-    // A tin is what USDA calls a can.
-    if (unit == "tin")
+    // A tin is what USDA calls a can, a pot or a tub (of yoghurt, of cream) its container.
+    if (unit == "tin" || unit == "pot" || unit == "tub") {
+        const char* usda = unit == "tin" ? "can" : "container";
         for (std::size_t i = 0; i < food.portionCount; ++i)
-            if (portionNames(m_database->measureOf(portions[i]), "can")) return i;
+            if (portionNames(m_database->measureOf(portions[i]), usda)) return i;
+    }
     return std::nullopt;
 }
 

@@ -172,6 +172,7 @@ const LineCase LineCases[] = {
     {"3 stems lemongrass, bruised", "3", "stem", "lemongrass"},
     {"4 stem ginger balls, chopped", "4", "", "stem ginger balls"},
     {"6 squares dark chocolate", "6", "square", "dark chocolate"},
+    {"1 mug of basmati rice", "1", "mug", "basmati rice"},
     {"2 corn cobs", "2", "cob", "corn"},
     {"2 corn on the cob", "2", "", "corn on the cob"},
     // More amounts after the food, and parts of a container.
@@ -392,6 +393,9 @@ TEST(IngredientReader, TheFoodKeepsOnlyItsWords) {
         {"Juice of 1", "juice"},
         {"200g cup mushrooms, sliced", "cup mushrooms"},
         {"1 cup pot barley", "pot barley"},
+        {"3 pcs shallots, sliced", "shallots"},
+        {"salt q.b.", "salt"},
+        {"oil as per taste", "oil"},
     };
     for (const auto& [line, food] : cases) {
         SCOPED_TRACE(line);

@@ -260,7 +260,11 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 cup medium-grain white rice", "Rice, white, medium-grain", true},
         {"1 cup short-grain brown rice", "Rice, brown", true}, // never white rice for it
         {"1 can diet cola", "Beverages, carbonated, low calorie, cola", true},
-        // Halves, a jar and a note that USDA's commodity is included change no food.
+        // A maker's word the line names, and a snack named exactly, are what the line means.
+        {"1 cup Cheerios", "Cereals ready-to-eat, GENERAL MILLS, CHEERIOS", true},
+        {"1 cup crushed tortilla chips", "Tortilla chips", true},
+        // Halves, a jar, a wheel and a note that USDA's commodity is included change no food.
+        {"1 wheel brie", "Cheese, brie", true},
         {"1 cup pecan halves", "Nuts, pecans", true},
         {"1 cup jarred salsa", "Sauce, salsa, ready-to-serve", true},
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
@@ -392,6 +396,10 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
         {"2 tins of chickpeas (400g each), drained", "g", "533.3", "drained: 533 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
+        // A pot of yoghurt is USDA's container; measures of bars and British spoons convert.
+        {"1 pot natural yoghurt", "g", "170", "container (6 oz): 170 g each"},
+        {"4 cl vodka", "ml", "40", ""},
+        {"1 dsp honey", "tsp", "2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
