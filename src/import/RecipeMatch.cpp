@@ -1593,10 +1593,12 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
     if (named) return named;
     // A rib of celery is what USDA calls a stalk.
     if (unit == "rib") return fittingPortion(food, "stalk");
-    // A tin is what USDA calls a can.
-    if (unit == "tin")
+    // A tin is what USDA calls a can, a pot or a tub (of yoghurt, of cream) its container.
+    if (unit == "tin" || unit == "pot" || unit == "tub") {
+        const char* usda = unit == "tin" ? "can" : "container";
         for (std::size_t i = 0; i < food.portionCount; ++i)
-            if (portionNames(m_database->measureOf(portions[i]), "can")) return i;
+            if (portionNames(m_database->measureOf(portions[i]), usda)) return i;
+    }
     return std::nullopt;
 }
 
