@@ -44,20 +44,20 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",       "ROUGHLY",     "COARSELY",    "DICED",    "SLICED",
-    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",     "MELTED",      "RIPE",        "GOOD",     "QUALITY",
-    "ORGANIC",  "FREE",     "RANGE",     "LARGE",        "SMALL",       "MEDIUM",      "EXTRA",    "PLUS",
-    "ABOUT",    "COLD",     "WARM",      "HOT",          "ROOM",        "TEMPERATURE", "PACKED",   "LIGHTLY",
-    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",      "PEELED",      "TRIMMED",     "HALVED",   "CUBED",
-    "SHREDDED", "TORN",     "WASHED",    "DRAINED",      "RINSED",      "PREFERABLY",  "HOMEMADE", "STORE",
-    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE",    "FAVORITE",    "OF",          "THE",      "A",
-    "AN",       "FOR",      "JUICED",    "ZESTED",       "SEEDED",      "DESEEDED",    "PITTED",   "SKINLESS",
-    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",        "VERY",        "NICE",        "CHILLED",  "UNSMOKED",
-    "CRUSTY",   "DAY",      "OLD",       "STALE",        "PUNNET",      "HEIRLOOM",    "UNWAXED",  "LUMP",
-    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",        "SEASONAL",    "OUTDOOR",     "BRITISH",  "LONDON",
-    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",  "AGED",
-    "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING", "OFFCUT",
-    "PURE",     "HALVE",
+    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",       "ROUGHLY",     "COARSELY",    "DICED",     "SLICED",
+    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",     "MELTED",      "RIPE",        "GOOD",      "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",     "LARGE",        "SMALL",       "MEDIUM",      "EXTRA",     "PLUS",
+    "ABOUT",    "COLD",     "WARM",      "HOT",          "ROOM",        "TEMPERATURE", "PACKED",    "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",      "PEELED",      "TRIMMED",     "HALVED",    "CUBED",
+    "SHREDDED", "TORN",     "WASHED",    "DRAINED",      "RINSED",      "PREFERABLY",  "HOMEMADE",  "STORE",
+    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE",    "FAVORITE",    "OF",          "THE",       "A",
+    "AN",       "FOR",      "JUICED",    "ZESTED",       "SEEDED",      "DESEEDED",    "PITTED",    "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",        "VERY",        "NICE",        "CHILLED",   "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",       "STALE",        "PUNNET",      "HEIRLOOM",    "UNWAXED",   "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",        "SEASONAL",    "OUTDOOR",     "BRITISH",   "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
+    "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
+    "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -1601,10 +1601,12 @@ std::optional<std::size_t> RecipeMatcher::fittingPortion(const Food& food, std::
     if (named) return named;
     // A rib of celery is what USDA calls a stalk.
     if (unit == "rib") return fittingPortion(food, "stalk");
-    // A tin is what USDA calls a can.
-    if (unit == "tin")
+    // A tin is what USDA calls a can, a pot or a tub (of yoghurt, of cream) its container.
+    if (unit == "tin" || unit == "pot" || unit == "tub") {
+        const char* usda = unit == "tin" ? "can" : "container";
         for (std::size_t i = 0; i < food.portionCount; ++i)
-            if (portionNames(m_database->measureOf(portions[i]), "can")) return i;
+            if (portionNames(m_database->measureOf(portions[i]), usda)) return i;
+    }
     return std::nullopt;
 }
 

@@ -467,7 +467,7 @@ constexpr CountWeight CountWeights[] = {
     {"stick", "lemongrass", 20},
     {"stick", "rhubarb", 50},
     {"stick", "cheese", 28}, // string cheese
-    {"stem", "lemongrass", 20},
+    {"stem", "lemon grass", 20},
     {"stem", "broccoli", 25},   // tenderstem
     {"stem", "", 1},            // of a herb
     {"square", "chocolate", 5}, // of a bar

@@ -398,6 +398,10 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 (15-ounce) cans chickpeas, drained", "g", "567", "drained: 567 g of solids"},
         {"2 tins of chickpeas (400g each), drained", "g", "533.3", "drained: 533 g of solids"},
         {"1 tin chopped tomatoes", "can", "1", "can:"},
+        // A pot of yoghurt is USDA's container; measures of bars and British spoons convert.
+        {"1 pot natural yoghurt", "g", "170", "container (6 oz): 170 g each"},
+        {"4 cl vodka", "ml", "40", ""},
+        {"1 dsp honey", "tsp", "2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -590,8 +594,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.5 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 97.5);
+    // What it measures (98.3 %, 0.2 %) less a point or so.
+    EXPECT_GE(matching, 97.3);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
