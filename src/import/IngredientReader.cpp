@@ -1941,9 +1941,13 @@ void readAmountAndFood(std::string_view s, ReadIngredient& r, std::vector<std::s
         next += 2;
     if (wordAt(t, next, "or")) {
         if (const auto other = numberAt(t, next + 1)) {
-            if (const auto u = unitAt(t, other->next))
+            // Only a second measure of a measured amount: "2 cloves or 1 tsp garlic powder" names
+            // another food.
+            const auto u = unitOrSizeAt(t, other->next);
+            if (u && (isVolumeUnit(unit) || isWeightUnit(unit)) &&
+                (isVolumeUnit(u->unit) || isWeightUnit(u->unit) || isContainer(u->unit)))
                 next = u->next;
-            else if (other->word)
+            else if (!u && other->word)
                 next = other->next;
         } else if (isOneOfWords(t, next + 1, {"so", "more"})) {
             next += 2;
@@ -2013,15 +2017,26 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
     bareCount = false;
     const Tokens t = tokenize(s);
     if (t.empty() || t[0].kind == TokenKind::Number) return {};
-    // What names the kitchen, the oven, the time, the servings or a nutrient of the finished dish
-    // is no food: "Equipment: 23cm cake tin", "Servings: 6", "Protein 25g", "Note: 1 cup = 240ml".
-    if (isOneOfWords(t, 0, {"equipment",   "oven",         "prep",          "preparation", "tin",       "pan",
-                            "temperature", "time",         "total",         "serves",      "makes",     "yield",
-                            "servings",    "serving",      "portions",      "note",        "notes",     "tip",
-                            "nutrition",   "calories",     "energy",        "fat",         "saturates", "saturated",
-                            "protein",     "carbohydrate", "carbohydrates", "carbs",       "fibre",     "fiber",
-                            "sugars",      "sodium",       "cholesterol"}))
-        return {};
+    // A label that names only the kitchen, the oven, the time, the servings or a nutrient of the
+    // finished dish is no food: "Equipment: 23cm cake tin", "Servings: 6", "Protein 25g", "Saturated
+    // fat 5g", "Note: 1 cup = 240ml"; a food named with such a word is ("Protein powder 30g",
+    // "Fat-free yogurt 150g", "Pan drippings: 2 tbsp").
+    {
+        bool label = false;
+        for (std::size_t k = 0; k < t.size() && t[k].kind != TokenKind::Number && !isMark(t, k, ':') &&
+                                !(isMark(t, k, '-') && t[k].blankBefore);
+             ++k) {
+            if (t[k].kind != TokenKind::Word || isLooseWord(t, k)) continue; // "Makes about 2 cups"
+            label = isOneOfWords(t, k, {"equipment",   "oven",    "prep",         "preparation",   "tin",   "pan",
+                                        "temperature", "time",    "total",        "serves",        "makes", "yield",
+                                        "servings",    "serving", "portions",     "note",          "notes", "tip",
+                                        "nutrition",   "per",     "calories",     "energy",        "fat",   "saturates",
+                                        "saturated",   "protein", "carbohydrate", "carbohydrates", "carbs", "fibre",
+                                        "fiber",       "sugars",  "sodium",       "cholesterol"});
+            if (!label) break;
+        }
+        if (label) return {};
+    }
     for (std::size_t i = 1; i < t.size(); ++i) {
         std::size_t n = i;
         // "Eggs x 3", "Eggs x 3 large"
@@ -2039,8 +2054,9 @@ std::string amountFirst(std::string_view s, bool& bareCount) {
         } else if (isMark(t, i, ',') || isMark(t, i, '(')) {
             for (n = i + 1; isLooseWord(t, n);)
                 n += isMark(t, n + 1, '.') ? 2 : 1;
-        } else if (i > 4 || !t[i].blankBefore) {
-            continue; // a blank only after a short food's name
+        } else if (!t[i].blankBefore || std::count_if(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(i),
+                                                      [](const Token& k) { return k.kind == TokenKind::Word; }) > 4) {
+            continue; // a blank only after a short food's name ("Fat-free Greek yogurt 150g")
         }
         // "Salt - a pinch", "Butter: a knob", "Salt, a pinch": a number word and a unit after a
         // dash, a colon or a comma.
