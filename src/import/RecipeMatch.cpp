@@ -924,6 +924,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         });
         for (std::size_t i = 0; poultry && i + 1 < folded.size(); ++i)
             if (folded[i] == "SKIN" && folded[i + 1] == "ON") hints.push_back("SKIN");
+        // ... and skinless poultry the "meat only" entry ("skinless chicken wings").
+        for (std::size_t i = 0; poultry && i < folded.size(); ++i)
+            if (folded[i] == "SKINLESS" || folded[i] == "SKINNED" ||
+                (folded[i] == "SKIN" && i + 1 < folded.size() && folded[i + 1] == "REMOVED") ||
+                (folded[i] == "SKIN" && i > 0 && (folded[i - 1] == "NO" || folded[i - 1] == "WITHOUT")))
+                hints.push_back("ONLY");
         for (const std::string& w : folded) {
             const std::vector<const char*> state = stateWords(w);
             if (!state.empty()) hints.push_back(state.front());
@@ -1305,10 +1311,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
         return false;
     }();
-    // Tinned fruit, vegetables, fish or pulses that the vocabulary's food is not the tinned form
+    // Tinned fruit, vegetables, fish, poultry or pulses that the vocabulary's food is not the tinned form
     // of ("tin new potatoes" is no raw potato): worth a look.
     const auto tinUnmet = [&](const Food& f) {
-        return boughtTinned && (f.group == "0900" || f.group == "1100" || f.group == "1500" || f.group == "1600") &&
+        return boughtTinned &&
+               (f.group == "0900" || f.group == "1100" || f.group == "1500" || f.group == "1600" ||
+                f.group == "0500") &&
                !meetsState(foldedWords(f.description), f.group, "CANNED");
     };
     // A synonym with its describing words ("chopped tomatoes", "tinned tomatoes").

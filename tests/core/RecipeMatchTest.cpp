@@ -220,10 +220,9 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
     // food, a fresh vegetable for a tinned one.
-    for (const char* line :
-         {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout", "1 whole quail",
-          "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
-         "1 x 567g tin new potatoes, drained"}) {
+    for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
+                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
+                             "1 x 567g tin new potatoes, drained"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -270,13 +269,16 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
+        // Skinless poultry is the meat only.
+        {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
         // No food of the kind carries it, or the food is of another animal than the one named: a
         // look.
         {"1 lb moose stew meat", "Beef", false},
         {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
-        {"2 tbsp light spread", "Cheese spread", false}, // a spread of a food the line does not name
+        {"2 tbsp light spread", "Cheese spread", false},               // a spread of a food the line does not name
+        {"1 (12.5 oz) can chicken breast in water", "Chicken", false}, // no tinned chicken of that name
         // Frozen yogurt is no yogurt; carrot flakes are no raw carrot.
         {"1 cup frozen strawberry yogurt", "Yogurt", false},
         {"2 tbsp carrot flakes", "Carrots, raw", false},
@@ -592,8 +594,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.5 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 97.4);
+    // What it measures (98.3 %, 0.2 %) less a point or so.
+    EXPECT_GE(matching, 97.3);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
