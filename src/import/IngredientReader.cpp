@@ -1607,6 +1607,15 @@ std::string_view fruitPartAt(const Tokens& t, std::size_t i, std::size_t& after)
             after = k + 1;
             return part;
         }
+        // "juice 1 lemon": the amount of fruit without "of", no measure after it.
+        if (!part.empty() && t[k].kind == TokenKind::Number) {
+            const auto a = amountAt(t, k);
+            if (a && !unitAt(t, a->next, false)) {
+                after = k;
+                return part;
+            }
+            return {};
+        }
         if (wordAt(t, k, "juice")) {
             part = "juice";
         } else if (isOneOfWords(t, k, {"zest", "rind", "peel"})) {

@@ -173,6 +173,7 @@ const LineCase LineCases[] = {
     {"4 stem ginger balls, chopped", "4", "", "stem ginger balls"},
     {"6 squares dark chocolate", "6", "square", "dark chocolate"},
     {"1 mug of basmati rice", "1", "mug", "basmati rice"},
+    {"juice 1 lemon", "1", "", "lemon juice"},
     {"2 corn cobs", "2", "cob", "corn"},
     {"2 corn on the cob", "2", "", "corn on the cob"},
     // More amounts after the food, and parts of a container.
