@@ -808,6 +808,21 @@ const Food* RecipeMatcher::uncanned(const Food& food) const {
     return &food;
 }
 
+const Food* RecipeMatcher::withSkin(const Food& food) const {
+    const auto& foods = m_database->foods();
+    std::vector<std::string> own = foldedWords(food.description);
+    own.erase(std::remove(own.begin(), own.end(), "ONLY"), own.end());
+    for (std::uint32_t f : searched(keyOfWords(nameOf(food)) + " MEAT AND SKIN")) {
+        const Food& c = foods[f];
+        if (c.group != food.group || m_search->demoted(f)) continue;
+        std::vector<std::string> its = foldedWords(c.description);
+        its.erase(std::remove(its.begin(), its.end(), "AND"), its.end());
+        its.erase(std::remove(its.begin(), its.end(), "SKIN"), its.end());
+        if (its == own) return &c;
+    }
+    return &food;
+}
+
 // Minced meat of the leanness the line states ("5% fat beef mince", "93/7 ground turkey"): the
 // same entry at the nearest leanness the table has, within five points.
 const Food* RecipeMatcher::withLeanness(const Food* food, std::string_view text) const {
@@ -1781,8 +1796,19 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         return false;
     };
     if (choice.food && line.hasQuantity && line.unit.empty() && !packed() &&
+        (choice.food->group == "0900" || choice.food->group == "1100") &&
         lineHasWord(cp1252ToUtf8(choice.food->description), "CANNED"))
         choice.food = uncanned(*choice.food);
+    // A plain count of a bird the line names without a part ("1 free-range chicken (1.5kg)") is
+    // the whole bird, meat and skin, where the vocabulary gives its meat only.
+    if (choice.food && line.hasQuantity && line.unit.empty() && choice.food->group == "0500" &&
+        lineHasWord(cp1252ToUtf8(choice.food->description), "ONLY")) {
+        bool part = false;
+        for (const std::string& w : foldedWords(utf8ToCp1252(line.text)))
+            part = part || namesCut(FoodSearch::singular(w)) || describesOnly(FoodSearch::singular(w)) ||
+                   w == "SKINLESS" || w == "SKINNED";
+        if (!part) choice.food = withSkin(*choice.food);
+    }
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";

@@ -98,6 +98,8 @@ class RecipeMatcher {
     FoodChoice withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText, bool again) const;
     // `choice` with the food of its kind that holds a naming word of the line it lacks.
     FoodChoice withLineWords(FoodChoice choice, std::string_view foodText, std::string_view lineText) const;
+    // The meat-and-skin entry of poultry `food` that is meat only, else `food`.
+    const Food* withSkin(const Food& food) const;
     // The raw food of `food`'s kind where `food` is tinned, else `food`.
     const Food* uncanned(const Food& food) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;

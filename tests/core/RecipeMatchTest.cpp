@@ -269,10 +269,12 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
-        // Skinless poultry is the meat only.
+        // Skinless poultry is the meat only; a whole bird counted is meat and skin.
         {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
+        {"1 chicken (1.6kg)", "Chicken, broilers or fryers, meat and skin, raw", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
+        {"12 salted anchovies", "Fish, anchovy, european, canned in oil", true}, // fish counted from a tin
         // No food of the kind carries it, or the food is of another animal than the one named: a
         // look.
         {"1 lb moose stew meat", "Beef", false},
@@ -595,8 +597,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.3 %, 0.2 %) less a point or so.
-    EXPECT_GE(matching, 97.3);
+    // What it measures (98.4 %, 0.1 %) less a point or so.
+    EXPECT_GE(matching, 97.4);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
