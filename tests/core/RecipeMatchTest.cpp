@@ -393,6 +393,7 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"8 fresh basil leaves", "leaves", "8", "leaves: 1/2 g each"},
         {"3 celery ribs, chopped", "g", "120", "stalk, medium"},
         {"2 shots of vodka", "g", "88", "shot taken as 44 g"},
+        {"2 stalks lemongrass, bruised", "g", "40", "stalk taken as 20 g"},
         // A plain count of a thing USDA gives no count of: the thing the last word names.
         {"2 ribeye steaks", "g", "450", "steak taken as 225 g"},
         // ... but a portion naming a kind of the food itself is no part of it.
