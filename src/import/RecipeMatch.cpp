@@ -58,6 +58,7 @@ constexpr const char* NoiseWords[] = {
     "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
     "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
     "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
+    "PLENTY",   "LOTS",     "SOME",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
