@@ -326,12 +326,14 @@ std::vector<std::string> nameOf(const Food& food, int part = 0) {
 // figures that name it ("80/20", "5% fat", "2%"): qualities that choose among the foods of one
 // kind, as states do.
 struct Qualities {
-    int fat = 0;             // 1 lower in fat (low-fat, reduced-fat, part-skim, semi-skimmed), 2 fat-free
-    bool light = false;      // "light", "lite": lower in fat, or only paler ("light soy sauce")
-    bool lowSodium = false;  // low-sodium, reduced-salt, no salt added
-    bool wholeGrain = false; // wholemeal, whole-wheat, wholegrain
-    bool imported = false;   // an origin: imported, New Zealand, Australian
-    bool lowSugar = false;   // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
+    int fat = 0;              // 1 lower in fat (low-fat, reduced-fat, part-skim, semi-skimmed), 2 fat-free
+    bool light = false;       // "light", "lite": lower in fat, or only paler ("light soy sauce")
+    bool lowSodium = false;   // low-sodium, reduced-salt, no salt added
+    bool wholeGrain = false;  // wholemeal, whole-wheat, wholegrain
+    bool imported = false;    // an origin: imported, New Zealand, Australian
+    bool lowSugar = false;    // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
+    bool sweetened = false;   // "sweetened"
+    bool unsweetened = false; // "unsweetened"
     std::vector<std::pair<double, double>> figures; // percentages (a range as its ends), 0 and 100 aside
 };
 
@@ -418,6 +420,10 @@ Qualities qualitiesOf(std::string_view text) {
             q.wholeGrain = true;
         else if (a == "IMPORTED" || a == "AUSTRALIAN" || (a == "NEW" && b == "ZEALAND"))
             q.imported = true;
+        else if (a == "UNSWEETENED" || (a == "SWEETENED" && (before == "NOT" || before == "NO")))
+            q.unsweetened = true;
+        else if (a == "SWEETENED" && b != "WITH")
+            q.sweetened = true;
         else if (a == "DIET" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
                  ((a == "SUGAR" || a == "SUGARFREE") && (b == "FREE" || before == "NO")) ||
                  ((a == "LOW" || a == "REDUCED") && b == "CALORIE"))
@@ -504,6 +510,8 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     if (wanted.wholeGrain && !has.wholeGrain) ++telling;
     if (has.imported && !wanted.imported) ++ranking;
     if (wanted.lowSugar && !has.lowSugar) ++telling;
+    // Sweetened for unsweetened, or the other way round ("sweetened vanilla almond milk").
+    if ((wanted.sweetened && has.unsweetened) || (wanted.unsweetened && has.sweetened)) ++telling;
     if (has.lowSugar && !wanted.lowSugar) ++ranking;
     // A figure the food does not carry: another food where the food carries figures of its
     // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
@@ -668,6 +676,8 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (wanted.lowSodium) qualifiers.insert(qualifiers.end(), {"LOW SODIUM", "REDUCED SODIUM"});
     if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
     if (wanted.lowSugar) qualifiers.insert(qualifiers.end(), {"LOW CALORIE", "NO SUGAR ADDED", "DIET"});
+    if (wanted.sweetened) qualifiers.push_back("SWEETENED");
+    if (wanted.unsweetened) qualifiers.push_back("UNSWEETENED");
     for (const char* q : qualifiers)
         queries.push_back(kind + " " + q);
     const std::uint32_t chosenIndex = static_cast<std::uint32_t>(choice.food - foods.data());
@@ -770,7 +780,9 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
                         std::size_t count = 0;
                         for (std::uint64_t bits : foodsWithWord(o))
                             count += static_cast<std::size_t>(std::popcount(bits));
-                        lost += count >= 50 ? 1 : 3;
+                        const bool form = o == "POWDERED" || o == "POWDER" || o == "LIQUID" || o == "DRY" ||
+                                          o == "GRANULATED" || o == "FLAKES" || o == "PASTE";
+                        lost += count >= 50 || form ? 1 : 3;
                     }
                 const bool newState = std::any_of(its.begin(), its.end(), [&](const std::string& x) {
                     return !holds(ownWords, x) && !stateWords(x).empty();
@@ -993,6 +1005,11 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> own = foldedWords(f.description);
         for (const char* h : hints) {
             const std::string_view state(h);
+            // Poultry with its skin or without, as the line says ("turkey drumsticks, skinned").
+            if ((state == "SKIN" || state == "ONLY") && f.group == "0500") {
+                if (std::find(own.begin(), own.end(), h) == own.end()) return true;
+                continue;
+            }
             // Frozen milk, yogurt or cream is another food ("frozen yogurt"); frozen vegetables,
             // fish or meat are the food.
             if (state == "FROZEN" && f.group == "0100") {

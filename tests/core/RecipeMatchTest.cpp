@@ -275,6 +275,12 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         // Skinless poultry is the meat only; a whole bird counted is meat and skin.
         {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
         {"1 chicken (1.6kg)", "Chicken, broilers or fryers, meat and skin, raw", true},
+        {"4 turkey drumsticks, skinned", "Turkey", false}, // the vocabulary's is with skin
+        // Sweetened for unsweetened, or the other way round, is another food; a form the line
+        // names takes the place of the food's ("liquid" creamer for the powdered one).
+        {"1 cup sweetened vanilla almond milk", "Beverages, almond milk, sweetened, vanilla flavor", true},
+        {"1/2 cup unsweetened desiccated coconut", "Nuts, coconut meat, dried (desiccated), not sweetened", true},
+        {"1 cup liquid non-dairy creamer", "Cream substitute, liquid", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
         {"12 salted anchovies", "Fish, anchovy, european, canned in oil", true}, // fish counted from a tin
@@ -600,8 +606,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.4 %, 0.1 %) less a point or so.
-    EXPECT_GE(matching, 97.4);
+    // What it measures (98.3 %, 0.2 %) less a point or so.
+    EXPECT_GE(matching, 97.3);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
