@@ -217,7 +217,7 @@ std::vector<const char*> stateWords(std::string_view w) {
     if (w == "CANNED" || w == "TINNED") return {"CANNED"};
     if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY", "MATURE"}; // dried beans are mature seeds
     if (w == "FROZEN") return {"FROZEN"};
-    if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
+    if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED", "BAKED"}; // roast vegetables are baked
     if (w == "SMOKED") return {"SMOKED", "KIPPERED", "CURED"};
     if (w == "RAW" || w == "FRESH" || w == "FRESHLY") return {"RAW", "FRESH"};
     return {};
@@ -1107,10 +1107,14 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         return false;
     };
     // A food sold with sugar added ("Cherries, sweet, frozen, sweetened", "..., heavy syrup
-    // pack"), and whether the line names any.
-    const auto sweetened = [](const Food& f) {
+    // pack", "Nuts, almonds, honey roasted"), and whether the line names any.
+    const auto sugarWord = [](const std::string& w) {
+        return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP" || w == "HONEY" || w == "GLAZED" || w == "CANDIED" ||
+               w == "SUGARED" || w == "FROSTED";
+    };
+    const auto sweetened = [&](const Food& f) {
         for (const std::string& w : foldedWords(f.description))
-            if (w == "SWEETENED" || w == "SYRUP") return true;
+            if (w != "SUGAR" && sugarWord(w)) return true;
         return false;
     };
     // A food whose name holds a product the line does not name ("Pineapple juice, frozen
@@ -1120,10 +1124,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (namesProduct(w) && std::find(all.begin(), all.end(), w) == all.end()) return true;
         return false;
     };
+    const bool lineNamesSalt = std::any_of(all.begin(), all.end(), [](const std::string& w) {
+        return w == "SALTED" || w == "SALT" || w == "SALTY";
+    });
     // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
     const bool sugarNamed =
-        std::any_of(all.begin(), all.end(),
-                    [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
+        std::any_of(all.begin(), all.end(), sugarWord) ||
         std::any_of(hints.begin(), hints.end(),
                     [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
     // A branded item whose maker's word the line holds ("Cheerios", "Prego traditional sauce"),
@@ -1201,8 +1207,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             int shared = 0;
             for (const std::string& w : foldedWords(f.description))
                 shared += std::find(own.begin(), own.end(), w) != own.end();
-            // Salt is a line of its own in a recipe: cooked without it before with it.
-            const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
+            // Salt is a line of its own in a recipe: cooked without it before with it, and nuts
+            // unsalted unless the line says salted.
+            const std::string folded = foldCase(f.description);
+            const bool salted = folded.find("WITH SALT") != std::string::npos ||
+                                (folded.find("SALTED") != std::string::npos &&
+                                 folded.find("UNSALTED") == std::string::npos && !lineNamesSalt);
             return statesOf(f) + lineWordsOf(f) * 3 + shared * 2 - salted;
         };
         const Food* chosen = food;

@@ -173,6 +173,9 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 x 400g tin pineapple chunks in syrup", "Pineapple, canned, heavy syrup pack"},
         // Nor is a concentrate or a product the line does not name (no frozen juice concentrate).
         {"2 cups pineapple chunks, frozen", "Pineapple, raw"},
+        // Toasted nuts are roasted ones without honey or salt; a roast vegetable is baked.
+        {"50g flaked almonds, toasted", "Nuts, almonds, dry roasted, without salt added"},
+        {"200g roasted butternut squash", "Squash, winter, butternut, cooked, baked"},
         // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
@@ -608,7 +611,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.0 %, 0.3 %) less a point or so.
+    // What it measures (98.1 %, 0.3 %) less a point or so.
     EXPECT_GE(matching, 97.0);
     EXPECT_LE(wrong, 1.0);
 
