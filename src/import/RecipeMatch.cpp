@@ -332,6 +332,8 @@ struct Qualities {
     bool wholeGrain = false;  // wholemeal, whole-wheat, wholegrain
     bool imported = false;    // an origin: imported, New Zealand, Australian
     bool lowSugar = false;    // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
+    int salted = 0;           // 1 salted ("salted", "with salt added"), -1 unsalted ("unsalted", "without salt")
+    int homemade = 0;         // 1 made at home ("homemade", "home-prepared"), -1 bought ("store-bought", "commercial")
     bool sweetened = false;   // "sweetened"
     bool unsweetened = false; // "unsweetened"
     std::vector<std::pair<double, double>> figures; // percentages (a range as its ends), 0 and 100 aside
@@ -420,6 +422,16 @@ Qualities qualitiesOf(std::string_view text) {
             q.wholeGrain = true;
         else if (a == "IMPORTED" || a == "AUSTRALIAN" || (a == "NEW" && b == "ZEALAND"))
             q.imported = true;
+        else if (a == "UNSALTED" || ((a == "WITHOUT" || a == "NO") && b == "SALT"))
+            q.salted = -1;
+        else if (a == "SALTED" || (a == "WITH" && b == "SALT") ||
+                 (a == "SALT" && b == "ADDED" && before != "NO" && before != "WITHOUT")) {
+            if (q.salted == 0) q.salted = 1;
+        } else if (a == "HOMEMADE" || (a == "HOME" && (b == "PREPARED" || b == "MADE" || b == "RECIPE")) ||
+                   (a == "PREPARED" && b == "FROM" && at(i + 2) == "RECIPE"))
+            q.homemade = 1;
+        else if (a == "COMMERCIAL" || a == "COMMERCIALLY" || ((a == "STORE" || a == "SHOP") && b == "BOUGHT"))
+            q.homemade = -1;
         else if (a == "UNSWEETENED" || (a == "SWEETENED" && (before == "NOT" || before == "NO")))
             q.unsweetened = true;
         else if (a == "SWEETENED" && b != "WITH")
@@ -510,6 +522,12 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     if (wanted.wholeGrain && !has.wholeGrain) ++telling;
     if (has.imported && !wanted.imported) ++ranking;
     if (wanted.lowSugar && !has.lowSugar) ++telling;
+    // Salted for unsalted, or the other way round ("salted roasted almonds"); neither said only
+    // ranks.
+    if (wanted.salted && has.salted == -wanted.salted) ++telling;
+    if (wanted.salted && !has.salted) ++ranking;
+    // Bought or made at home, as the line says ("store-bought hummus"): only a rank.
+    if (wanted.homemade && has.homemade == -wanted.homemade) ++ranking;
     // Sweetened for unsweetened, or the other way round ("sweetened vanilla almond milk").
     if ((wanted.sweetened && has.unsweetened) || (wanted.unsweetened && has.sweetened)) ++telling;
     if (has.lowSugar && !wanted.lowSugar) ++ranking;
@@ -667,6 +685,8 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     }
     const std::vector<std::string> name = nameOf(*choice.food);
     const std::string kind = keyOfWords(kindOf(*choice.food));
+    const std::vector<std::string> lineWordsFolded = singularWords(lineBytes);
+    const auto lineNames = [&](const std::string& w) { return holds(lineWordsFolded, w); };
     std::vector<std::string> queries{kind, keyOfWords(name)};
     if (!required.empty()) queries.push_back(keyOfWords(required));
     std::vector<const char*> qualifiers;
@@ -676,6 +696,10 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (wanted.lowSodium) qualifiers.insert(qualifiers.end(), {"LOW SODIUM", "REDUCED SODIUM"});
     if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
     if (wanted.lowSugar) qualifiers.insert(qualifiers.end(), {"LOW CALORIE", "NO SUGAR ADDED", "DIET"});
+    if (wanted.salted == 1) qualifiers.insert(qualifiers.end(), {"WITH SALT", "SALTED"});
+    if (wanted.salted == -1) qualifiers.insert(qualifiers.end(), {"WITHOUT SALT", "UNSALTED"});
+    if (wanted.homemade == 1) qualifiers.push_back("HOME PREPARED");
+    if (wanted.homemade == -1) qualifiers.push_back("COMMERCIAL");
     if (wanted.sweetened) qualifiers.push_back("SWEETENED");
     if (wanted.unsweetened) qualifiers.push_back("UNSWEETENED");
     for (const char* q : qualifiers)
@@ -691,6 +715,13 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             if (f == chosenIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
             const std::vector<std::string> itsName = nameOf(c);
             if (itsName.empty() || name.empty() || itsName.front() != name.front()) continue;
+            // Never a product of the food the line does not name ("cashew butter" for cashews).
+            const std::vector<std::string> itsKind = kindOf(c), ownKind = kindOf(*choice.food);
+            if (std::any_of(itsKind.begin(), itsKind.end(), [&](const std::string& w) {
+                    return namesProduct(w) && std::find(ownKind.begin(), ownKind.end(), w) == ownKind.end() &&
+                           !lineNames(w);
+                }))
+                continue;
             const std::vector<std::string> its = singularWords(c.description);
             if (!std::all_of(name.begin(), name.end(), [&](const std::string& w) { return holds(its, w); }) ||
                 !std::all_of(required.begin(), required.end(), [&](const std::string& w) { return holds(its, w); }))

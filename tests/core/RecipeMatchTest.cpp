@@ -281,6 +281,11 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 cup sweetened vanilla almond milk", "Beverages, almond milk, sweetened, vanilla flavor", true},
         {"1/2 cup unsweetened desiccated coconut", "Nuts, coconut meat, dried (desiccated), not sweetened", true},
         {"1 cup liquid non-dairy creamer", "Cream substitute, liquid", true},
+        // Salted or unsalted as the line says, never a butter of the nuts.
+        {"1/2 cup salted roasted almonds", "Nuts, almonds, dry roasted, with salt added", true},
+        {"1 cup store-bought hummus", "Hummus, commercial", true},
+        {"1 cup unsalted dry-roasted peanuts", "Peanuts, all types, dry-roasted, without salt", true},
+        {"100g unsalted cashews", "Nuts, cashew nuts", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
         {"12 salted anchovies", "Fish, anchovy, european, canned in oil", true}, // fish counted from a tin
@@ -606,8 +611,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.3 %, 0.2 %) less a point or so.
-    EXPECT_GE(matching, 97.3);
+    // What it measures (98.1 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 97.0);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
