@@ -1853,6 +1853,27 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             }
         }
     }
+    // A bracket that is wholly a name of the vocabulary names the food where the words before it
+    // found nothing sure ("1 small bottle gourd (lauki)"), or, in two words or more, a food of
+    // another kind ("4 drumsticks (moringa pods)" are no chicken); "rajma (red kidney beans)"
+    // stays the dried beans, "stock (chicken)" stock.
+    for (std::size_t open = line.text.find('('); open != std::string::npos; open = line.text.find('(', open + 1)) {
+        const std::size_t close = line.text.find(')', open);
+        if (close == std::string::npos) break;
+        const std::string inside = line.text.substr(open + 1, close - open - 1);
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(inside));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        const bool sure = choice.food && !choice.weak;
+        if (words.empty() || (words.size() < 2 && sure)) continue;
+        if (!m_synonyms.count(keyOfWords(words))) continue;
+        const FoodChoice own = chooseFood(inside, line.text);
+        if (sure && (!own.food || own.food->group == choice.food->group)) continue;
+        if (own.food || own.none) {
+            choice = own;
+            break;
+        }
+    }
     // A plain count of a food the line does not say is tinned or packed ("2 plum tomatoes", not
     // "8 anchovy fillets in oil") is of the fresh food, where the vocabulary or the search gave
     // the tinned one.

@@ -150,6 +150,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"500g white ready-to-roll icing", "Candies, fondant"},
         // Where a food comes from names no food.
         {"6 piquillo peppers from a jar, sliced", "Peppers, sweet, red"},
+        // A bracket that is a name of another kind of food names the food; one of the same kind
+        // leaves the words before it.
+        {"4 drumsticks (moringa pods), cut into 5cm pieces", "Drumstick pods, raw"},
+        {"1 cup rajma (red kidney beans), soaked", "Beans, kidney, red, mature seeds, raw"},
         // The state the line names, anywhere in it; a food the line does not cook is raw.
         {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
         {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
