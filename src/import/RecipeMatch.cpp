@@ -58,6 +58,7 @@ constexpr const char* NoiseWords[] = {
     "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
     "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
     "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
+    "PLENTY",   "LOTS",     "SOME",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -216,7 +217,7 @@ std::vector<const char*> stateWords(std::string_view w) {
     if (w == "CANNED" || w == "TINNED") return {"CANNED"};
     if (w == "DRIED") return {"DRIED", "DEHYDRATED", "DRY", "MATURE"}; // dried beans are mature seeds
     if (w == "FROZEN") return {"FROZEN"};
-    if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED"};
+    if (w == "TOASTED" || w == "ROASTED") return {"TOASTED", "ROASTED", "BAKED"}; // roast vegetables are baked
     if (w == "SMOKED") return {"SMOKED", "KIPPERED", "CURED"};
     if (w == "RAW" || w == "FRESH" || w == "FRESHLY") return {"RAW", "FRESH"};
     return {};
@@ -325,12 +326,16 @@ std::vector<std::string> nameOf(const Food& food, int part = 0) {
 // figures that name it ("80/20", "5% fat", "2%"): qualities that choose among the foods of one
 // kind, as states do.
 struct Qualities {
-    int fat = 0;             // 1 lower in fat (low-fat, reduced-fat, part-skim, semi-skimmed), 2 fat-free
-    bool light = false;      // "light", "lite": lower in fat, or only paler ("light soy sauce")
-    bool lowSodium = false;  // low-sodium, reduced-salt, no salt added
-    bool wholeGrain = false; // wholemeal, whole-wheat, wholegrain
-    bool imported = false;   // an origin: imported, New Zealand, Australian
-    bool lowSugar = false;   // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
+    int fat = 0;              // 1 lower in fat (low-fat, reduced-fat, part-skim, semi-skimmed), 2 fat-free
+    bool light = false;       // "light", "lite": lower in fat, or only paler ("light soy sauce")
+    bool lowSodium = false;   // low-sodium, reduced-salt, no salt added
+    bool wholeGrain = false;  // wholemeal, whole-wheat, wholegrain
+    bool imported = false;    // an origin: imported, New Zealand, Australian
+    bool lowSugar = false;    // diet, no sugar added, sugar-free, low-calorie, sweetened with aspartame
+    int salted = 0;           // 1 salted ("salted", "with salt added"), -1 unsalted ("unsalted", "without salt")
+    int homemade = 0;         // 1 made at home ("homemade", "home-prepared"), -1 bought ("store-bought", "commercial")
+    bool sweetened = false;   // "sweetened"
+    bool unsweetened = false; // "unsweetened"
     std::vector<std::pair<double, double>> figures; // percentages (a range as its ends), 0 and 100 aside
 };
 
@@ -417,6 +422,20 @@ Qualities qualitiesOf(std::string_view text) {
             q.wholeGrain = true;
         else if (a == "IMPORTED" || a == "AUSTRALIAN" || (a == "NEW" && b == "ZEALAND"))
             q.imported = true;
+        else if (a == "UNSALTED" || ((a == "WITHOUT" || a == "NO") && b == "SALT"))
+            q.salted = -1;
+        else if (a == "SALTED" || (a == "WITH" && b == "SALT") ||
+                 (a == "SALT" && b == "ADDED" && before != "NO" && before != "WITHOUT")) {
+            if (q.salted == 0) q.salted = 1;
+        } else if (a == "HOMEMADE" || (a == "HOME" && (b == "PREPARED" || b == "MADE" || b == "RECIPE")) ||
+                   (a == "PREPARED" && b == "FROM" && at(i + 2) == "RECIPE"))
+            q.homemade = 1;
+        else if (a == "COMMERCIAL" || a == "COMMERCIALLY" || ((a == "STORE" || a == "SHOP") && b == "BOUGHT"))
+            q.homemade = -1;
+        else if (a == "UNSWEETENED" || (a == "SWEETENED" && (before == "NOT" || before == "NO")))
+            q.unsweetened = true;
+        else if (a == "SWEETENED" && b != "WITH")
+            q.sweetened = true;
         else if (a == "DIET" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
                  ((a == "SUGAR" || a == "SUGARFREE") && (b == "FREE" || before == "NO")) ||
                  ((a == "LOW" || a == "REDUCED") && b == "CALORIE"))
@@ -503,6 +522,14 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     if (wanted.wholeGrain && !has.wholeGrain) ++telling;
     if (has.imported && !wanted.imported) ++ranking;
     if (wanted.lowSugar && !has.lowSugar) ++telling;
+    // Salted for unsalted, or the other way round ("salted roasted almonds"); neither said only
+    // ranks.
+    if (wanted.salted && has.salted == -wanted.salted) ++telling;
+    if (wanted.salted && !has.salted) ++ranking;
+    // Bought or made at home, as the line says ("store-bought hummus"): only a rank.
+    if (wanted.homemade && has.homemade == -wanted.homemade) ++ranking;
+    // Sweetened for unsweetened, or the other way round ("sweetened vanilla almond milk").
+    if ((wanted.sweetened && has.unsweetened) || (wanted.unsweetened && has.sweetened)) ++telling;
     if (has.lowSugar && !wanted.lowSugar) ++ranking;
     // A figure the food does not carry: another food where the food carries figures of its
     // own (80/20 mince for 60/40), else a food to keep when no other carries it (ground
@@ -708,6 +735,8 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
         if (namesCut(w) && std::find(required.begin(), required.end(), w) == required.end()) required.push_back(w);
     const std::vector<std::string> name = nameOf(*choice.food);
     const std::string kind = keyOfWords(kindOf(*choice.food));
+    const std::vector<std::string> lineWordsFolded = singularWords(lineBytes);
+    const auto lineNames = [&](const std::string& w) { return holds(lineWordsFolded, w); };
     std::vector<std::string> queries{kind, keyOfWords(name)};
     if (!required.empty()) queries.push_back(keyOfWords(required));
     std::vector<const char*> qualifiers;
@@ -717,6 +746,12 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
     if (wanted.lowSodium) qualifiers.insert(qualifiers.end(), {"LOW SODIUM", "REDUCED SODIUM"});
     if (wanted.wholeGrain) qualifiers.insert(qualifiers.end(), {"WHOLE WHEAT", "WHOLE GRAIN"});
     if (wanted.lowSugar) qualifiers.insert(qualifiers.end(), {"LOW CALORIE", "NO SUGAR ADDED", "DIET"});
+    if (wanted.salted == 1) qualifiers.insert(qualifiers.end(), {"WITH SALT", "SALTED"});
+    if (wanted.salted == -1) qualifiers.insert(qualifiers.end(), {"WITHOUT SALT", "UNSALTED"});
+    if (wanted.homemade == 1) qualifiers.push_back("HOME PREPARED");
+    if (wanted.homemade == -1) qualifiers.push_back("COMMERCIAL");
+    if (wanted.sweetened) qualifiers.push_back("SWEETENED");
+    if (wanted.unsweetened) qualifiers.push_back("UNSWEETENED");
     for (const char* q : qualifiers)
         queries.push_back(kind + " " + q);
     const std::uint32_t chosenIndex = static_cast<std::uint32_t>(choice.food - foods.data());
@@ -730,6 +765,13 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             if (f == chosenIndex || c.group != choice.food->group || (m_search->demoted(f) && !demoted)) continue;
             const std::vector<std::string> itsName = nameOf(c);
             if (itsName.empty() || name.empty() || itsName.front() != name.front()) continue;
+            // Never a product of the food the line does not name ("cashew butter" for cashews).
+            const std::vector<std::string> itsKind = kindOf(c), ownKind = kindOf(*choice.food);
+            if (std::any_of(itsKind.begin(), itsKind.end(), [&](const std::string& w) {
+                    return namesProduct(w) && std::find(ownKind.begin(), ownKind.end(), w) == ownKind.end() &&
+                           !lineNames(w);
+                }))
+                continue;
             const std::vector<std::string> its = singularWords(c.description);
             if (!std::all_of(name.begin(), name.end(), [&](const std::string& w) { return holds(its, w); }) ||
                 !std::all_of(required.begin(), required.end(), [&](const std::string& w) { return holds(its, w); }))
@@ -819,7 +861,9 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
                         std::size_t count = 0;
                         for (std::uint64_t bits : foodsWithWord(o))
                             count += static_cast<std::size_t>(std::popcount(bits));
-                        lost += count >= 50 ? 1 : 3;
+                        const bool form = o == "POWDERED" || o == "POWDER" || o == "LIQUID" || o == "DRY" ||
+                                          o == "GRANULATED" || o == "FLAKES" || o == "PASTE";
+                        lost += count >= 50 || form ? 1 : 3;
                     }
                 const bool newState = std::any_of(its.begin(), its.end(), [&](const std::string& x) {
                     return !holds(ownWords, x) && !stateWords(x).empty();
@@ -1068,6 +1112,11 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const std::vector<std::string> own = foldedWords(f.description);
         for (const char* h : hints) {
             const std::string_view state(h);
+            // Poultry with its skin or without, as the line says ("turkey drumsticks, skinned").
+            if ((state == "SKIN" || state == "ONLY") && f.group == "0500") {
+                if (std::find(own.begin(), own.end(), h) == own.end()) return true;
+                continue;
+            }
             // Frozen milk, yogurt or cream is another food ("frozen yogurt"); frozen vegetables,
             // fish or meat are the food.
             if (state == "FROZEN" && f.group == "0100") {
@@ -1134,10 +1183,14 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         return false;
     };
     // A food sold with sugar added ("Cherries, sweet, frozen, sweetened", "..., heavy syrup
-    // pack"), and whether the line names any.
-    const auto sweetened = [](const Food& f) {
+    // pack", "Nuts, almonds, honey roasted"), and whether the line names any.
+    const auto sugarWord = [](const std::string& w) {
+        return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP" || w == "HONEY" || w == "GLAZED" || w == "CANDIED" ||
+               w == "SUGARED" || w == "FROSTED";
+    };
+    const auto sweetened = [&](const Food& f) {
         for (const std::string& w : foldedWords(f.description))
-            if (w == "SWEETENED" || w == "SYRUP") return true;
+            if (w != "SUGAR" && sugarWord(w)) return true;
         return false;
     };
     // A food whose name holds a product the line does not name ("Pineapple juice, frozen
@@ -1147,10 +1200,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (namesProduct(w) && std::find(all.begin(), all.end(), w) == all.end()) return true;
         return false;
     };
+    const bool lineNamesSalt = std::any_of(all.begin(), all.end(), [](const std::string& w) {
+        return w == "SALTED" || w == "SALT" || w == "SALTY";
+    });
     // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
     const bool sugarNamed =
-        std::any_of(all.begin(), all.end(),
-                    [](const std::string& w) { return w == "SWEETENED" || w == "SUGAR" || w == "SYRUP"; }) ||
+        std::any_of(all.begin(), all.end(), sugarWord) ||
         std::any_of(hints.begin(), hints.end(),
                     [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
     // A branded item whose maker's word the line holds ("Cheerios", "Prego traditional sauce"),
@@ -1228,8 +1283,12 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             int shared = 0;
             for (const std::string& w : foldedWords(f.description))
                 shared += std::find(own.begin(), own.end(), w) != own.end();
-            // Salt is a line of its own in a recipe: cooked without it before with it.
-            const bool salted = foldCase(f.description).find("WITH SALT") != std::string::npos;
+            // Salt is a line of its own in a recipe: cooked without it before with it, and nuts
+            // unsalted unless the line says salted.
+            const std::string folded = foldCase(f.description);
+            const bool salted = folded.find("WITH SALT") != std::string::npos ||
+                                (folded.find("SALTED") != std::string::npos &&
+                                 folded.find("UNSALTED") == std::string::npos && !lineNamesSalt);
             return statesOf(f) + lineWordsOf(f) * 3 + shared * 2 - salted;
         };
         const Food* chosen = food;
@@ -1872,6 +1931,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         return false;
     };
     if (choice.food && line.hasQuantity && line.unit.empty() && !packed() &&
+        (choice.food->group == "0900" || choice.food->group == "1100") &&
         lineHasWord(cp1252ToUtf8(choice.food->description), "CANNED"))
         choice.food = uncanned(*choice.food);
     // A bird counted whole ("1 free-range chicken (1.5kg)", "2 wood pigeons", "a 3 lb chicken"),

@@ -451,7 +451,7 @@ constexpr CountWeight CountWeights[] = {
     {"clove", "garlic", 3},
     {"clove", "", 0.1}, // the spice
     {"stalk", "celery", 40},
-    {"stalk", "lemongrass", 20},
+    {"stalk", "lemon grass", 20},
     {"stalk", "rhubarb", 50},
     {"stalk", "", 40},
     {"rib", "celery", 40},
@@ -464,7 +464,7 @@ constexpr CountWeight CountWeights[] = {
     {"punnet", "", 250},
     {"stick", "celery", 40},
     {"stick", "cinnamon", 3},
-    {"stick", "lemongrass", 20},
+    {"stick", "lemon grass", 20},
     {"stick", "rhubarb", 50},
     {"stick", "cheese", 28}, // string cheese
     {"stem", "lemon grass", 20},
@@ -592,7 +592,7 @@ constexpr CountWeight CountWeights[] = {
     {"", "date", 8},
     {"", "chili", 15},
     {"", "pepper, hot", 15},
-    {"", "lemongrass", 20},
+    {"", "lemon grass", 20},
 };
 
 } // namespace

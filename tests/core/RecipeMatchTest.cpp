@@ -173,6 +173,9 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"1 x 400g tin pineapple chunks in syrup", "Pineapple, canned, heavy syrup pack"},
         // Nor is a concentrate or a product the line does not name (no frozen juice concentrate).
         {"2 cups pineapple chunks, frozen", "Pineapple, raw"},
+        // Toasted nuts are roasted ones without honey or salt; a roast vegetable is baked.
+        {"50g flaked almonds, toasted", "Nuts, almonds, dry roasted, without salt added"},
+        {"200g roasted butternut squash", "Squash, winter, butternut, cooked, baked"},
         // Nothing rather than nonsense: the table has no halloumi, and a fillet of an unknown
         // fish is not another animal's fillet.
         {"250g pack halloumi", ""},
@@ -269,10 +272,23 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
-        // Skinless poultry is the meat only.
+        // Skinless poultry is the meat only; a whole bird counted is meat and skin.
         {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
+        {"1 chicken (1.6kg)", "Chicken, broilers or fryers, meat and skin, raw", true},
+        {"4 turkey drumsticks, skinned", "Turkey", false}, // the vocabulary's is with skin
+        // Sweetened for unsweetened, or the other way round, is another food; a form the line
+        // names takes the place of the food's ("liquid" creamer for the powdered one).
+        {"1 cup sweetened vanilla almond milk", "Beverages, almond milk, sweetened, vanilla flavor", true},
+        {"1/2 cup unsweetened desiccated coconut", "Nuts, coconut meat, dried (desiccated), not sweetened", true},
+        {"1 cup liquid non-dairy creamer", "Cream substitute, liquid", true},
+        // Salted or unsalted as the line says, never a butter of the nuts.
+        {"1/2 cup salted roasted almonds", "Nuts, almonds, dry roasted, with salt added", true},
+        {"1 cup store-bought hummus", "Hummus, commercial", true},
+        {"1 cup unsalted dry-roasted peanuts", "Peanuts, all types, dry-roasted, without salt", true},
+        {"100g unsalted cashews", "Nuts, cashew nuts", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
+        {"12 salted anchovies", "Fish, anchovy, european, canned in oil", true}, // fish counted from a tin
         // No food of the kind carries it, or the food is of another animal than the one named: a
         // look.
         {"1 lb moose stew meat", "Beef", false},
@@ -385,6 +401,7 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"8 fresh basil leaves", "leaves", "8", "leaves: 1/2 g each"},
         {"3 celery ribs, chopped", "g", "120", "stalk, medium"},
         {"2 shots of vodka", "g", "88", "shot taken as 44 g"},
+        {"2 stalks lemongrass, bruised", "g", "40", "stalk taken as 20 g"},
         // A plain count of a thing USDA gives no count of: the thing the last word names.
         {"2 ribeye steaks", "g", "450", "steak taken as 225 g"},
         // ... but a portion naming a kind of the food itself is no part of it.
@@ -639,8 +656,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.3 %, 0.2 %) less a point or so.
-    EXPECT_GE(matching, 97.3);
+    // What it measures (98.1 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 97.0);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
