@@ -58,7 +58,7 @@ constexpr const char* NoiseWords[] = {
     "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
     "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
     "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
-    "PLENTY",   "LOTS",     "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
+    "PLENTY",   "LOTS",     "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",   "BUT",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
