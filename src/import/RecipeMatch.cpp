@@ -703,7 +703,11 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             FoodChoice other = chooseFoodOnce(text, lineText);
             other.food = withLeanness(other.food, lineText.empty() ? foodText : lineText);
             other = withQualities(other, text, lineText, false);
-            if (other.food && !other.weak) return other;
+            // The food the whole text found stays where it meets the line and is of the same
+            // name ("reduced-sodium cream of mushroom soup" stays the condensed soup).
+            const bool kept = unmet(*choice.food, true) == 0 && !choice.weak && other.food &&
+                              nameOf(*other.food) == nameOf(*choice.food);
+            if (other.food && !other.weak && !kept) return other;
         }
     }
     const auto singularWords = [](std::string_view text) {
@@ -773,6 +777,11 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
                 }))
                 continue;
             const std::vector<std::string> its = singularWords(c.description);
+            // Nor another cut, nor mince for a cut ("scrag end of lamb" stays the neck).
+            if (std::any_of(ownWords.begin(), ownWords.end(),
+                            [&](const std::string& w) { return namesCut(w) && !holds(its, w); }) ||
+                (holds(its, "GROUND") && !holds(ownWords, "GROUND") && !lineNames("GROUND") && !lineNames("MINCE")))
+                continue;
             if (!std::all_of(name.begin(), name.end(), [&](const std::string& w) { return holds(its, w); }) ||
                 !std::all_of(required.begin(), required.end(), [&](const std::string& w) { return holds(its, w); }))
                 continue;
@@ -1200,14 +1209,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (namesProduct(w) && std::find(all.begin(), all.end(), w) == all.end()) return true;
         return false;
     };
-    const bool lineNamesSalt = std::any_of(all.begin(), all.end(), [](const std::string& w) {
-        return w == "SALTED" || w == "SALT" || w == "SALTY";
-    });
+    const bool lineNamesSalt = std::any_of(
+        all.begin(), all.end(), [](const std::string& w) { return w == "SALTED" || w == "SALT" || w == "SALTY"; });
     // Dried fruit is the dried entry even when that is sold sweetened (dried mango).
     const bool sugarNamed =
-        std::any_of(all.begin(), all.end(), sugarWord) ||
-        std::any_of(hints.begin(), hints.end(),
-                    [](const char* h) { return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED"); });
+        std::any_of(all.begin(), all.end(), sugarWord) || std::any_of(hints.begin(), hints.end(), [](const char* h) {
+            return !std::strcmp(h, "SYRUP") || !std::strcmp(h, "DRIED");
+        });
     // A branded item whose maker's word the line holds ("Cheerios", "Prego traditional sauce"),
     // or a snack named by the line's words exactly ("tortilla chips"): what the line means.
     const auto meantAsNamed = [&](const Food& f) {

@@ -255,6 +255,9 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"3 tbsp less-sodium soy sauce", "Soy sauce made from soy and wheat (shoyu), low sodium", true},
         {"2 wholemeal pitta breads", "Bread, pita, whole-wheat", true},
         {"4 lamb loin chops", "Lamb, domestic, loin", true},
+        {"4 lamb neck chops", "Lamb, New Zealand, imported, neck chops", true}, // an origin never changes the cut
+        {"1 (10.75 oz) can reduced-sodium cream of mushroom soup",
+         "Soup, cream of mushroom, canned, condensed, reduced sodium", true},
         // A naming word the vocabulary's phrase leaves out chooses among foods of its kind.
         {"1 cup vanilla Greek yogurt, nonfat", "Yogurt, Greek, vanilla, nonfat", true},
         {"1 cup vanilla Greek yogurt", "Yogurt, Greek, plain, whole milk", true}, // none so near
