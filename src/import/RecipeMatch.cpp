@@ -44,21 +44,22 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",       "ROUGHLY",     "COARSELY",    "DICED",     "SLICED",
-    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",     "MELTED",      "RIPE",        "GOOD",      "QUALITY",
-    "ORGANIC",  "FREE",     "RANGE",     "LARGE",        "SMALL",       "MEDIUM",      "EXTRA",     "PLUS",
-    "ABOUT",    "COLD",     "WARM",      "HOT",          "ROOM",        "TEMPERATURE", "PACKED",    "LIGHTLY",
-    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",      "PEELED",      "TRIMMED",     "HALVED",    "CUBED",
-    "SHREDDED", "TORN",     "WASHED",    "DRAINED",      "RINSED",      "PREFERABLY",  "HOMEMADE",  "STORE",
-    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE",    "FAVORITE",    "OF",          "THE",       "A",
-    "AN",       "FOR",      "JUICED",    "ZESTED",       "SEEDED",      "DESEEDED",    "PITTED",    "SKINLESS",
-    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",        "VERY",        "NICE",        "CHILLED",   "UNSMOKED",
-    "CRUSTY",   "DAY",      "OLD",       "STALE",        "PUNNET",      "HEIRLOOM",    "UNWAXED",   "LUMP",
-    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",        "SEASONAL",    "OUTDOOR",     "BRITISH",   "LONDON",
-    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
-    "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
-    "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
-    "PLENTY",   "LOTS",     "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",   "BUT",
+    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",    "ROUGHLY",      "COARSELY",    "DICED",       "SLICED",
+    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",  "MELTED",       "RIPE",        "GOOD",        "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",     "LARGE",     "SMALL",        "MEDIUM",      "EXTRA",       "PLUS",
+    "ABOUT",    "COLD",     "WARM",      "HOT",       "ROOM",         "TEMPERATURE", "PACKED",      "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",   "PEELED",       "TRIMMED",     "HALVED",      "CUBED",
+    "SHREDDED", "TORN",     "WASHED",    "DRAINED",   "RINSED",       "PREFERABLY",  "HOMEMADE",    "STORE",
+    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE", "FAVORITE",     "OF",          "THE",         "A",
+    "AN",       "FOR",      "JUICED",    "ZESTED",    "SEEDED",       "DESEEDED",    "PITTED",      "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",     "VERY",         "NICE",        "CHILLED",     "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",       "STALE",     "PUNNET",       "HEIRLOOM",    "UNWAXED",     "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",     "SEASONAL",     "OUTDOOR",     "BRITISH",     "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",    "BREW",         "CRUMBLED",    "SHELLED",     "SNIPPED",
+    "AGED",     "AOP",      "DOP",       "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",
+    "OFFCUT",   "PURE",     "HALVE",     "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE",
+    "FED",      "PLENTY",   "LOTS",      "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
+    "BUT",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -618,6 +619,53 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
         }
         if (!named && contradictsColour(words, *choice.food)) choice.weak = true;
     }
+    // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
+    // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
+    if (choice.food && !choice.weak) {
+        static constexpr const char* Animals[] = {"BEEF",    "PORK",   "LAMB",  "VEAL",  "MUTTON", "GOAT",
+                                                  "CHICKEN", "TURKEY", "DUCK",  "GOOSE", "VENISON", "RABBIT"};
+        const auto animal = [](const std::string& w) {
+            return std::find_if(std::begin(Animals), std::end(Animals), [&](const char* a) { return w == a; }) !=
+                   std::end(Animals);
+        };
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        std::vector<std::string> own = foldedWords(choice.food->description);
+        for (std::string& w : own)
+            w = FoodSearch::singular(w);
+        const auto holds = [](const std::vector<std::string>& v, const std::string& w) {
+            return std::find(v.begin(), v.end(), w) != v.end();
+        };
+        const bool otherAnimal = std::any_of(own.begin(), own.end(), animal);
+        for (std::size_t i = 0; i < words.size() && otherAnimal; ++i) {
+            if (!animal(words[i]) || holds(own, words[i])) continue;
+            bool named = false;
+            for (std::size_t from = 0; from <= i && !named; ++from)
+                for (std::size_t to = i + 1; to <= words.size() && to <= from + 5 && !named; ++to) {
+                    const auto it = m_synonyms.find(keyOfWords(
+                        {words.begin() + static_cast<long>(from), words.begin() + static_cast<long>(to)}));
+                    named = it != m_synonyms.end() && (to - from > 1 || it->second->ndb == choice.food->ndb);
+                }
+            if (!named) choice.weak = true;
+        }
+        // Mince for a line naming a cut or joint ("lamb fillet", "best end of lamb") is worth a
+        // look too, unless a phrase of the vocabulary holding the cut chose it.
+        const bool minced = holds(own, "GROUND") && !holds(words, "GROUND") && !holds(words, "MINCE") &&
+                            !holds(words, "MINCED");
+        for (std::size_t i = 0; i < words.size() && minced && !choice.weak; ++i) {
+            const std::string& w = words[i];
+            if (!namesCut(w) && w != "FILLET" && w != "STEAK" && w != "CHOP" && w != "CUTLET" && w != "JOINT" &&
+                w != "ESCALOPE" && w != "RACK" && w != "END")
+                continue;
+            bool named = false;
+            for (std::size_t from = 0; from <= i && !named; ++from)
+                for (std::size_t to = i + 1; to <= words.size() && to <= from + 5 && !named; ++to)
+                    named = to - from > 1 && m_synonyms.count(keyOfWords({words.begin() + static_cast<long>(from),
+                                                                          words.begin() + static_cast<long>(to)}));
+            if (!named) choice.weak = true;
+        }
+    }
     m_chosen.emplace(std::move(key), choice);
     return choice;
 }
@@ -687,6 +735,9 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
         if (holds(ownWords, w) && std::find(required.begin(), required.end(), w) == required.end())
             required.push_back(w);
     }
+    // A cut stays that cut: an imported neck is still the neck, never the mince of the animal.
+    for (const std::string& w : ownWords)
+        if (namesCut(w) && std::find(required.begin(), required.end(), w) == required.end()) required.push_back(w);
     const std::vector<std::string> name = nameOf(*choice.food);
     const std::string kind = keyOfWords(kindOf(*choice.food));
     const std::vector<std::string> lineWordsFolded = singularWords(lineBytes);
@@ -861,19 +912,43 @@ const Food* RecipeMatcher::uncanned(const Food& food) const {
     return &food;
 }
 
-const Food* RecipeMatcher::withSkin(const Food& food) const {
+const Food* RecipeMatcher::wholeBird(const Food& food, bool skin) const {
+    if (food.group != "0500") return nullptr;
     const auto& foods = m_database->foods();
-    std::vector<std::string> own = foldedWords(food.description);
-    own.erase(std::remove(own.begin(), own.end(), "ONLY"), own.end());
-    for (std::uint32_t f : searched(keyOfWords(nameOf(food)) + " MEAT AND SKIN")) {
-        const Food& c = foods[f];
-        if (c.group != food.group || m_search->demoted(f)) continue;
-        std::vector<std::string> its = foldedWords(c.description);
-        its.erase(std::remove(its.begin(), its.end(), "AND"), its.end());
-        its.erase(std::remove(its.begin(), its.end(), "SKIN"), its.end());
-        if (its == own) return &c;
+    // Words a whole-bird entry may hold beside its kind ("Duck, wild", "Chicken, broilers or
+    // fryers"): none of a part, a cut, an added solution or giblets.
+    std::vector<std::string> allowed = kindOf(food);
+    {
+        // With the notes in brackets ("Squab, (pigeon)").
+        const std::size_t second = food.description.find(',', food.description.find(',') + 1);
+        for (std::string& w : foldedWords(std::string_view(food.description).substr(0, second)))
+            allowed.push_back(FoodSearch::singular(w));
     }
-    return &food;
+    for (const char* w : {"MEAT", "AND", "SKIN", "ONLY", "RAW", "WHOLE", "DOMESTICATED", "BROILER", "FRYER", "OR"})
+        allowed.push_back(w);
+    const auto allows = [&](const std::string& w) { return std::find(allowed.begin(), allowed.end(), w) != allowed.end(); };
+    const std::vector<std::string> name = nameOf(food);
+    if (name.empty()) return nullptr;
+    const Food* best = nullptr;
+    int bestShared = -1;
+    for (std::uint32_t f : searched(name.front() + std::string(skin ? " MEAT SKIN RAW" : " MEAT ONLY RAW"))) {
+        const Food& c = foods[f];
+        if (c.group != food.group || nameOf(c) != name) continue;
+        std::vector<std::string> its = foldedWords(c.description);
+        for (std::string& w : its)
+            w = FoodSearch::singular(w);
+        const auto has = [&](const char* w) { return std::find(its.begin(), its.end(), w) != its.end(); };
+        if (!std::all_of(its.begin(), its.end(), allows) || !has("MEAT") || !has("RAW") || has("SKIN") != skin)
+            continue;
+        int shared = 0;
+        for (const std::string& w : kindOf(food))
+            shared += std::find(its.begin(), its.end(), w) != its.end();
+        if (shared > bestShared) {
+            best = &c;
+            bestShared = shared;
+        }
+    }
+    return best;
 }
 
 // Minced meat of the leanness the line states ("5% fat beef mince", "93/7 ground turkey"): the
@@ -990,8 +1065,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         const bool poultry = std::any_of(all.begin(), all.end(), [](const std::string& w) {
             return w == "CHICKEN" || w == "TURKEY" || w == "DUCK" || w == "GOOSE";
         });
+        // Bone-in poultry is sold with its skin ("chicken pieces, bone in").
         for (std::size_t i = 0; poultry && i + 1 < folded.size(); ++i)
-            if (folded[i] == "SKIN" && folded[i + 1] == "ON") hints.push_back("SKIN");
+            if ((folded[i] == "SKIN" && folded[i + 1] == "ON") || (folded[i] == "BONE" && folded[i + 1] == "IN"))
+                hints.push_back("SKIN");
         // ... and skinless poultry the "meat only" entry ("skinless chicken wings").
         for (std::size_t i = 0; poultry && i < folded.size(); ++i)
             if (folded[i] == "SKINLESS" || folded[i] == "SKINNED" ||
@@ -1875,11 +1952,11 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         }
     }
     // A plain count of a food the line does not say is tinned or packed ("2 plum tomatoes", not
-    // "8 anchovy fillets in oil") is of the fresh food, where the vocabulary or the search gave
-    // the tinned one.
+    // "8 anchovy fillets in oil", nor "20 salted anchovies", kept in salt) is of the fresh food,
+    // where the vocabulary or the search gave the tinned one.
     const auto packed = [&] {
-        for (const char* w :
-             {"CAN", "CANS", "TIN", "TINS", "CANNED", "TINNED", "OIL", "WATER", "BRINE", "SYRUP", "JUICE"})
+        for (const char* w : {"CAN", "CANS", "TIN", "TINS", "CANNED", "TINNED", "OIL", "WATER", "BRINE", "SYRUP",
+                              "JUICE", "SALT", "SALTED", "PACKED", "CURED", "PICKLED", "PRESERVED", "JAR", "JARRED"})
             if (lineHasWord(line.text, w)) return true;
         return false;
     };
@@ -1887,15 +1964,51 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         (choice.food->group == "0900" || choice.food->group == "1100") &&
         lineHasWord(cp1252ToUtf8(choice.food->description), "CANNED"))
         choice.food = uncanned(*choice.food);
-    // A plain count of a bird the line names without a part ("1 free-range chicken (1.5kg)") is
-    // the whole bird, meat and skin, where the vocabulary gives its meat only.
-    if (choice.food && line.hasQuantity && line.unit.empty() && choice.food->group == "0500" &&
-        lineHasWord(cp1252ToUtf8(choice.food->description), "ONLY")) {
+    // A bird counted whole ("1 free-range chicken (1.5kg)", "2 wood pigeons", "a 3 lb chicken"),
+    // or a weight of a bare bird that only a whole one weighs ("1.8kg chicken"), is the bird as
+    // bought: the whole-bird entry with its skin, unless the line says the skin is off, and the
+    // weight as bought is the amount. A part, a cut or a cooked bird the line names keeps its
+    // entry.
+    if (choice.food && line.hasQuantity && !choice.none) {
+        const std::vector<std::string> folded = foldedWords(utf8ToCp1252(line.text));
+        const std::vector<std::string> foodWords = foldedWords(utf8ToCp1252(line.food));
+        const auto says = [&](const std::vector<std::string>& words, const char* w) {
+            return std::find(words.begin(), words.end(), w) != words.end();
+        };
         bool part = false;
-        for (const std::string& w : foldedWords(utf8ToCp1252(line.text)))
-            part = part || namesCut(FoodSearch::singular(w)) || describesOnly(FoodSearch::singular(w)) ||
-                   w == "SKINLESS" || w == "SKINNED";
-        if (!part) choice.food = withSkin(*choice.food);
+        for (std::string w : foodWords) {
+            w = FoodSearch::singular(w);
+            for (const char* p : {"BREAST", "THIGH", "LEG", "WING", "DRUMSTICK", "DRUMETTE", "WINGETTE", "BACK",
+                                  "NECK", "CROWN", "FILLET", "SUPREME", "TENDER", "TENDERLOIN", "GIBLET", "LIVER",
+                                  "HEART", "GIZZARD", "MEAT", "MINCE", "MINCED", "GROUND", "PIECE", "PORTION",
+                                  "QUARTER", "MARYLAND", "CARCASS", "FRAME", "BONE", "FAT", "SKIN", "OYSTER",
+                                  "FOOT", "FEET", "CUBE", "CUBED", "STRIP", "CHUNK", "SLICE", "JOINT", "HALF",
+                                  "COOKED", "ROAST", "ROASTED", "ROTISSERIE", "SMOKED", "LEFTOVER", "SHREDDED",
+                                  "DICED", "CONFIT", "STEAK", "ESCALOPE", "CUTLET", "LOIN", "SHOULDER"})
+                part = part || w == p;
+        }
+        const double grams = line.statedGrams > 0 ? line.statedGrams
+                             : unitFamily(line.unit) == MeasureFamily::Weight
+                                 ? convertAmount(line.quantity, line.unit, "g")
+                                 : 0;
+        // Counted whole: a plain count or a size, or the weight each a count states; never a
+        // counting word of parts ("4 pieces of chicken").
+        const bool countedWhole = line.unit.empty() || line.unit == "small" || line.unit == "medium" ||
+                                  line.unit == "large" || line.unit == "extra large" || line.unit == "whole";
+        for (const char* w : {"COOKED", "ROASTED", "ROTISSERIE", "LEFTOVER", "SMOKED", "BRAISED", "GRILLED", "FRIED",
+                              "POACHED", "SHREDDED", "BONELESS"})
+            part = part || says(folded, w);
+        if (!part && choice.food->group == "0500" &&
+            (countedWhole || says(foodWords, "WHOLE") || grams >= 900)) {
+            bool skin = true;
+            for (std::size_t i = 0; i < folded.size(); ++i)
+                if (folded[i] == "SKINLESS" || folded[i] == "SKINNED" ||
+                    (folded[i] == "SKIN" && i + 1 < folded.size() &&
+                     (folded[i + 1] == "REMOVED" || folded[i + 1] == "OFF")) ||
+                    (folded[i] == "SKIN" && i > 0 && (folded[i - 1] == "NO" || folded[i - 1] == "WITHOUT")))
+                    skin = false;
+            if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
+        }
     }
     const Food* food = choice.food;
     if (!food) {

@@ -98,10 +98,10 @@ class RecipeMatcher {
     FoodChoice withQualities(FoodChoice choice, std::string_view foodText, std::string_view lineText, bool again) const;
     // `choice` with the food of its kind that holds a naming word of the line it lacks.
     FoodChoice withLineWords(FoodChoice choice, std::string_view foodText, std::string_view lineText) const;
-    // The meat-and-skin entry of poultry `food` that is meat only, else `food`.
-    const Food* withSkin(const Food& food) const;
     // The raw food of `food`'s kind where `food` is tinned, else `food`.
     const Food* uncanned(const Food& food) const;
+    // The entry of the whole bird of `food`'s kind, as bought: meat and skin, or meat only.
+    const Food* wholeBird(const Food& food, bool skin) const;
     const Food* withLeanness(const Food* food, std::string_view text) const;
     const FoodSearch::FoodSet& foodsWithWord(const std::string& word) const;
     const std::vector<std::uint32_t>& searched(const std::string& query) const;

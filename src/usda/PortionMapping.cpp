@@ -575,6 +575,7 @@ constexpr CountWeight CountWeights[] = {
     {"", "chop", 150},
     {"", "shank", 350},
     {"", "foreshank", 350},
+    {"", "fish, anchovy", 20}, // a whole fresh one
     {"", "fish", 140}, // a fillet or steak
     {"", "scallop", 20},
     {"", "parsnip", 150},

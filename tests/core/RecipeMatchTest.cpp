@@ -440,6 +440,51 @@ TEST(RecipeMatch, CountsBecomeWeights) {
     EXPECT_EQ(portionTexts(foods().database, egg)[defaultPortion(foods().database, egg)], "1 large (50 g)");
 }
 
+// A bird counted whole is the bird as bought, with its skin, and its stated weight the amount;
+// parts, cooked birds and skinned ones keep their entries. Fish kept in salt is the preserved
+// entry by the piece, and a cut stays a cut wherever it comes from.
+TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
+    const IngredientTable stored;
+    const RecipeMatcher matcher(stored, &foods().database, &*foods().search);
+    struct Case {
+        const char* line;
+        const char* food; // the description's beginning
+        double grams;     // the amount counted in grams, or of each one counted by a portion; 0 where any
+    };
+    const Case cases[] = {
+        {"1 free-range chicken (1.5kg)", "Chicken, broilers or fryers, meat and skin, raw", 1500},
+        {"one 2kg chicken", "Chicken, broilers or fryers, meat and skin, raw", 2000},
+        {"1 x 1.6kg chicken, spatchcocked", "Chicken, broilers or fryers, meat and skin, raw", 1600},
+        {"2 wood pigeons", "Squab, (pigeon), meat and skin, raw", 0},
+        {"2 mallard, plucked and drawn", "Duck, wild, meat and skin, raw", 0},
+        {"1 (14-pound) turkey", "Turkey, whole, meat and skin, raw", 6350},
+        {"1 whole chicken, skin removed", "Chicken, broilers or fryers, meat only, raw", 0},
+        {"500g chicken meat, diced", "Chicken, broilers or fryers, meat only, raw", 500},
+        {"4 chicken breasts, skin on", "Chicken, broilers or fryers, breast, meat and skin, raw", 0},
+        {"1 rotisserie chicken", "Chicken, broilers or fryers, meat only, roasted", 0},
+        {"20 salted anchovies, rinsed", "Fish, anchovy, european, canned in oil", 4},
+        {"4 anchovy fillets in salt", "Fish, anchovy, european, canned in oil", 4},
+        {"8 fresh anchovies", "Fish, anchovy, european, raw", 160},
+        {"500g scrag end of lamb", "Lamb, New Zealand, imported, neck chops", 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MatchedLine m = matcher.match(readIngredientLine(c.line));
+        EXPECT_EQ(description(m).rfind(c.food, 0), 0u) << description(m);
+        EXPECT_TRUE(m.counted) << m.note;
+        if (c.grams > 0 && convertAmount(1, m.measure, "g") > 0)
+            EXPECT_NEAR(convertAmount(m.quantity, m.measure, "g"), c.grams, c.grams * 0.02) << m.measure;
+        else if (c.grams > 0)
+            EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos) << m.note;
+    }
+    // Meat of another animal than the line's, or mince for a cut, is only offered.
+    for (const char* line : {"6 lamb blade chops", "500g lamb fillet"}) {
+        SCOPED_TRACE(line);
+        const MatchedLine m = matcher.match(readIngredientLine(line));
+        EXPECT_FALSE(m.counted && !m.weak) << description(m);
+    }
+}
+
 TEST(RecipeMatch, HeldAmountsAndTheirNote) {
     EXPECT_EQ(holdAmount(1.5, true).text, "1 1/2");
     EXPECT_EQ(holdAmount(0.333, true).text, "1/3");
@@ -618,8 +663,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.1 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 97.0);
+    // What it measures (97.8 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 96.8);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
