@@ -44,21 +44,22 @@ std::vector<std::string> foldedWords(std::string_view text) {
 // Words that describe how a food is prepared or bought, its grade, origin or pack, rather than
 // which food it is.
 constexpr const char* NoiseWords[] = {
-    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",       "ROUGHLY",     "COARSELY",    "DICED",     "SLICED",
-    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",     "MELTED",      "RIPE",        "GOOD",      "QUALITY",
-    "ORGANIC",  "FREE",     "RANGE",     "LARGE",        "SMALL",       "MEDIUM",      "EXTRA",     "PLUS",
-    "ABOUT",    "COLD",     "WARM",      "HOT",          "ROOM",        "TEMPERATURE", "PACKED",    "LIGHTLY",
-    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",      "PEELED",      "TRIMMED",     "HALVED",    "CUBED",
-    "SHREDDED", "TORN",     "WASHED",    "DRAINED",      "RINSED",      "PREFERABLY",  "HOMEMADE",  "STORE",
-    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE",    "FAVORITE",    "OF",          "THE",       "A",
-    "AN",       "FOR",      "JUICED",    "ZESTED",       "SEEDED",      "DESEEDED",    "PITTED",    "SKINLESS",
-    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",        "VERY",        "NICE",        "CHILLED",   "UNSMOKED",
-    "CRUSTY",   "DAY",      "OLD",       "STALE",        "PUNNET",      "HEIRLOOM",    "UNWAXED",   "LUMP",
-    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",        "SEASONAL",    "OUTDOOR",     "BRITISH",   "LONDON",
-    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",       "BREW",        "CRUMBLED",    "SHELLED",   "AGED",
-    "AOP",      "DOP",      "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",  "OFFCUT",
-    "PURE",     "HALVE",    "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE", "FED",
-    "PLENTY",   "LOTS",     "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",   "BUT",
+    "FRESH",    "FRESHLY",  "CHOPPED",   "FINELY",    "ROUGHLY",      "COARSELY",    "DICED",       "SLICED",
+    "THINLY",   "MINCED",   "GRATED",    "SOFTENED",  "MELTED",       "RIPE",        "GOOD",        "QUALITY",
+    "ORGANIC",  "FREE",     "RANGE",     "LARGE",     "SMALL",        "MEDIUM",      "EXTRA",       "PLUS",
+    "ABOUT",    "COLD",     "WARM",      "HOT",       "ROOM",         "TEMPERATURE", "PACKED",      "LIGHTLY",
+    "FIRMLY",   "BEATEN",   "SIFTED",    "CRUSHED",   "PEELED",       "TRIMMED",     "HALVED",      "CUBED",
+    "SHREDDED", "TORN",     "WASHED",    "DRAINED",   "RINSED",       "PREFERABLY",  "HOMEMADE",    "STORE",
+    "BOUGHT",   "BEST",     "YOUR",      "FAVOURITE", "FAVORITE",     "OF",          "THE",         "A",
+    "AN",       "FOR",      "JUICED",    "ZESTED",    "SEEDED",       "DESEEDED",    "PITTED",      "SKINLESS",
+    "BONELESS", "LEFTOVER", "HEAPED",    "LEVEL",     "VERY",         "NICE",        "CHILLED",     "UNSMOKED",
+    "CRUSTY",   "DAY",      "OLD",       "STALE",     "PUNNET",       "HEIRLOOM",    "UNWAXED",     "LUMP",
+    "ARTISAN",  "RUSTIC",   "FARMHOUSE", "LOCAL",     "SEASONAL",     "OUTDOOR",     "BRITISH",     "LONDON",
+    "JUMBO",    "UNSALTED", "SALTED",    "KOSHER",    "BREW",         "CRUMBLED",    "SHELLED",     "SNIPPED",
+    "AGED",     "AOP",      "DOP",       "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",
+    "OFFCUT",   "PURE",     "HALVE",     "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE",
+    "FED",      "PLENTY",   "LOTS",      "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
+    "BUT",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -1944,6 +1945,27 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 choice = own;
                 break;
             }
+        }
+    }
+    // A bracket that is wholly a name of the vocabulary names the food where the words before it
+    // found nothing sure ("1 small bottle gourd (lauki)"), or, in two words or more, a food of
+    // another kind ("4 drumsticks (moringa pods)" are no chicken); "rajma (red kidney beans)"
+    // stays the dried beans, "stock (chicken)" stock.
+    for (std::size_t open = line.text.find('('); open != std::string::npos; open = line.text.find('(', open + 1)) {
+        const std::size_t close = line.text.find(')', open);
+        if (close == std::string::npos) break;
+        const std::string inside = line.text.substr(open + 1, close - open - 1);
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(inside));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        const bool sure = choice.food && !choice.weak;
+        if (words.empty() || (words.size() < 2 && sure)) continue;
+        if (!m_synonyms.count(keyOfWords(words))) continue;
+        const FoodChoice own = chooseFood(inside, line.text);
+        if (sure && (!own.food || own.food->group == choice.food->group)) continue;
+        if (own.food || own.none) {
+            choice = own;
+            break;
         }
     }
     // A plain count of a food the line does not say is tinned or packed ("2 plum tomatoes", not

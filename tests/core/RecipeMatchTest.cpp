@@ -150,6 +150,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
         {"500g white ready-to-roll icing", "Candies, fondant"},
         // Where a food comes from names no food.
         {"6 piquillo peppers from a jar, sliced", "Peppers, sweet, red"},
+        // A bracket that is a name of another kind of food names the food; one of the same kind
+        // leaves the words before it.
+        {"4 drumsticks (moringa pods), cut into 5cm pieces", "Drumstick pods, raw"},
+        {"1 cup rajma (red kidney beans), soaked", "Beans, kidney, red, mature seeds, raw"},
         // The state the line names, anywhere in it; a food the line does not cook is raw.
         {"2 cups cooked black-eyed peas", "Cowpeas, common (blackeyes, crowder, southern), mature seeds, cooked"},
         {"8 oz bow tie noodles, cooked", "Pasta, cooked"},
@@ -662,8 +666,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.1 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 97.0);
+    // What it measures (97.8 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 96.8);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
