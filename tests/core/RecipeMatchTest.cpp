@@ -461,6 +461,7 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"1 whole chicken, skin removed", "Chicken, broilers or fryers, meat only, raw", 0},
         {"500g chicken meat, diced", "Chicken, broilers or fryers, meat only, raw", 500},
         {"4 chicken breasts, skin on", "Chicken, broilers or fryers, breast, meat and skin, raw", 0},
+        {"1.2kg chicken thighs, bone in", "Chicken, broilers or fryers, thigh, meat and skin, raw", 1200},
         {"1 rotisserie chicken", "Chicken, broilers or fryers, meat only, roasted", 0},
         {"20 salted anchovies, rinsed", "Fish, anchovy, european, canned in oil", 4},
         {"4 anchovy fillets in salt", "Fish, anchovy, european, canned in oil", 4},
@@ -480,8 +481,9 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
             EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos) << m.note;
     }
     // Meat of another animal than the line's, or mince for a cut, is only offered...
-    // ... as is a dried herb for sprigs, which are fresh.
-    for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon"}) {
+    // ... as is a dried herb for sprigs, which are fresh, and a tinned fish for one scaled.
+    for (const char* line :
+         {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon", "12 sardines, scaled and gutted"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
