@@ -619,6 +619,21 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
         }
         if (!named && contradictsColour(words, *choice.food)) choice.weak = true;
     }
+    // A seasoned form the line does not name gives way to the plain cooked one ("cooked chicken
+    // breasts" are the roasted breast, not the rotisserie one with its seasoning).
+    if (choice.food && !lineHasWord(cp1252ToUtf8(lineText.empty() ? foodText : lineText), "ROTISSERIE")) {
+        const std::string& d = choice.food->description;
+        constexpr std::string_view Seasoned = ", rotisserie, original seasoning";
+        if (const std::size_t at = d.find(Seasoned); at != std::string::npos && at + Seasoned.size() == d.size()) {
+            const std::string plain = d.substr(0, at) + ", roasted";
+            const auto& foods = m_database->foods();
+            for (std::uint32_t f : searched(keyOfWords(foldedWords(plain))))
+                if (foods[f].description == plain) {
+                    choice.food = &foods[f];
+                    break;
+                }
+        }
+    }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
     if (choice.food && !choice.weak) {
@@ -1080,6 +1095,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (!state.empty()) hints.push_back(state.front());
             // "1 x 400g tin butter beans": bought in a tin.
             if (w == "TIN" || w == "TINS" || w == "CAN" || w == "CANS") hints.push_back("CANNED");
+            // Sprigs and bunches are of fresh herbs and greens ("a few sprigs of tarragon").
+            if (w == "SPRIG" || w == "SPRIGS" || w == "BUNCH" || w == "BUNCHES") hints.push_back("RAW");
         }
     };
     addStates(foodText);

@@ -466,6 +466,8 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"4 anchovy fillets in salt", "Fish, anchovy, european, canned in oil", 4},
         {"8 fresh anchovies", "Fish, anchovy, european, raw", 160},
         {"500g scrag end of lamb", "Lamb, New Zealand, imported, neck chops", 500},
+        // Cooked parts are the plain roasted ones unless the line names the seasoned bird.
+        {"2 cooked chicken breasts, sliced", "Chicken, broilers or fryers, breast, meat only, cooked, roasted", 172},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -477,8 +479,9 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         else if (c.grams > 0)
             EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos) << m.note;
     }
-    // Meat of another animal than the line's, or mince for a cut, is only offered.
-    for (const char* line : {"6 lamb blade chops", "500g lamb fillet"}) {
+    // Meat of another animal than the line's, or mince for a cut, is only offered...
+    // ... as is a dried herb for sprigs, which are fresh.
+    for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
