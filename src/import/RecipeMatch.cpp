@@ -438,7 +438,7 @@ Qualities qualitiesOf(std::string_view text) {
             q.unsweetened = true;
         else if (a == "SWEETENED" && b != "WITH")
             q.sweetened = true;
-        else if (a == "DIET" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
+        else if (a == "DIET" || a == "SLIMLINE" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
                  ((a == "SUGAR" || a == "SUGARFREE") && (b == "FREE" || before == "NO")) ||
                  ((a == "LOW" || a == "REDUCED") && b == "CALORIE"))
             q.lowSugar = true;

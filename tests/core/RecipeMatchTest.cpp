@@ -475,10 +475,12 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         const MatchedLine m = matcher.match(readIngredientLine(c.line));
         EXPECT_EQ(description(m).rfind(c.food, 0), 0u) << description(m);
         EXPECT_TRUE(m.counted) << m.note;
-        if (c.grams > 0 && convertAmount(1, m.measure, "g") > 0)
+        if (c.grams > 0 && convertAmount(1, m.measure, "g") > 0) {
             EXPECT_NEAR(convertAmount(m.quantity, m.measure, "g"), c.grams, c.grams * 0.02) << m.measure;
-        else if (c.grams > 0)
-            EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos) << m.note;
+        } else if (c.grams > 0) {
+            EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos)
+                << m.note;
+        }
     }
     // Meat of another animal than the line's, or mince for a cut, is only offered...
     // ... as is a dried herb for sprigs, which are fresh, and a tinned fish for one scaled.
