@@ -237,6 +237,7 @@ bool isMedium(std::string_view w) {
 bool meetsState(const std::vector<std::string>& own, const std::string& group, const char* state) {
     const auto holds = [&](const char* w) { return std::find(own.begin(), own.end(), w) != own.end(); };
     if (!std::strcmp(state, "DRIED") && (holds("CANNED") || holds("COOKED") || holds("BOILED"))) return false;
+    if (!std::strcmp(state, "SKIN") && holds("WITHOUT")) return false; // "cooked without skin"
     const std::vector<const char*> alike = stateWords(state);
     if (alike.empty()) return holds(state);
     if (std::any_of(alike.begin(), alike.end(), holds)) return true;
@@ -437,7 +438,7 @@ Qualities qualitiesOf(std::string_view text) {
             q.unsweetened = true;
         else if (a == "SWEETENED" && b != "WITH")
             q.sweetened = true;
-        else if (a == "DIET" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
+        else if (a == "DIET" || a == "SLIMLINE" || a == "ASPARTAME" || a == "SACCHARIN" || a == "SUCRALOSE" ||
                  ((a == "SUGAR" || a == "SUGARFREE") && (b == "FREE" || before == "NO")) ||
                  ((a == "LOW" || a == "REDUCED") && b == "CALORIE"))
             q.lowSugar = true;
@@ -618,6 +619,21 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
             named = m_synonyms.count(keyOfWords(tail)) > 0 && contradictsColour(tail, *choice.food);
         }
         if (!named && contradictsColour(words, *choice.food)) choice.weak = true;
+    }
+    // A seasoned form the line does not name gives way to the plain cooked one ("cooked chicken
+    // breasts" are the roasted breast, not the rotisserie one with its seasoning).
+    if (choice.food && !lineHasWord(cp1252ToUtf8(lineText.empty() ? foodText : lineText), "ROTISSERIE")) {
+        const std::string& d = choice.food->description;
+        constexpr std::string_view Seasoned = ", rotisserie, original seasoning";
+        if (const std::size_t at = d.find(Seasoned); at != std::string::npos && at + Seasoned.size() == d.size()) {
+            const std::string plain = d.substr(0, at) + ", roasted";
+            const auto& foods = m_database->foods();
+            for (std::uint32_t f : searched(keyOfWords(foldedWords(plain))))
+                if (foods[f].description == plain) {
+                    choice.food = &foods[f];
+                    break;
+                }
+        }
     }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
@@ -1078,7 +1094,9 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         });
         // Bone-in poultry is sold with its skin ("chicken pieces, bone in").
         for (std::size_t i = 0; poultry && i + 1 < folded.size(); ++i)
-            if ((folded[i] == "SKIN" && folded[i + 1] == "ON") || (folded[i] == "BONE" && folded[i + 1] == "IN"))
+            if ((folded[i] == "SKIN" && (folded[i + 1] == "ON" || folded[i + 1] == "SCORED" ||
+                                         folded[i + 1] == "LEFT" || folded[i + 1] == "INTACT")) ||
+                (folded[i] == "WITH" && folded[i + 1] == "SKIN") || (folded[i] == "BONE" && folded[i + 1] == "IN"))
                 hints.push_back("SKIN");
         // ... and skinless poultry the "meat only" entry ("skinless chicken wings").
         for (std::size_t i = 0; poultry && i < folded.size(); ++i)
@@ -1091,6 +1109,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             if (!state.empty()) hints.push_back(state.front());
             // "1 x 400g tin butter beans": bought in a tin.
             if (w == "TIN" || w == "TINS" || w == "CAN" || w == "CANS") hints.push_back("CANNED");
+            // Sprigs and bunches are of fresh herbs and greens ("a few sprigs of tarragon"); only
+            // a fresh fish is scaled or gutted.
+            if (w == "SPRIG" || w == "SPRIGS" || w == "BUNCH" || w == "BUNCHES" || w == "SCALED" || w == "GUTTED")
+                hints.push_back("RAW");
         }
     };
     addStates(foodText);
@@ -1123,6 +1145,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) != hints.end();
     const auto driedForFresh = [&](const Food& f) {
         if (!fresh) return false;
+        // Nor is a tinned fish a fresh one ("fresh sardines", which the table has only tinned).
+        if (f.group == "1500" && lineHasWord(cp1252ToUtf8(f.description), "CANNED")) return true;
         for (const std::string& w : foldedWords(f.description))
             if (w == "DRIED" || w == "DEHYDRATED" || w == "DRY") return true;
         return false;

@@ -468,24 +468,31 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"1 whole chicken, skin removed", "Chicken, broilers or fryers, meat only, raw", 0},
         {"500g chicken meat, diced", "Chicken, broilers or fryers, meat only, raw", 500},
         {"4 chicken breasts, skin on", "Chicken, broilers or fryers, breast, meat and skin, raw", 0},
+        {"1.2kg chicken thighs, bone in", "Chicken, broilers or fryers, thigh, meat and skin, raw", 1200},
         {"1 rotisserie chicken", "Chicken, broilers or fryers, meat only, roasted", 0},
         {"20 salted anchovies, rinsed", "Fish, anchovy, european, canned in oil", 4},
         {"4 anchovy fillets in salt", "Fish, anchovy, european, canned in oil", 4},
         {"8 fresh anchovies", "Fish, anchovy, european, raw", 160},
         {"500g scrag end of lamb", "Lamb, New Zealand, imported, neck chops", 500},
+        // Cooked parts are the plain roasted ones unless the line names the seasoned bird.
+        {"2 cooked chicken breasts, sliced", "Chicken, broilers or fryers, breast, meat only, cooked, roasted", 172},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const MatchedLine m = matcher.match(readIngredientLine(c.line));
         EXPECT_EQ(description(m).rfind(c.food, 0), 0u) << description(m);
         EXPECT_TRUE(m.counted) << m.note;
-        if (c.grams > 0 && convertAmount(1, m.measure, "g") > 0)
+        if (c.grams > 0 && convertAmount(1, m.measure, "g") > 0) {
             EXPECT_NEAR(convertAmount(m.quantity, m.measure, "g"), c.grams, c.grams * 0.02) << m.measure;
-        else if (c.grams > 0)
-            EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos) << m.note;
+        } else if (c.grams > 0) {
+            EXPECT_NE(m.note.find(": " + std::to_string(static_cast<int>(c.grams)) + " g each"), std::string::npos)
+                << m.note;
+        }
     }
-    // Meat of another animal than the line's, or mince for a cut, is only offered.
-    for (const char* line : {"6 lamb blade chops", "500g lamb fillet"}) {
+    // Meat of another animal than the line's, or mince for a cut, is only offered...
+    // ... as is a dried herb for sprigs, which are fresh, and a tinned fish for one scaled.
+    for (const char* line :
+         {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon", "12 sardines, scaled and gutted"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
@@ -670,8 +677,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (97.8 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 96.8);
+    // What it measures (98.0 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 97.0);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
