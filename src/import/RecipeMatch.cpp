@@ -59,7 +59,7 @@ constexpr const char* NoiseWords[] = {
     "AGED",     "AOP",      "DOP",       "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",
     "OFFCUT",   "PURE",     "HALVE",     "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE",
     "FED",      "PLENTY",   "LOTS",      "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
-    "BUT",
+    "BUT",      "FEW",      "COUPLE",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
