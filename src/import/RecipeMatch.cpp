@@ -866,6 +866,17 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
         for (std::string& w : foldedWords(utf8ToCp1252(foodText)))
             lineWords.push_back(FoodSearch::singular(w));
         std::vector<bool> accounted(lineWords.size());
+        // What the food is packed in names no food of its own ("apricot halves in fruit juice"
+        // are no fruit salad).
+        for (std::size_t i = 0; i < lineWords.size(); ++i) {
+            if (lineWords[i] != "IN") continue;
+            std::size_t end = i + 1;
+            while (end < lineWords.size() && end < i + 4 && !isMedium(lineWords[end]))
+                ++end;
+            if (end < lineWords.size() && isMedium(lineWords[end]))
+                for (std::size_t k = i; k <= end; ++k)
+                    accounted[k] = true;
+        }
         for (std::size_t from = 0; from < lineWords.size(); ++from)
             for (std::size_t to = from + 1; to <= lineWords.size() && to <= from + 5; ++to) {
                 // A phrase of several words, or one naming the food ("vanilla" alone is the
@@ -1377,11 +1388,23 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     return false;
             return true;
         };
-        const std::string queries[] = {query, keyOfWords(kindOf(*food))};
+        // A variety the table gives only its raw food ("Peaches, yellow, raw") is no other food in a
+        // tin or packed in juice, syrup, water, brine or oil: the food's name alone finds those,
+        // though only entries that name no variety of their own ("Peaches, canned, juice pack",
+        // never "Beans, kidney, canned" for black beans). Frozen, cooked or skinned is not asked
+        // of the name alone: "frozen yogurt" and "Turkey, canned, meat only" are other foods.
+        const bool packed = std::any_of(hints.begin(), hints.end(), [](const char* h) {
+            return !std::strcmp(h, "CANNED") || isMedium(h);
+        });
+        const std::string kindQuery = keyOfWords(kindOf(*food)), nameQuery = keyOfWords(nameOf(*food));
+        const std::string queries[] = {query, kindQuery,
+                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery};
         for (const std::string& q : queries) {
             if (q.empty()) continue;
+            const bool byName = &q == &queries[2];
             for (std::uint32_t f : searched(q)) {
                 if (!sameKind(foods[f], foldedWords(q))) continue;
+                if (byName && kindOf(foods[f]).size() != nameOf(foods[f]).size()) continue;
                 // Sugar the line does not name makes another food: frozen cherries are not the
                 // sweetened frozen ones, which hold half as many calories again.
                 if (sweetened(foods[f]) && !sweetened(*food) && !sugarNamed) continue;
