@@ -59,7 +59,7 @@ constexpr const char* NoiseWords[] = {
     "AGED",     "AOP",      "DOP",       "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",
     "OFFCUT",   "PURE",     "HALVE",     "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE",
     "FED",      "PLENTY",   "LOTS",      "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
-    "BUT",
+    "BUT",      "FEW",      "COUPLE",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -528,6 +528,9 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     // ranks.
     if (wanted.salted && has.salted == -wanted.salted) ++telling;
     if (wanted.salted && !has.salted) ++ranking;
+    // Nuts salted where the line does not say so ("walnut halves, toasted"): only a rank, so the
+    // unsalted ones come first.
+    if (has.salted == 1 && !wanted.salted && f.group == "1200") ++ranking;
     // Bought or made at home, as the line says ("store-bought hummus"): only a rank.
     if (wanted.homemade && has.homemade == -wanted.homemade) ++ranking;
     // Sweetened for unsweetened, or the other way round ("sweetened vanilla almond milk").
@@ -634,6 +637,25 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
                     break;
                 }
         }
+    }
+    // A coated or covered food the line does not say is coated ("coffee beans" and the
+    // chocolate-coated sweets) is worth a look.
+    if (choice.food && !choice.weak) {
+        const std::string line = cp1252ToUtf8(utf8ToCp1252(lineText.empty() ? foodText : lineText));
+        const std::string description = cp1252ToUtf8(choice.food->description);
+        // ... unless the vocabulary gives it for the line's words ("chocolate digestives").
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        bool named = false;
+        for (std::size_t from = 0; from < words.size() && !named; ++from)
+            for (std::size_t to = from + 1; to <= words.size() && to <= from + 5 && !named; ++to) {
+                const auto it = m_synonyms.find(
+                    keyOfWords({words.begin() + static_cast<long>(from), words.begin() + static_cast<long>(to)}));
+                named = it != m_synonyms.end() && it->second->ndb == choice.food->ndb;
+            }
+        for (const char* w : {"COATED", "COVERED"})
+            if (!named && lineHasWord(description, w) && !lineHasWord(line, w)) choice.weak = true;
     }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
@@ -2057,6 +2079,23 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
         }
     }
+    // A citrus fruit zested or juiced gives only its zest or juice ("1 orange, zested"), unless
+    // the fruit goes in too ("zested, then cut into wedges").
+    const auto wholeUsed = [&] {
+        for (const char* w : {"CUT", "WEDGE", "WEDGES", "SLICED", "SLICE", "SLICES", "SEGMENTED", "SEGMENTS", "CHOPPED",
+                              "HALVED", "QUARTERED"})
+            if (lineHasWord(line.note, w)) return true;
+        return false;
+    };
+    if (choice.food && !choice.weak && choice.food->group == "0900" && !wholeUsed()) {
+        for (const auto& [done, part] : {std::pair{"ZESTED", " zest"}, std::pair{"JUICED", " juice"}}) {
+            if (!lineHasWord(line.note, done)) continue;
+            const FoodChoice own = chooseFood(line.food + part, line.text);
+            if (own.food && !own.weak && own.food->group == "0900" &&
+                lineHasWord(cp1252ToUtf8(own.food->description), part[1] == 'z' ? "PEEL" : "JUICE"))
+                choice = own;
+        }
+    }
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";
@@ -2164,9 +2203,19 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         // it. Where the record cannot hold the count in that portion's measure, the grams count.
         const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
         if (amount.unit == "tin") amount.unit = "can";
-        const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        // A serving named by its pieces ("serving 28 pieces") holds that many: one is a piece.
+        double pieces = 1;
+        {
+            const std::vector<std::string> words = foldedWords(m_database->measureOf(p));
+            for (std::size_t i = 1; i + 1 < words.size(); ++i)
+                if (words.front() == "SERVING" && FoodSearch::singular(words[i + 1]) == "PIECE" &&
+                    std::all_of(words[i].begin(), words[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    pieces = std::max(1.0, std::stod(words[i]));
+        }
+        each /= pieces;
         notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
-        if (measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
+        if (pieces > 1 || measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
             inGrams(amount.quantity * each);
             portion = fittingPortion(*food, "g");
         }

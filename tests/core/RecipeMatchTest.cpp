@@ -477,6 +477,14 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"500g scrag end of lamb", "Lamb, New Zealand, imported, neck chops", 500},
         // Cooked parts are the plain roasted ones unless the line names the seasoned bird.
         {"2 cooked chicken breasts, sliced", "Chicken, broilers or fryers, breast, meat only, cooked, roasted", 172},
+        // A citrus fruit zested or juiced is its zest or juice, unless the fruit goes in too.
+        {"1 orange, zested", "Orange peel, raw", 0},
+        {"2 limes, juiced", "Lime juice, raw", 0},
+        {"1 lime, zested, then cut into wedges", "Limes, raw", 0},
+        // A serving named by its pieces holds that many.
+        {"10 chocolate-coated coffee beans", "Candies, dark chocolate coated coffee beans", 14.3},
+        // Nuts toasted at home are not the salted roasted ones.
+        {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -491,9 +499,10 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         }
     }
     // Meat of another animal than the line's, or mince for a cut, is only offered...
-    // ... as is a dried herb for sprigs, which are fresh, and a tinned fish for one scaled.
-    for (const char* line :
-         {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon", "12 sardines, scaled and gutted"}) {
+    // ... as is a dried herb for sprigs, which are fresh, a tinned fish for one scaled, and a
+    // coated sweet for what the line does not say is coated.
+    for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon",
+                             "12 sardines, scaled and gutted", "3 coffee beans"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
