@@ -59,7 +59,7 @@ constexpr const char* NoiseWords[] = {
     "AGED",     "AOP",      "DOP",       "PDO",       "SPATCHCOCKED", "BUTTERFLIED", "JOINTED",     "TRIMMING",
     "OFFCUT",   "PURE",     "HALVE",     "CAUGHT",    "SUSTAINABLY",  "SOURCED",     "RESPONSIBLY", "FAIRTRADE",
     "FED",      "PLENTY",   "LOTS",      "SOME",      "LUXURY",       "PREMIUM",     "FINEST",      "GOURMET",
-    "BUT",
+    "BUT",      "FEW",      "COUPLE",
 };
 
 // A size that with the next word names a kind rather than a size: "medium-grain rice",
@@ -635,6 +635,25 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
                 }
         }
     }
+    // A coated or covered food the line does not say is coated ("coffee beans" and the
+    // chocolate-coated sweets) is worth a look.
+    if (choice.food && !choice.weak) {
+        const std::string line = cp1252ToUtf8(utf8ToCp1252(lineText.empty() ? foodText : lineText));
+        const std::string description = cp1252ToUtf8(choice.food->description);
+        // ... unless the vocabulary gives it for the line's words ("chocolate digestives").
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(foodText));
+        for (std::string& w : words)
+            w = FoodSearch::singular(w);
+        bool named = false;
+        for (std::size_t from = 0; from < words.size() && !named; ++from)
+            for (std::size_t to = from + 1; to <= words.size() && to <= from + 5 && !named; ++to) {
+                const auto it = m_synonyms.find(
+                    keyOfWords({words.begin() + static_cast<long>(from), words.begin() + static_cast<long>(to)}));
+                named = it != m_synonyms.end() && it->second->ndb == choice.food->ndb;
+            }
+        for (const char* w : {"COATED", "COVERED"})
+            if (!named && lineHasWord(description, w) && !lineHasWord(line, w)) choice.weak = true;
+    }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
     if (choice.food && !choice.weak) {
@@ -847,6 +866,17 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
         for (std::string& w : foldedWords(utf8ToCp1252(foodText)))
             lineWords.push_back(FoodSearch::singular(w));
         std::vector<bool> accounted(lineWords.size());
+        // What the food is packed in names no food of its own ("apricot halves in fruit juice"
+        // are no fruit salad).
+        for (std::size_t i = 0; i < lineWords.size(); ++i) {
+            if (lineWords[i] != "IN") continue;
+            std::size_t end = i + 1;
+            while (end < lineWords.size() && end < i + 4 && !isMedium(lineWords[end]))
+                ++end;
+            if (end < lineWords.size() && isMedium(lineWords[end]))
+                for (std::size_t k = i; k <= end; ++k)
+                    accounted[k] = true;
+        }
         for (std::size_t from = 0; from < lineWords.size(); ++from)
             for (std::size_t to = from + 1; to <= lineWords.size() && to <= from + 5; ++to) {
                 // A phrase of several words, or one naming the food ("vanilla" alone is the
@@ -1358,11 +1388,23 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                     return false;
             return true;
         };
-        const std::string queries[] = {query, keyOfWords(kindOf(*food))};
+        // A variety the table gives only its raw food ("Peaches, yellow, raw") is no other food in a
+        // tin or packed in juice, syrup, water, brine or oil: the food's name alone finds those,
+        // though only entries that name no variety of their own ("Peaches, canned, juice pack",
+        // never "Beans, kidney, canned" for black beans). Frozen, cooked or skinned is not asked
+        // of the name alone: "frozen yogurt" and "Turkey, canned, meat only" are other foods.
+        const bool packed = std::any_of(hints.begin(), hints.end(), [](const char* h) {
+            return !std::strcmp(h, "CANNED") || isMedium(h);
+        });
+        const std::string kindQuery = keyOfWords(kindOf(*food)), nameQuery = keyOfWords(nameOf(*food));
+        const std::string queries[] = {query, kindQuery,
+                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery};
         for (const std::string& q : queries) {
             if (q.empty()) continue;
+            const bool byName = &q == &queries[2];
             for (std::uint32_t f : searched(q)) {
                 if (!sameKind(foods[f], foldedWords(q))) continue;
+                if (byName && kindOf(foods[f]).size() != nameOf(foods[f]).size()) continue;
                 // Sugar the line does not name makes another food: frozen cherries are not the
                 // sweetened frozen ones, which hold half as many calories again.
                 if (sweetened(foods[f]) && !sweetened(*food) && !sugarNamed) continue;
@@ -2034,6 +2076,23 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
         }
     }
+    // A citrus fruit zested or juiced gives only its zest or juice ("1 orange, zested"), unless
+    // the fruit goes in too ("zested, then cut into wedges").
+    const auto wholeUsed = [&] {
+        for (const char* w : {"CUT", "WEDGE", "WEDGES", "SLICED", "SLICE", "SLICES", "SEGMENTED", "SEGMENTS", "CHOPPED",
+                              "HALVED", "QUARTERED"})
+            if (lineHasWord(line.note, w)) return true;
+        return false;
+    };
+    if (choice.food && !choice.weak && choice.food->group == "0900" && !wholeUsed()) {
+        for (const auto& [done, part] : {std::pair{"ZESTED", " zest"}, std::pair{"JUICED", " juice"}}) {
+            if (!lineHasWord(line.note, done)) continue;
+            const FoodChoice own = chooseFood(line.food + part, line.text);
+            if (own.food && !own.weak && own.food->group == "0900" &&
+                lineHasWord(cp1252ToUtf8(own.food->description), part[1] == 'z' ? "PEEL" : "JUICE"))
+                choice = own;
+        }
+    }
     const Food* food = choice.food;
     if (!food) {
         none.note = (line.note.empty() ? "" : line.note + "; ") + "no close food";
@@ -2141,9 +2200,19 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         // it. Where the record cannot hold the count in that portion's measure, the grams count.
         const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
         if (amount.unit == "tin") amount.unit = "can";
-        const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        // A serving named by its pieces ("serving 28 pieces") holds that many: one is a piece.
+        double pieces = 1;
+        {
+            const std::vector<std::string> words = foldedWords(m_database->measureOf(p));
+            for (std::size_t i = 1; i + 1 < words.size(); ++i)
+                if (words.front() == "SERVING" && FoodSearch::singular(words[i + 1]) == "PIECE" &&
+                    std::all_of(words[i].begin(), words[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+                    pieces = std::max(1.0, std::stod(words[i]));
+        }
+        each /= pieces;
         notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
-        if (measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
+        if (pieces > 1 || measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
             inGrams(amount.quantity * each);
             portion = fittingPortion(*food, "g");
         }

@@ -226,10 +226,9 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // Offered for a look, never counted: not the product the line names, a dried food for a
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
-    // food, a fresh vegetable for a tinned one.
+    // food.
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
-                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
-                             "1 x 567g tin new potatoes, drained"}) {
+                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -293,6 +292,15 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 cup store-bought hummus", "Hummus, commercial", true},
         {"1 cup unsalted dry-roasted peanuts", "Peanuts, all types, dry-roasted, without salt", true},
         {"100g unsalted cashews", "Nuts, cashew nuts", true},
+        // A food in a tin or packed in juice or syrup is the tinned entry of its kind, though the
+        // vocabulary's food is a raw variety the tinned entries do not name, and never a tin of
+        // another variety or of a mixture holding it.
+        {"1 x 410g tin peach slices in juice, drained", "Peaches, canned, juice pack", true},
+        {"1 (15 oz) can peaches in heavy syrup", "Peaches, canned, heavy syrup pack", true},
+        {"1 x 411g tin apricot halves in fruit juice", "Apricots, canned, juice pack", true},
+        {"1 x 400g tin black beans, drained", "Beans, black, mature seeds, canned", true},
+        {"1 x 567g tin new potatoes, drained", "Potatoes, canned", true},
+        {"1 (12.5 oz) can chicken breast in water", "Chicken, canned", true},
         // A plain count of what the vocabulary gives tinned is the fresh food.
         {"3 plum tomatoes, halved", "Tomatoes, red, ripe, raw", true},
         {"12 salted anchovies", "Fish, anchovy, european, canned in oil", true}, // fish counted from a tin
@@ -301,7 +309,6 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 lb moose stew meat", "Beef", false},
         {"2 tbsp sugar-free maple syrup", "Syrups, maple", false},
         {"2 tbsp light spread", "Cheese spread", false},               // a spread of a food the line does not name
-        {"1 (12.5 oz) can chicken breast in water", "Chicken", false}, // no tinned chicken of that name
         // Frozen yogurt is no yogurt; carrot flakes are no raw carrot.
         {"1 cup frozen strawberry yogurt", "Yogurt", false},
         {"2 tbsp carrot flakes", "Carrots, raw", false},
@@ -469,6 +476,12 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"500g scrag end of lamb", "Lamb, New Zealand, imported, neck chops", 500},
         // Cooked parts are the plain roasted ones unless the line names the seasoned bird.
         {"2 cooked chicken breasts, sliced", "Chicken, broilers or fryers, breast, meat only, cooked, roasted", 172},
+        // A citrus fruit zested or juiced is its zest or juice, unless the fruit goes in too.
+        {"1 orange, zested", "Orange peel, raw", 0},
+        {"2 limes, juiced", "Lime juice, raw", 0},
+        {"1 lime, zested, then cut into wedges", "Limes, raw", 0},
+        // A serving named by its pieces holds that many.
+        {"10 chocolate-coated coffee beans", "Candies, dark chocolate coated coffee beans", 14.3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -483,9 +496,10 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         }
     }
     // Meat of another animal than the line's, or mince for a cut, is only offered...
-    // ... as is a dried herb for sprigs, which are fresh, and a tinned fish for one scaled.
-    for (const char* line :
-         {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon", "12 sardines, scaled and gutted"}) {
+    // ... as is a dried herb for sprigs, which are fresh, a tinned fish for one scaled, and a
+    // coated sweet for what the line does not say is coated.
+    for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon",
+                             "12 sardines, scaled and gutted", "3 coffee beans"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
@@ -670,8 +684,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.0 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 97.0);
+    // What it measures (98.2 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 97.2);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
@@ -688,8 +702,9 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
         for (const ReviewRow& row : review.rows()) {
             if ((!row.result.counted || row.result.weak) && row.look == LookReason::None)
                 ADD_FAILURE() << "unmarked: " << row.read.text;
-            // A food offered for a look stays out of the recipe until the cook chooses.
-            if (row.own.weak && !row.own.counted) {
+            // A food offered for a look stays out of the recipe until the cook chooses (a row
+            // without an amount says so first).
+            if (row.own.weak && !row.own.counted && row.read.hasQuantity) {
                 ++checked;
                 EXPECT_EQ(row.look, LookReason::CheckFood) << row.read.text;
                 EXPECT_FALSE(row.added()) << row.read.text;
