@@ -528,6 +528,9 @@ int unmetQualities(const Qualities& wanted, std::string_view lineBytes, const Fo
     // ranks.
     if (wanted.salted && has.salted == -wanted.salted) ++telling;
     if (wanted.salted && !has.salted) ++ranking;
+    // Nuts salted where the line does not say so ("walnut halves, toasted"): only a rank, so the
+    // unsalted ones come first.
+    if (has.salted == 1 && !wanted.salted && f.group == "1200") ++ranking;
     // Bought or made at home, as the line says ("store-bought hummus"): only a rank.
     if (wanted.homemade && has.homemade == -wanted.homemade) ++ranking;
     // Sweetened for unsweetened, or the other way round ("sweetened vanilla almond milk").

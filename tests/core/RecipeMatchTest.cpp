@@ -482,6 +482,8 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"1 lime, zested, then cut into wedges", "Limes, raw", 0},
         // A serving named by its pieces holds that many.
         {"10 chocolate-coated coffee beans", "Candies, dark chocolate coated coffee beans", 14.3},
+        // Nuts toasted at home are not the salted roasted ones.
+        {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
