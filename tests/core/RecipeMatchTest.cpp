@@ -482,6 +482,10 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"1 lime, zested, then cut into wedges", "Limes, raw", 0},
         // A serving named by its pieces holds that many.
         {"10 chocolate-coated coffee beans", "Candies, dark chocolate coated coffee beans", 14.3},
+        // A count is of the thing the line names: a cherry tomato, a sardine rather than its sauce.
+        {"12 cherry tomatoes", "Tomatoes, red, ripe, raw", 17},
+        {"4 sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce", 38},
+        {"10 pickled jalapeño slices", "Peppers, jalapeno, canned", 30},
         // Nuts toasted at home are not the salted roasted ones.
         {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
