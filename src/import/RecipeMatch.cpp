@@ -392,7 +392,7 @@ std::vector<std::pair<double, double>> percentagesOf(std::string_view text) {
 bool isQualifierWord(const std::string& w) {
     for (const char* q :
          {"LOW", "LOWER", "REDUCED", "LESS", "HALF", "FAT",  "FREE",        "NONFAT", "FATFREE", "LOWFAT",
-          "NON", "ZERO",  "SODIUM",  "SALT", "LITE", "SEMI", "SEMISKIMMED", "SKIM",   "SKIMMED", "PART"})
+          "NON", "ZERO",  "SODIUM",  "SALT", "LITE", "LIGHTER", "SEMI", "SEMISKIMMED", "SKIM",   "SKIMMED", "PART"})
         if (w == q) return true;
     return false;
 }
@@ -412,7 +412,7 @@ Qualities qualitiesOf(std::string_view text) {
         else if (a == "NONFAT" || a == "FATFREE" || a == "SKIM" || a == "SKIMMED" || (a == "FAT" && b == "FREE") ||
                  ((a == "NON" || a == "ZERO") && b == "FAT"))
             q.fat = 2;
-        else if (a == "LIGHT" || a == "LITE")
+        else if (a == "LIGHT" || a == "LITE" || a == "LIGHTER")
             q.light = true;
         else if ((a == "LOW" || a == "LOWER" || a == "REDUCED" || a == "LESS" || a == "VERY") &&
                  (b == "SODIUM" || b == "SALT"))

@@ -278,6 +278,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
+        {"100g lighter cream cheese", "Cheese, cream, low fat", true}, // as shops print "light"
         // Skinless poultry is the meat only; a whole bird counted is meat and skin.
         {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
         {"1 chicken (1.6kg)", "Chicken, broilers or fryers, meat and skin, raw", true},
@@ -690,8 +691,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.0 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 97.0);
+    // What it measures (98.2 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 97.2);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
