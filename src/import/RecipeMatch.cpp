@@ -392,7 +392,7 @@ std::vector<std::pair<double, double>> percentagesOf(std::string_view text) {
 bool isQualifierWord(const std::string& w) {
     for (const char* q :
          {"LOW", "LOWER", "REDUCED", "LESS", "HALF", "FAT",  "FREE",        "NONFAT", "FATFREE", "LOWFAT",
-          "NON", "ZERO",  "SODIUM",  "SALT", "LITE", "SEMI", "SEMISKIMMED", "SKIM",   "SKIMMED", "PART"})
+          "NON", "ZERO",  "SODIUM",  "SALT", "LITE", "LIGHTER", "SEMI", "SEMISKIMMED", "SKIM",   "SKIMMED", "PART"})
         if (w == q) return true;
     return false;
 }
@@ -412,7 +412,7 @@ Qualities qualitiesOf(std::string_view text) {
         else if (a == "NONFAT" || a == "FATFREE" || a == "SKIM" || a == "SKIMMED" || (a == "FAT" && b == "FREE") ||
                  ((a == "NON" || a == "ZERO") && b == "FAT"))
             q.fat = 2;
-        else if (a == "LIGHT" || a == "LITE")
+        else if (a == "LIGHT" || a == "LITE" || a == "LIGHTER")
             q.light = true;
         else if ((a == "LOW" || a == "LOWER" || a == "REDUCED" || a == "LESS" || a == "VERY") &&
                  (b == "SODIUM" || b == "SALT"))
@@ -2174,8 +2174,31 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     // "cubic inch") gives way to a typical weight.
     std::string lastWord;
     if (amount.unit.empty()) {
-        const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        // The thing counted, before the medium it is packed in ("sardine fillets in tomato sauce"
+        // counts fillets).
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (words[i] == "IN" || words[i] == "WITH") {
+                words.resize(i);
+                break;
+            }
         if (!words.empty()) lastWord = lowerAscii(FoodSearch::singular(words.back()));
+        // A portion named by another word of the line where the last word has none and names no
+        // part ("12 cherry tomatoes" count cherry ones; "4 duck legs" are no ducks).
+        const auto otherWordPortion = [&]() -> std::optional<std::size_t> {
+            const std::string last = words.empty() ? std::string() : FoodSearch::singular(words.back());
+            if (last.empty() || describesOnly(last) || namesCut(last) || last == "CROWN") return std::nullopt;
+            for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+                const std::string word = lowerAscii(FoodSearch::singular(words[i]));
+                if (isNoise(words[i]) || word.size() < 3) continue;
+                const std::optional<std::size_t> named = fittingPortion(*food, word);
+                if (!named || *named >= food->portionCount) continue;
+                const std::vector<std::string> measure =
+                    foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*named]));
+                if (!measure.empty() && portionNames(measure.front(), word)) return named;
+            }
+            return std::nullopt;
+        };
         if (!measured(lastWord) && lastWord != "pinch" && lastWord != "dash") {
             std::optional<std::size_t> own =
                 lastWord.empty() ? std::optional<std::size_t>() : fittingPortion(*food, lastWord);
@@ -2186,6 +2209,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                     foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*own]));
                 if (measure.empty() || !portionNames(measure.front(), lastWord)) own.reset();
             }
+            if (!own) own = otherWordPortion();
             if (own.has_value()) {
                 portion = own.value();
             } else if (portion && *portion < food->portionCount) {
@@ -2194,6 +2218,9 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 const bool vague = !measure.empty() && (measure[0] == "UNIT" || measure[0] == "CUBIC" ||
                                                         measure[0] == "SERVING" || measure[0] == "NLEA");
                 if (vague && (typicalCountWeight(lastWord, *food) > 0 || typicalCountWeight("", *food) > 0))
+                    portion = std::optional<std::size_t>(std::nullopt);
+                // A bare serving is no piece ("20 chocolate chips" are not 20 servings).
+                else if (measure.size() == 1 && measure[0] == "SERVING")
                     portion = std::optional<std::size_t>(std::nullopt);
             }
         }

@@ -278,6 +278,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1/2 cup applesauce", "Applesauce, canned, unsweetened", true},
         {"2 tbsp light soy sauce", "Soy sauce made from soy and wheat (shoyu)", true},
         {"2 tbsp light brown sugar", "Sugars, brown", true},
+        {"100g lighter cream cheese", "Cheese, cream, low fat", true}, // as shops print "light"
         // Skinless poultry is the meat only; a whole bird counted is meat and skin.
         {"1 kg skinless chicken wings", "Chicken, broilers or fryers, wing, meat only, raw", true},
         {"1 chicken (1.6kg)", "Chicken, broilers or fryers, meat and skin, raw", true},
@@ -482,6 +483,10 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"1 lime, zested, then cut into wedges", "Limes, raw", 0},
         // A serving named by its pieces holds that many.
         {"10 chocolate-coated coffee beans", "Candies, dark chocolate coated coffee beans", 14.3},
+        // A count is of the thing the line names: a cherry tomato, a sardine rather than its sauce.
+        {"12 cherry tomatoes", "Tomatoes, red, ripe, raw", 17},
+        {"4 sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce", 38},
+        {"10 pickled jalapeño slices", "Peppers, jalapeno, canned", 30},
         // Nuts toasted at home are not the salted roasted ones.
         {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
@@ -686,7 +691,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.2 %, 0.3 %) less a point or so.
+    // What it measures (98.2 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 97.2);
     EXPECT_LE(wrong, 1.0);
 
