@@ -695,7 +695,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.2 %, 0.3 %) less a point or so.
+    // What it measures (98.2 %, 0.2 %) less a point or so.
     EXPECT_GE(matching, 97.2);
     EXPECT_LE(wrong, 1.0);
 
