@@ -1400,8 +1400,22 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             return !std::strcmp(h, "CANNED") || isMedium(h);
         });
         const std::string kindQuery = keyOfWords(kindOf(*food)), nameQuery = keyOfWords(nameOf(*food));
+        // The kind with the description's third part ("Pork, cured, bacon"): a kind of many
+        // entries ("Pork, cured" is mostly ham) may hold the food's own past the first found.
+        std::string partQuery;
+        {
+            std::vector<std::string> part = nameOf(*food, 2);
+            part.erase(std::remove_if(part.begin(), part.end(),
+                                      [](const std::string& w) { return !stateWords(w).empty() || w == "UNPREPARED"; }),
+                       part.end());
+            // ... a name, never a cut or part ("breast": the kind's other entries are as good).
+            const bool cut = std::any_of(part.begin(), part.end(), [](const std::string& w) {
+                return namesCut(w) || describesOnly(w) || w == "MEAT" || w == "SKIN";
+            });
+            if (!part.empty() && !cut && !kindQuery.empty()) partQuery = kindQuery + " " + keyOfWords(part);
+        }
         const std::string queries[] = {query, kindQuery,
-                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery};
+                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery, partQuery};
         for (const std::string& q : queries) {
             if (q.empty()) continue;
             const bool byName = &q == &queries[2];
@@ -2086,6 +2100,15 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
         }
     }
+    // Bones for stock ("2kg beef bones") are no meat the table holds; marrow bones are their
+    // marrow.
+    if (choice.food && !lineHasWord(line.text, "MARROW")) {
+        const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        // ... though a joint on the bone is the joint.
+        if (words.size() >= 2 && FoodSearch::singular(words.back()) == "BONE" && words[words.size() - 2] != "THE" &&
+            words[words.size() - 2] != "ON")
+            choice.food = nullptr;
+    }
     // A citrus fruit zested or juiced gives only its zest or juice ("1 orange, zested"), unless
     // the fruit goes in too ("zested, then cut into wedges").
     const auto wholeUsed = [&] {
@@ -2181,8 +2204,31 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     // "cubic inch") gives way to a typical weight.
     std::string lastWord;
     if (amount.unit.empty()) {
-        const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        // The thing counted, before the medium it is packed in ("sardine fillets in tomato sauce"
+        // counts fillets).
+        std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        for (std::size_t i = 1; i < words.size(); ++i)
+            if (words[i] == "IN" || words[i] == "WITH") {
+                words.resize(i);
+                break;
+            }
         if (!words.empty()) lastWord = lowerAscii(FoodSearch::singular(words.back()));
+        // A portion named by another word of the line where the last word has none and names no
+        // part ("12 cherry tomatoes" count cherry ones; "4 duck legs" are no ducks).
+        const auto otherWordPortion = [&]() -> std::optional<std::size_t> {
+            const std::string last = words.empty() ? std::string() : FoodSearch::singular(words.back());
+            if (last.empty() || describesOnly(last) || namesCut(last) || last == "CROWN") return std::nullopt;
+            for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+                const std::string word = lowerAscii(FoodSearch::singular(words[i]));
+                if (isNoise(words[i]) || word.size() < 3) continue;
+                const std::optional<std::size_t> named = fittingPortion(*food, word);
+                if (!named || *named >= food->portionCount) continue;
+                const std::vector<std::string> measure =
+                    foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*named]));
+                if (!measure.empty() && portionNames(measure.front(), word)) return named;
+            }
+            return std::nullopt;
+        };
         if (!measured(lastWord) && lastWord != "pinch" && lastWord != "dash") {
             std::optional<std::size_t> own =
                 lastWord.empty() ? std::optional<std::size_t>() : fittingPortion(*food, lastWord);
@@ -2193,6 +2239,7 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                     foldedWords(m_database->measureOf(m_database->portionsBegin(*food)[*own]));
                 if (measure.empty() || !portionNames(measure.front(), lastWord)) own.reset();
             }
+            if (!own) own = otherWordPortion();
             if (own.has_value()) {
                 portion = own.value();
             } else if (portion && *portion < food->portionCount) {
@@ -2201,6 +2248,9 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                 const bool vague = !measure.empty() && (measure[0] == "UNIT" || measure[0] == "CUBIC" ||
                                                         measure[0] == "SERVING" || measure[0] == "NLEA");
                 if (vague && (typicalCountWeight(lastWord, *food) > 0 || typicalCountWeight("", *food) > 0))
+                    portion = std::optional<std::size_t>(std::nullopt);
+                // A bare serving is no piece ("20 chocolate chips" are not 20 servings).
+                else if (measure.size() == 1 && measure[0] == "SERVING")
                     portion = std::optional<std::size_t>(std::nullopt);
             }
         }

@@ -494,6 +494,7 @@ constexpr CountWeight CountWeights[] = {
     {"slice", "ham", 15},
     {"slice", "lemon", 8},
     {"slice", "lime", 6},
+    {"slice", "peppers, jalapeno", 3},
     {"slice", "", 25},
     {"wedge", "lime", 8},
     {"wedge", "lemon", 10},
