@@ -173,6 +173,7 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
                     phrase.push_back(p);
             m_synonyms.emplace(keyOfWords(phrase), &e); // the first line naming a phrase holds
             m_synonymWords.insert(phrase.begin(), phrase.end());
+            m_writtenPhrases.insert(keyOfWords(phrase));
             // The lines look their words up singular: "dried coriander leaves" as DRIED CORIANDER LEAF.
             for (std::string& w : phrase)
                 w = FoodSearch::singular(w);
@@ -257,7 +258,8 @@ bool describesOnly(std::string_view w) {
           "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",     "FLAKE",   "NATURAL", "BALL",
           "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",      "SIDE",    "CUT",     "ROLL",
           "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",     "HANDFUL", "TAIL",    "MEAT",
-          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE", "HALVE"})
+          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE", "HALVE",
+          "QUARTER", "SPEAR",    "SEGMENT"})
         if (w == d) return true;
     return false;
 }
@@ -656,6 +658,24 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
             }
         for (const char* w : {"COATED", "COVERED"})
             if (!named && lineHasWord(description, w) && !lineHasWord(line, w)) choice.weak = true;
+    }
+    // A spice the vocabulary names by a word the line writes in the plural, which the vocabulary
+    // does not list, where the table names another food by the word ("2 peppers, cut into
+    // chunks" are no black pepper but sweet peppers): not sure.
+    if (choice.food && !choice.weak && choice.food->group == "0200") {
+        for (const std::string& w : foldedWords(utf8ToCp1252(foodText))) {
+            const std::string one = FoodSearch::singular(w);
+            if (one == w || m_writtenPhrases.count(w)) continue;
+            const auto it = m_synonyms.find(one);
+            if (it == m_synonyms.end() || it->second->ndb != choice.food->ndb) continue;
+            // ... where the table names a food of another kind by that word ("Peppers, sweet").
+            const auto& foods = m_database->foods();
+            for (std::uint32_t f : searched(one))
+                if (foods[f].group != choice.food->group && nameOf(foods[f]) == std::vector<std::string>{one}) {
+                    choice.weak = true;
+                    break;
+                }
+        }
     }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
