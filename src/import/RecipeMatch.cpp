@@ -1400,8 +1400,22 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             return !std::strcmp(h, "CANNED") || isMedium(h);
         });
         const std::string kindQuery = keyOfWords(kindOf(*food)), nameQuery = keyOfWords(nameOf(*food));
+        // The kind with the description's third part ("Pork, cured, bacon"): a kind of many
+        // entries ("Pork, cured" is mostly ham) may hold the food's own past the first found.
+        std::string partQuery;
+        {
+            std::vector<std::string> part = nameOf(*food, 2);
+            part.erase(std::remove_if(part.begin(), part.end(),
+                                      [](const std::string& w) { return !stateWords(w).empty() || w == "UNPREPARED"; }),
+                       part.end());
+            // ... a name, never a cut or part ("breast": the kind's other entries are as good).
+            const bool cut = std::any_of(part.begin(), part.end(), [](const std::string& w) {
+                return namesCut(w) || describesOnly(w) || w == "MEAT" || w == "SKIN";
+            });
+            if (!part.empty() && !cut && !kindQuery.empty()) partQuery = kindQuery + " " + keyOfWords(part);
+        }
         const std::string queries[] = {query, kindQuery,
-                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery};
+                                       !packed || nameQuery == kindQuery ? std::string() : nameQuery, partQuery};
         for (const std::string& q : queries) {
             if (q.empty()) continue;
             const bool byName = &q == &queries[2];
@@ -2078,6 +2092,15 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                     skin = false;
             if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
         }
+    }
+    // Bones for stock ("2kg beef bones") are no meat the table holds; marrow bones are their
+    // marrow.
+    if (choice.food && !lineHasWord(line.text, "MARROW")) {
+        const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+        // ... though a joint on the bone is the joint.
+        if (words.size() >= 2 && FoodSearch::singular(words.back()) == "BONE" && words[words.size() - 2] != "THE" &&
+            words[words.size() - 2] != "ON")
+            choice.food = nullptr;
     }
     // A citrus fruit zested or juiced gives only its zest or juice ("1 orange, zested"), unless
     // the fruit goes in too ("zested, then cut into wedges").

@@ -487,6 +487,10 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         {"12 cherry tomatoes", "Tomatoes, red, ripe, raw", 17},
         {"4 sardines in tomato sauce", "Fish, sardine, Pacific, canned in tomato sauce", 38},
         {"10 pickled jalapeño slices", "Peppers, jalapeno, canned", 30},
+        // Cooked bacon is bacon cooked, among the many cured pork entries; a joint on the bone
+        // is the joint.
+        {"6 slices bacon, cooked and crumbled", "Pork, cured, bacon, cooked", 0},
+        {"1.5kg lamb neck on the bone", "Lamb, New Zealand, imported, neck chops", 1500},
         // Nuts toasted at home are not the salted roasted ones.
         {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
@@ -506,7 +510,7 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
     // ... as is a dried herb for sprigs, which are fresh, a tinned fish for one scaled, and a
     // coated sweet for what the line does not say is coated.
     for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon",
-                             "12 sardines, scaled and gutted", "3 coffee beans"}) {
+                             "12 sardines, scaled and gutted", "3 coffee beans", "2kg beef bones"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
@@ -691,7 +695,7 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.2 %, 0.2 %) less a point or so.
+    // What it measures (98.2 %, 0.3 %) less a point or so.
     EXPECT_GE(matching, 97.2);
     EXPECT_LE(wrong, 1.0);
 
