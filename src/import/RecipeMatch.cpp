@@ -1608,6 +1608,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             w = FoodSearch::singular(w);
         for (const char* other : {"TURKEY", "CHICKEN", "IMITATION", "MEATLESS", "VEGETARIAN", "VEGGIE"})
             if (std::find(own.begin(), own.end(), other) != own.end() && !inLine(other)) return true;
+        // A dish or product, not meat or fish, whose name holds an animal the line does not name
+        // ("Soup, tomato beef with noodle" for cream of tomato soup).
+        const bool meat = f.group == "0500" || f.group == "0700" || f.group == "1000" || f.group == "1300" ||
+                          f.group == "1500" || f.group == "1700";
+        for (int part = 0; part < 2 && !meat; ++part)
+            for (const std::string& w : nameOf(f, part))
+                if (m_animals.count(w) && !inLine(w)) return true;
         const auto isCut = [&](const std::string& w) {
             return std::any_of(std::begin(Cuts), std::end(Cuts),
                                [&](const char* c) { return w.find(c) != std::string::npos; });

@@ -226,9 +226,10 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // Offered for a look, never counted: not the product the line names, a dried food for a
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
-    // food.
+    // food, a dish holding meat the line does not name.
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
-                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste"}) {
+                             "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
+                             "1 tin (400g) cream of tomato soup"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
