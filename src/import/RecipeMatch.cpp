@@ -1127,6 +1127,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         }
     }
     // The states named anywhere in the line ("bow tie noodles, cooked").
+    bool sprigs = false; // a herb counted in sprigs or bunches, which are fresh
     const auto addStates = [&](std::string_view text) {
         const std::vector<std::string> folded = foldedWords(utf8ToCp1252(text));
         // "chicken thighs, skin on": the poultry entry "meat and skin" (only poultry has such
@@ -1155,6 +1156,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             // a fresh fish is scaled or gutted.
             if (w == "SPRIG" || w == "SPRIGS" || w == "BUNCH" || w == "BUNCHES" || w == "SCALED" || w == "GUTTED")
                 hints.push_back("RAW");
+            sprigs = sprigs || w == "SPRIG" || w == "SPRIGS" || w == "BUNCH" || w == "BUNCHES";
         }
     };
     addStates(foodText);
@@ -1187,6 +1189,8 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         std::find_if(hints.begin(), hints.end(), [](const char* h) { return !std::strcmp(h, "RAW"); }) != hints.end();
     const auto driedForFresh = [&](const Food& f) {
         if (!fresh) return false;
+        // Sprigs or a bunch of a herb the table has only among its spices ("a bunch of sage").
+        if (sprigs && f.group == "0200" && !nameOf(f).empty() && nameOf(f).front() == "SPICE") return true;
         // Nor is a tinned fish a fresh one ("fresh sardines", which the table has only tinned).
         if (f.group == "1500" && lineHasWord(cp1252ToUtf8(f.description), "CANNED")) return true;
         for (const std::string& w : foldedWords(f.description))
@@ -1375,7 +1379,10 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             const bool salted = folded.find("WITH SALT") != std::string::npos ||
                                 (folded.find("SALTED") != std::string::npos &&
                                  folded.find("UNSALTED") == std::string::npos && !lineNamesSalt);
-            return statesOf(f) + lineWordsOf(f) * 3 + shared * 2 - salted;
+            // Meat injected with a solution is the retail form the line does not name.
+            const bool solution = folded.find("ADDED SOLUTION") != std::string::npos &&
+                                  std::find(all.begin(), all.end(), "SOLUTION") == all.end();
+            return statesOf(f) + lineWordsOf(f) * 3 + shared * 2 - salted - (solution ? 5 : 0);
         };
         const Food* chosen = food;
         int best = score(*food);
@@ -2120,9 +2127,9 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             if (const Food* whole = wholeBird(*choice.food, skin)) choice.food = whole;
         }
     }
-    // Bones for stock ("2kg beef bones") are no meat the table holds; marrow bones are their
-    // marrow.
-    if (choice.food && !lineHasWord(line.text, "MARROW")) {
+    // Bones for stock or their marrow ("2kg beef bones", "marrow bones") are no food the table
+    // holds.
+    if (choice.food) {
         const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
         // ... though a joint on the bone is the joint.
         if (words.size() >= 2 && FoodSearch::singular(words.back()) == "BONE" && words[words.size() - 2] != "THE" &&

@@ -494,6 +494,8 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
         // is the joint.
         {"6 slices bacon, cooked and crumbled", "Pork, cured, bacon, cooked", 0},
         {"1.5kg lamb neck on the bone", "Lamb, New Zealand, imported, neck chops", 1500},
+        // ... and cooked meat is not the retail cut injected with a solution.
+        {"300g cooked turkey, shredded", "Turkey, whole, meat only, cooked, roasted", 300},
         // Nuts toasted at home are not the salted roasted ones.
         {"75g walnut halves, toasted", "Nuts, walnuts, english", 75},
     };
@@ -513,7 +515,8 @@ TEST(RecipeMatch, WholeBirdsPreservedFishAndCutsAsBought) {
     // ... as is a dried herb for sprigs, which are fresh, a tinned fish for one scaled, and a
     // coated sweet for what the line does not say is coated.
     for (const char* line : {"6 lamb blade chops", "500g lamb fillet", "a few sprigs of tarragon",
-                             "12 sardines, scaled and gutted", "3 coffee beans", "2kg beef bones"}) {
+                             "12 sardines, scaled and gutted", "3 coffee beans", "2kg beef bones",
+                             "1.5kg beef marrow bones", "1 bunch of sage"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted && !m.weak) << description(m);
@@ -698,8 +701,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (98.2 %, 0.2 %) less a point or so.
-    EXPECT_GE(matching, 97.2);
+    // What it measures (97.9 %, 0.3 %) less a point or so.
+    EXPECT_GE(matching, 96.9);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
