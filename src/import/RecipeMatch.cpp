@@ -581,6 +581,20 @@ bool contradictsColour(const std::vector<std::string>& words, const Food& food) 
     return other;
 }
 
+// The words of `text` in the singular, sorted and each once, for `holds`.
+std::vector<std::string> singularWords(std::string_view text) {
+    std::vector<std::string> words = foldedWords(text);
+    for (std::string& w : words)
+        w = FoodSearch::singular(w);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+bool holds(const std::vector<std::string>& sortedWords, const std::string& w) {
+    return std::binary_search(sortedWords.begin(), sortedWords.end(), w);
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -769,17 +783,6 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             if (other.food && !other.weak && !kept) return other;
         }
     }
-    const auto singularWords = [](std::string_view text) {
-        std::vector<std::string> words = foldedWords(text);
-        for (std::string& w : words)
-            w = FoodSearch::singular(w);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        return words;
-    };
-    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
-        return std::binary_search(words.begin(), words.end(), w);
-    };
     const int own = unmet(*choice.food, false);
     if (own == 0) return choice;
 
@@ -871,17 +874,6 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
     const auto& foods = m_database->foods();
     const std::string lineBytes = utf8ToCp1252(lineText.empty() ? foodText : lineText);
     const Qualities wanted = qualitiesOf(lineBytes);
-    const auto singularWords = [](std::string_view text) {
-        std::vector<std::string> words = foldedWords(text);
-        for (std::string& w : words)
-            w = FoodSearch::singular(w);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        return words;
-    };
-    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
-        return std::binary_search(words.begin(), words.end(), w);
-    };
     const std::uint32_t ownIndex = static_cast<std::uint32_t>(choice.food - foods.data());
     const bool demoted = m_search->demoted(ownIndex);
     {
