@@ -1714,6 +1714,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     });
     int searches = 0;
     for (const Subset& s : subsets) {
+        bool ambiguous = false;
         std::vector<std::string> phrase;
         bool allKnown = true;
         for (std::size_t i = 0; i < n; ++i)
@@ -1735,6 +1736,18 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             const auto& found = searched(query);
             if (found.empty()) continue;
             choice.food = inState(firstFound(found, phrase), query);
+            // One word naming foods of two kinds ("Cookies, fudge" and "Candies, fudge"): which
+            // the cook means is not sure.
+            if (choice.food && phrase.size() == 1) {
+                const auto namedBy = [&](const Food& f) { return nameOf(f, 0) == phrase || nameOf(f, 1) == phrase; };
+                if (namedBy(*choice.food))
+                    for (std::uint32_t f : found)
+                        if (namedBy(foods[f]) && foods[f].group != choice.food->group && !m_search->demoted(f) &&
+                            nameOf(foods[f], 0) != nameOf(*choice.food, 0)) {
+                            ambiguous = true;
+                            break;
+                        }
+            }
         } else {
             // Words only a synonym inside the phrase may know: a few searches at most.
             bool synonymKnows = true;
@@ -1797,7 +1810,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                              !(namesAll(s.bits) && meantAsNamed(*choice.food))) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food) ||
                             formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()) ||
-                            (!synonymOf(phrase) && madeOfUnnamed(*choice.food)));
+                            (!synonymOf(phrase) && madeOfUnnamed(*choice.food)) || ambiguous);
         return choice;
     }
     return choice;
