@@ -173,6 +173,7 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
                     phrase.push_back(p);
             m_synonyms.emplace(keyOfWords(phrase), &e); // the first line naming a phrase holds
             m_synonymWords.insert(phrase.begin(), phrase.end());
+            m_writtenPhrases.insert(keyOfWords(phrase));
             // The lines look their words up singular: "dried coriander leaves" as DRIED CORIANDER LEAF.
             for (std::string& w : phrase)
                 w = FoodSearch::singular(w);
@@ -257,7 +258,8 @@ bool describesOnly(std::string_view w) {
           "OR",      "STYLE",    "MIX",     "SAUCE", "POWDER", "JUICE",   "SEED",     "FLAKE",   "NATURAL", "BALL",
           "REGULAR", "FINE",     "COARSE",  "THICK", "THIN",   "BIG",     "TOP",      "SIDE",    "CUT",     "ROLL",
           "BAR",     "SHEET",    "DROP",    "HEAD",  "BUNCH",  "SPRIG",   "KNOB",     "HANDFUL", "TAIL",    "MEAT",
-          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE", "HALVE"})
+          "RACK",    "HALF",     "PORTION", "CHEEK", "THREAD", "GRANULE", "ESCALOPE", "HALVE",
+          "QUARTER", "SPEAR",    "SEGMENT"})
         if (w == d) return true;
     return false;
 }
@@ -579,6 +581,20 @@ bool contradictsColour(const std::vector<std::string>& words, const Food& food) 
     return other;
 }
 
+// The words of `text` in the singular, sorted and each once, for `holds`.
+std::vector<std::string> singularWords(std::string_view text) {
+    std::vector<std::string> words = foldedWords(text);
+    for (std::string& w : words)
+        w = FoodSearch::singular(w);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+bool holds(const std::vector<std::string>& sortedWords, const std::string& w) {
+    return std::binary_search(sortedWords.begin(), sortedWords.end(), w);
+}
+
 } // namespace
 
 const Food* RecipeMatcher::findFood(std::string_view foodText) const {
@@ -656,6 +672,24 @@ FoodChoice RecipeMatcher::chooseFood(std::string_view foodText, std::string_view
             }
         for (const char* w : {"COATED", "COVERED"})
             if (!named && lineHasWord(description, w) && !lineHasWord(line, w)) choice.weak = true;
+    }
+    // A spice the vocabulary names by a word the line writes in the plural, which the vocabulary
+    // does not list, where the table names another food by the word ("2 peppers, cut into
+    // chunks" are no black pepper but sweet peppers): not sure.
+    if (choice.food && !choice.weak && choice.food->group == "0200") {
+        for (const std::string& w : foldedWords(utf8ToCp1252(foodText))) {
+            const std::string one = FoodSearch::singular(w);
+            if (one == w || m_writtenPhrases.count(w)) continue;
+            const auto it = m_synonyms.find(one);
+            if (it == m_synonyms.end() || it->second->ndb != choice.food->ndb) continue;
+            // ... where the table names a food of another kind by that word ("Peppers, sweet").
+            const auto& foods = m_database->foods();
+            for (std::uint32_t f : searched(one))
+                if (foods[f].group != choice.food->group && nameOf(foods[f]) == std::vector<std::string>{one}) {
+                    choice.weak = true;
+                    break;
+                }
+        }
     }
     // Meat of another animal than the line names ("lamb blade chops" and a veal blade chop) is
     // worth a look, unless a phrase of the vocabulary holding the animal chose it ("veal stock").
@@ -749,17 +783,6 @@ FoodChoice RecipeMatcher::withQualities(FoodChoice choice, std::string_view food
             if (other.food && !other.weak && !kept) return other;
         }
     }
-    const auto singularWords = [](std::string_view text) {
-        std::vector<std::string> words = foldedWords(text);
-        for (std::string& w : words)
-            w = FoodSearch::singular(w);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        return words;
-    };
-    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
-        return std::binary_search(words.begin(), words.end(), w);
-    };
     const int own = unmet(*choice.food, false);
     if (own == 0) return choice;
 
@@ -851,17 +874,6 @@ FoodChoice RecipeMatcher::withLineWords(FoodChoice choice, std::string_view food
     const auto& foods = m_database->foods();
     const std::string lineBytes = utf8ToCp1252(lineText.empty() ? foodText : lineText);
     const Qualities wanted = qualitiesOf(lineBytes);
-    const auto singularWords = [](std::string_view text) {
-        std::vector<std::string> words = foldedWords(text);
-        for (std::string& w : words)
-            w = FoodSearch::singular(w);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        return words;
-    };
-    const auto holds = [](const std::vector<std::string>& words, const std::string& w) {
-        return std::binary_search(words.begin(), words.end(), w);
-    };
     const std::uint32_t ownIndex = static_cast<std::uint32_t>(choice.food - foods.data());
     const bool demoted = m_search->demoted(ownIndex);
     {
@@ -1702,6 +1714,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     });
     int searches = 0;
     for (const Subset& s : subsets) {
+        bool ambiguous = false;
         std::vector<std::string> phrase;
         bool allKnown = true;
         for (std::size_t i = 0; i < n; ++i)
@@ -1723,6 +1736,18 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
             const auto& found = searched(query);
             if (found.empty()) continue;
             choice.food = inState(firstFound(found, phrase), query);
+            // One word naming foods of two kinds ("Cookies, fudge" and "Candies, fudge"): which
+            // the cook means is not sure.
+            if (choice.food && phrase.size() == 1) {
+                const auto namedBy = [&](const Food& f) { return nameOf(f, 0) == phrase || nameOf(f, 1) == phrase; };
+                if (namedBy(*choice.food))
+                    for (std::uint32_t f : found)
+                        if (namedBy(foods[f]) && foods[f].group != choice.food->group && !m_search->demoted(f) &&
+                            nameOf(foods[f], 0) != nameOf(*choice.food, 0)) {
+                            ambiguous = true;
+                            break;
+                        }
+            }
         } else {
             // Words only a synonym inside the phrase may know: a few searches at most.
             bool synonymKnows = true;
@@ -1785,7 +1810,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                              !(namesAll(s.bits) && meantAsNamed(*choice.food))) ||
                             driedForFresh(*choice.food) || stateUnmet(*choice.food) || unnamedForm(*choice.food) ||
                             formUnmet(*choice.food, synonymOf(phrase) ? phrase : std::vector<std::string>()) ||
-                            (!synonymOf(phrase) && madeOfUnnamed(*choice.food)));
+                            (!synonymOf(phrase) && madeOfUnnamed(*choice.food)) || ambiguous);
         return choice;
     }
     return choice;

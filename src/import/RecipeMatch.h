@@ -89,6 +89,7 @@ class RecipeMatcher {
     // The lookup's cooking synonyms by their phrase (folded, singular words joined by blanks).
     std::unordered_map<std::string, const CookingSynonyms::Entry*> m_synonyms;
     std::unordered_set<std::string> m_synonymWords; // every word of their phrases
+    std::unordered_set<std::string> m_writtenPhrases; // their phrases as written (folded, not made singular)
     std::unordered_set<std::string> m_animals;      // folded, singular words naming an animal meat comes from
     std::unordered_set<std::string> m_foodNames;    // the one-word names of foods ("CHEESE", "PEANUT")
     FoodChoice chooseFoodOnce(std::string_view words, std::string_view lineText) const;

@@ -226,10 +226,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // Offered for a look, never counted: not the product the line names, a dried food for a
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
-    // food, a dish holding meat the line does not name.
+    // food, a dish holding meat the line does not name, a spice for the vegetable it is named
+    // after, one of two kinds a word names (fudge: the sweet or the cookie).
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
                              "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
-                             "1 tin (400g) cream of tomato soup"}) {
+                             "1 tin (400g) cream of tomato soup", "2 peppers, cut into chunks", "100g fudge, chopped"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -300,6 +301,7 @@ TEST(RecipeMatch, QualitiesTheLineNamesChooseAmongFoodsOfOneKind) {
         {"1 x 410g tin peach slices in juice, drained", "Peaches, canned, juice pack", true},
         {"1 (15 oz) can peaches in heavy syrup", "Peaches, canned, heavy syrup pack", true},
         {"1 x 411g tin apricot halves in fruit juice", "Apricots, canned, juice pack", true},
+        {"1 x 425g tin pear quarters in juice", "Pears, canned, juice pack", true},
         {"1 x 400g tin black beans, drained", "Beans, black, mature seeds, canned", true},
         {"1 x 567g tin new potatoes, drained", "Potatoes, canned", true},
         {"1 (12.5 oz) can chicken breast in water", "Chicken, canned", true},
