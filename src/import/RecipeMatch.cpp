@@ -2294,6 +2294,59 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             }
         }
     }
+    // A count of small things: a portion that is a package, loaf or container is no one of them
+    // ("6 mini cheeses", "4 sardine fillets in tomato sauce"), nor one far heavier than a typical
+    // one of what is counted, of this kind of food ("4 slices baguette", "8 gherkins"). A size the line names ("mini",
+    // "baby", "new potatoes", "small") takes a typical weight of that size where there is one,
+    // else USDA's small portion.
+    const bool namesSmall = amount.unit == "small" || lineHasWord(line.text, "MINI") ||
+                            lineHasWord(line.text, "BABY") || lineHasWord(line.text, "LITTLE");
+    if (counting && portion && *portion < food->portionCount) {
+        const FoodPortion& p = m_database->portionsBegin(*food)[*portion];
+        const std::vector<std::string> measure = foldedWords(m_database->measureOf(p));
+        const double each = static_cast<double>(p.grams) / static_cast<double>(std::max<Milli>(p.amount, 1));
+        const std::string counted = amount.unit.empty() ? lastWord : amount.unit;
+        const bool whole = !measure.empty() && (measure[0] == "PACKAGE" || measure[0] == "LOAF" ||
+                                                measure[0] == "CONTAINER" || measure[0] == "CAN" ||
+                                                measure[0] == "JAR" || measure[0] == "TUB" || measure[0] == "BOX");
+        const double typical = counted.empty() ? 0 : typicalCountWeight(counted, *food);
+        if (whole && amount.unit.empty() && !lastWord.empty() && !portionNames(measure[0], lastWord) &&
+            (namesSmall || typical > 0))
+            portion = std::optional<std::size_t>(std::nullopt);
+        else if (!counted.empty() && typicalCountWeight(counted, *food, true) > 0 &&
+                 each > 2 * typicalCountWeight(counted, *food, true))
+            portion = std::optional<std::size_t>(std::nullopt);
+    }
+    const auto eachOf = [](const FoodPortion& q) {
+        return static_cast<double>(q.grams) / static_cast<double>(std::max<Milli>(q.amount, 1));
+    };
+    std::string size;
+    if (counting && (amount.unit.empty() || amount.unit == "small")) {
+        for (const char* word : {"MINI", "BABY", "LITTLE", "NEW"})
+            if (lineHasWord(line.text, word) && typicalCountWeight(lowerAscii(word), *food) > 0) {
+                size = lowerAscii(word);
+                break;
+            }
+        if (size.empty() && namesSmall) {
+            // USDA's smallest whole portion that names a small size, where it is lighter than the
+            // one counted (a slice, thin or small, is no small one).
+            std::optional<std::size_t> smallest;
+            for (std::size_t i = 0; i < food->portionCount; ++i) {
+                const FoodPortion& p = m_database->portionsBegin(*food)[i];
+                const std::string& measure = m_database->measureOf(p);
+                if (classifyMeasure(measure).standard || !lineHasWord(cp1252ToUtf8(measure), "SMALL") ||
+                    portionNames(measure, "slice"))
+                    continue;
+                if (!smallest || eachOf(p) < eachOf(m_database->portionsBegin(*food)[*smallest])) smallest = i;
+            }
+            if (smallest && (!portion || *portion >= food->portionCount ||
+                             eachOf(m_database->portionsBegin(*food)[*smallest]) <
+                                 eachOf(m_database->portionsBegin(*food)[*portion])))
+                portion = smallest;
+        } else if (!size.empty()) {
+            portion = std::optional<std::size_t>(std::nullopt);
+        }
+    }
     if (portion && counting && *portion < food->portionCount) {
         // A count held as USDA's portion of one: its grams each, so a cook with larger ones sees
         // it. Where the record cannot hold the count in that portion's measure, the grams count.
@@ -2321,7 +2374,12 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         // thing the line's last word names ("2 ribeye steaks", "3 turkey legs").
         std::string word = amount.unit;
         double each = 0;
-        if (word.empty() && !lastWord.empty()) {
+        if (!size.empty()) {
+            each = typicalCountWeight(size, *food);
+            const std::vector<std::string> words = foldedWords(utf8ToCp1252(line.food));
+            word = size + " " + (words.empty() ? std::string("one") : lowerAscii(FoodSearch::singular(words.back())));
+        }
+        if (!(each > 0) && word.empty() && !lastWord.empty()) {
             each = typicalCountWeight(lastWord, *food);
             if (each > 0) word = lastWord;
         }

@@ -537,6 +537,8 @@ constexpr CountWeight CountWeights[] = {
     {"breast", "", 170},
     {"piece", "chicken", 120},
     {"fillet", "anchov", 4},
+    {"fillet", "sardine", 25},
+    {"fillet", "mackerel", 110},
     {"fillet", "chicken", 170},
     {"fillet", "beef", 200},
     {"fillet", "pork", 300},
@@ -562,6 +564,14 @@ constexpr CountWeight CountWeights[] = {
     {"cube", "broth", 10, true},
     // Things counted by themselves ("3 shallots") that USDA gives no count of.
     {"", "shallot", 30},
+    {"gherkin", "pickle", 15},
+    {"cornichon", "pickle", 6},
+    // Things the line calls little ("mini", "baby", "new potatoes").
+    {"mini", "cheese", 20},
+    {"mini", "cucumber", 100},
+    {"baby", "lettuce", 120}, // a baby gem
+    {"baby", "potato", 40},
+    {"new", "potato", 50},
     {"", "bay leaf", 0.2},
     {"", "cardamom", 0.2},
     {"", "anise", 0.2}, // a star anise
@@ -598,7 +608,7 @@ constexpr CountWeight CountWeights[] = {
 
 } // namespace
 
-double typicalCountWeight(std::string_view countingWord, const Food& food) {
+double typicalCountWeight(std::string_view countingWord, const Food& food, bool ofThisFood) {
     const std::string word = foldCase(countingWord);
     const std::string description = foldCase(food.description);
     for (const CountWeight& w : CountWeights) {
@@ -607,7 +617,10 @@ double typicalCountWeight(std::string_view countingWord, const Food& food) {
             (description.find(", DRY") == std::string::npos || description.find("PREPARED") != std::string::npos))
             continue;
         const std::string want = foldCase(w.food);
-        if (want.empty()) return w.grams;
+        if (want.empty()) {
+            if (ofThisFood) continue;
+            return w.grams;
+        }
         for (std::size_t at = description.find(want); at != std::string::npos; at = description.find(want, at + 1))
             if (at == 0 || !std::isalnum(static_cast<unsigned char>(description[at - 1]))) return w.grams;
     }

@@ -99,8 +99,9 @@ std::size_t defaultPortion(const FoodDatabase& database, const Food& food);
 // of bacon 25 g, a sheet of ready-rolled puff pastry 320 g and of filo 20 g, a fish fillet
 // 140 g, a sausage 50 g, a leaf of a herb 0.5 g, a nest of noodles 60 g, a shot of a drink
 // 44 g, a steak 225 g ... A plain count may name the thing counted by the food's last word
-// ("2 duck legs": "leg").
-double typicalCountWeight(std::string_view countingWord, const Food& food);
+// ("2 duck legs": "leg"). `ofThisFood`: only a weight the table gives for this kind of food
+// (a slice of bread, not a slice of anything).
+double typicalCountWeight(std::string_view countingWord, const Food& food, bool ofThisFood = false);
 
 // Thousandths as the shortest decimal text: 14200 -> "14.2", 500 -> "0.5".
 std::string milliText(Milli value);
