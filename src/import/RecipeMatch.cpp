@@ -1294,6 +1294,13 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
     // or a snack named by the line's words exactly ("tortilla chips"): what the line means.
     const auto meantAsNamed = [&](const Food& f) {
         std::string_view rest = f.description;
+        // The maker's word counts in the name or in the last part that names a product by
+        // capitals, never in a maker's name before another product of the maker ("Candies, MARS
+        // SNACKFOOD US, M&M's Milk Chocolate Candies" is no Mars bar).
+        std::size_t lastNamed = 0;
+        for (std::size_t i = rest.find(','); i != std::string_view::npos && i + 2 < rest.size(); i = rest.find(',', i + 1))
+            if (rest[i + 1] == ' ' && rest[i + 2] >= 'A' && rest[i + 2] <= 'Z') lastNamed = i;
+        const std::size_t firstComma = rest.find(',');
         std::size_t capitals = 0;
         std::string word;
         for (std::size_t i = 0; i <= rest.size(); ++i) {
@@ -1303,7 +1310,7 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
                 capitals += c >= 'A' && c <= 'Z';
                 continue;
             }
-            if (word.size() >= 3 && capitals == word.size() &&
+            if ((i < firstComma || i > lastNamed) && word.size() >= 3 && capitals == word.size() &&
                 std::find(all.begin(), all.end(), FoodSearch::singular(word)) != all.end())
                 return true;
             word.clear();

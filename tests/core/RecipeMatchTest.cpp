@@ -227,10 +227,12 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // fresh one, a raw food for a smoked one, a food made of the named one ("Egg, quail"), of
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
     // food, a dish holding meat the line does not name, a spice for the vegetable it is named
-    // after, one of two kinds a word names (fudge: the sweet or the cookie).
+    // after, one of two kinds a word names (fudge: the sweet or the cookie), another product of
+    // the maker the line names.
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
                              "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
-                             "1 tin (400g) cream of tomato soup", "2 peppers, cut into chunks", "100g fudge, chopped"}) {
+                             "1 tin (400g) cream of tomato soup", "2 peppers, cut into chunks", "100g fudge, chopped",
+                             "2 Mars bars, chopped"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
