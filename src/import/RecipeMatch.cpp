@@ -2297,8 +2297,8 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
     // A count of small things: a portion that is a package, loaf or container is no one of them
     // ("6 mini cheeses", "4 sardine fillets in tomato sauce"), nor one far heavier than a typical
     // one of what is counted, of this kind of food ("4 slices baguette", "8 gherkins"). A size the line names ("mini",
-    // "baby", "new potatoes", "small") takes a typical weight of that size where there is one,
-    // else USDA's small portion.
+    // "baby", "new potatoes", "small") takes a typical weight of that size where there is one;
+    // else a baby one is a quarter of the whole one and a small one USDA's small portion.
     const bool namesSmall = amount.unit == "small" || lineHasWord(line.text, "MINI") ||
                             lineHasWord(line.text, "BABY") || lineHasWord(line.text, "LITTLE");
     if (counting && portion && *portion < food->portionCount) {
@@ -2321,13 +2321,27 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
         return static_cast<double>(q.grams) / static_cast<double>(std::max<Milli>(q.amount, 1));
     };
     std::string size;
+    bool quarter = false;
     if (counting && (amount.unit.empty() || amount.unit == "small")) {
-        for (const char* word : {"MINI", "BABY", "LITTLE", "NEW"})
-            if (lineHasWord(line.text, word) && typicalCountWeight(lowerAscii(word), *food) > 0) {
-                size = lowerAscii(word);
-                break;
-            }
-        if (size.empty() && namesSmall) {
+        // "Mini", "baby" and "little" are one size: the table's weight of any of them.
+        for (const char* word : {"MINI", "BABY", "LITTLE", "NEW"}) {
+            if (!lineHasWord(line.text, word)) continue;
+            const std::string own = lowerAscii(word);
+            for (const std::string& key : {own, std::string("baby"), std::string("mini")})
+                if ((key == own || own != "new") && typicalCountWeight(key, *food) > 0) {
+                    size = key;
+                    break;
+                }
+            if (!size.empty()) break;
+        }
+        // A baby one of a food USDA counts only whole (and that is no baby food itself): a quarter
+        // of the whole one ("3 baby aubergines", "6 baby courgettes").
+        bool babyWord = false;
+        for (const char* word : {"MINI", "BABY", "LITTLE"})
+            babyWord = babyWord || (lineHasWord(line.text, word) && !lineHasWord(food->description, word));
+        if (size.empty() && babyWord && amount.unit.empty() && portion && *portion < food->portionCount) {
+            quarter = true;
+        } else if (size.empty() && namesSmall) {
             // USDA's smallest whole portion that names a small size, where it is lighter than the
             // one counted (a slice, thin or small, is no small one).
             std::optional<std::size_t> smallest;
@@ -2363,8 +2377,10 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
                     pieces = std::max(1.0, std::stod(words[i]));
         }
         each /= pieces;
-        notes.push_back(shortenMeasure(m_database->measureOf(p), 30) + ": " + gramsText(each) + " each");
-        if (pieces > 1 || measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
+        if (quarter) each /= 4;
+        notes.push_back((quarter ? "a quarter of " : "") + shortenMeasure(m_database->measureOf(p), 30) + ": " +
+                        gramsText(each) + " each");
+        if (quarter || pieces > 1 || measureFor(mapPortion(*m_database, *food, *portion).record, amount.unit).empty()) {
             inGrams(amount.quantity * each);
             portion = fittingPortion(*food, "g");
         }

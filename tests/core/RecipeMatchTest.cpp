@@ -438,15 +438,18 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         // A pot of yoghurt is USDA's container; measures of bars and British spoons convert.
         {"1 pot natural yoghurt", "g", "170", "container (6 oz): 170 g each"},
         // Small things counted: no package, can or slice of a whole loaf as one of them, and the
-        // size the line names as a typical weight, else USDA's small portion (not a thin slice).
+        // size the line names as a typical weight, else USDA's small portion (not a thin slice),
+        // and a baby one of what USDA counts only whole a quarter of it.
         {"4 mini goudas", "g", "80", "mini gouda taken as 20 g"},
         {"4 sardine fillets in tomato sauce", "g", "100", "fillet taken as 25 g"},
         {"4 slices baguette", "g", "120", "slice taken as 30 g"},
         {"8 gherkins", "g", "120", "gherkin taken as 15 g"},
         {"10 new potatoes", "g", "500", "new potato taken as 50 g"},
         {"2 baby gem lettuces", "g", "240", "baby lettuce taken as 120 g"},
-        {"3 baby onions", "small", "3", "small: 70 g each"},
-        {"12 baby plum tomatoes", "plum tomato", "12", "plum tomato: 62 g each"},
+        {"2 small onions", "small", "2", "small: 70 g each"},
+        {"8 baby onions", "g", "220", "a quarter of medium (2-1/2\" dia): 28 g each"},
+        {"2 little gem lettuces", "g", "240", "baby lettuce taken as 120 g"},
+        {"12 baby plum tomatoes", "g", "186", "a quarter of plum tomato: "},
         {"4 cl vodka", "ml", "40", ""},
         {"1 dsp honey", "tsp", "2", ""},
     };
