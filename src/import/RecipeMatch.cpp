@@ -1641,6 +1641,16 @@ FoodChoice RecipeMatcher::chooseFoodOnce(std::string_view foodText, std::string_
         for (int part = 0; part < 2 && !meat; ++part)
             for (const std::string& w : nameOf(f, part))
                 if (m_animals.count(w) && !inLine(w)) return true;
+        // ... nor one that holds none of the meat the line names ("pork pie" is no peach pie).
+        if (!meat)
+            for (const std::string& w : all)
+                if (m_animals.count(w) && std::find(own.begin(), own.end(), w) == own.end()) return true;
+        // A coating the line names that the food does not hold ("yoghurt-coated raisins" are no
+        // chocolate-coated ones).
+        for (std::size_t i = 1; i < all.size(); ++i)
+            if ((all[i] == "COATED" || all[i] == "COVERED" || all[i] == "DIPPED") &&
+                std::find(own.begin(), own.end(), all[i - 1]) == own.end())
+                return true;
         const auto isCut = [&](const std::string& w) {
             return std::any_of(std::begin(Cuts), std::end(Cuts),
                                [&](const char* c) { return w.find(c) != std::string::npos; });

@@ -228,11 +228,11 @@ TEST(RecipeMatch, TheTellingWordsChooseTheFood) {
     // something else ("Meatballs, meatless"), another cut than the line's, a paste of another
     // food, a dish holding meat the line does not name, a spice for the vegetable it is named
     // after, one of two kinds a word names (fudge: the sweet or the cookie), another product of
-    // the maker the line names.
+    // the maker the line names, a dish without the meat the line names, another coating.
     for (const char* line : {"2 tbsp kidney bean sauce", "2 tsp chopped fresh tarragon", "8 oz smoked trout",
                              "1 whole quail", "200g meatballs", "1 boned shoulder of lamb", "1 tbsp black bean paste",
                              "1 tin (400g) cream of tomato soup", "2 peppers, cut into chunks", "100g fudge, chopped",
-                             "2 Mars bars, chopped"}) {
+                             "2 Mars bars, chopped", "1 pork pie", "100g yoghurt-coated raisins"}) {
         SCOPED_TRACE(line);
         const MatchedLine m = matcher.match(readIngredientLine(line));
         EXPECT_FALSE(m.counted) << description(m);
@@ -716,8 +716,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (97.1 %, 0.4 %) less a point or so.
-    EXPECT_GE(matching, 96.1);
+    // What it measures (96.9 %, 0.5 %) less a point or so.
+    EXPECT_GE(matching, 95.9);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
