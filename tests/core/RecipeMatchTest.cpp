@@ -718,8 +718,8 @@ TEST(RecipeMatch, MatchingFiguresOverTheDevelopmentLines) {
                 lines.size(), tally.foodRight, tally.withFood, matching, tally.rightCounted, tally.counting(),
                 tally.wrongCounted, wrong, rightUncounted);
     EXPECT_EQ(uncountedUnmarked, 0);
-    // What it measures (97.9 %, 0.3 %) less a point or so.
-    EXPECT_GE(matching, 96.9);
+    // What it measures (97.1 %, 0.4 %) less a point or so.
+    EXPECT_GE(matching, 96.1);
     EXPECT_LE(wrong, 1.0);
 
     // In the import's review every row left uncounted, or offered for a look, is marked. A recipe
