@@ -2345,9 +2345,10 @@ MatchedLine RecipeMatcher::match(const ReadIngredient& line) const {
             if (!size.empty()) break;
         }
         // A baby one of a food USDA counts only whole (and that is no baby food itself): a quarter
-        // of the whole one ("3 baby aubergines", "6 baby courgettes").
+        // of the whole one ("3 baby aubergines", "6 baby courgettes"). A little one is a small one
+        // ("1 little red onion").
         bool babyWord = false;
-        for (const char* word : {"MINI", "BABY", "LITTLE"})
+        for (const char* word : {"MINI", "BABY"})
             babyWord = babyWord || (lineHasWord(line.text, word) && !lineHasWord(food->description, word));
         if (size.empty() && babyWord && amount.unit.empty() && portion && *portion < food->portionCount) {
             quarter = true;

@@ -448,6 +448,8 @@ TEST(RecipeMatch, CountsBecomeWeights) {
         {"2 baby gem lettuces", "g", "240", "baby lettuce taken as 120 g"},
         {"2 small onions", "small", "2", "small: 70 g each"},
         {"8 baby onions", "g", "220", "a quarter of medium (2-1/2\" dia): 28 g each"},
+        // ... but a little one is a small one.
+        {"1 little red onion", "small", "1", "small"},
         {"2 little gem lettuces", "g", "240", "baby lettuce taken as 120 g"},
         {"12 baby plum tomatoes", "g", "186", "a quarter of plum tomato: "},
         {"4 cl vodka", "ml", "40", ""},
