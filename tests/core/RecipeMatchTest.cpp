@@ -847,21 +847,23 @@ void expectHeldOutFigures(const char* file, const HeldOutFloors& floors) {
 
 // Before the day's reading and matching work, the first held-out set measured 93.1 % read right,
 // 87.1 % an acceptable food and 13.4 % a wrong food counted, the second (628 lines, written then
-// and measured before any change was made after it) 95.5 %, 86.8 % and 13.2 %. After it: 99.4 %,
-// 95.0 % and 4.5 %; 99.7 %, 95.8 % and 3.0 %.
+// and measured before any change was made after it) 95.5 %, 86.8 % and 13.2 %. After the
+// afternoon's work: 99.4 %, 95.0 % and 4.5 %; 99.7 %, 95.8 % and 3.0 %. After the evening's:
+// 99.4 %, 97.6 % and 2.8 %; 99.7 %, 97.6 % and 2.5 %.
 TEST(RecipeMatch, FiguresOverTheHeldOutLines) {
-    expectHeldOutFigures("held-out-lines.tsv", {98, 93.5, 5.5});
+    expectHeldOutFigures("held-out-lines.tsv", {98, 96, 4});
 }
 
 TEST(RecipeMatch, FiguresOverTheSecondHeldOutLines) {
-    expectHeldOutFigures("held-out-2-lines.tsv", {98, 94.5, 4});
+    expectHeldOutFigures("held-out-2-lines.tsv", {98, 96, 3.5});
 }
 
 // The third set (707 lines) was written and labelled by someone who had read no code, no
-// vocabulary and no other set, and measured at once on the code as it stood: 98.6 % read right,
-// 92.4 % an acceptable food (85.4 % counted) and 5.9 % a wrong food counted.
+// vocabulary and no other set, and measured at once on the afternoon's code: 98.6 % read right,
+// 92.9 % an acceptable food (85.9 % counted) and 5.5 % a wrong food counted. After the
+// evening's work: 98.7 %, 96.9 % (93.5 %) and 3.8 %.
 TEST(RecipeMatch, FiguresOverTheThirdHeldOutLines) {
-    expectHeldOutFigures("held-out-3-lines.tsv", {97, 91, 7});
+    expectHeldOutFigures("held-out-3-lines.tsv", {97.5, 95.5, 5});
 }
 
 constexpr int HeldOutRecipesWithin = 10;
