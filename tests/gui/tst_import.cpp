@@ -516,7 +516,7 @@ void ImportTest::savedPages_data() {
         << "page-array.htm"
         << "Granny's Oat Cookies"
         << "24"
-        << QStringList{"butter", "packed brown sugar", "eggs", "all-purpose flour", "rolled oats", "ground cinnamon"}
+        << QStringList{"butter", "brown sugar", "eggs", "all-purpose flour", "rolled oats", "ground cinnamon"}
         << "Heat the oven to 350\u00B0F.\nCream the butter and sugar, beat in the eggs, then fold in the rest.";
 }
 
