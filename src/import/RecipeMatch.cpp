@@ -184,11 +184,11 @@ RecipeMatcher::RecipeMatcher(const IngredientTable& stored, const FoodDatabase* 
     // after the group's word ("Beef, ...", "Game meat, moose, ...", "Fish, trout, ...").
     if (database)
         for (const Food& f : database->foods()) {
+            const std::vector<std::string> name = nameOf(f, 0);
             // A one-word name names a food of its own ("Cheese, ...", "Peanuts, ...").
-            if (const std::vector<std::string> own = nameOf(f, 0); own.size() == 1) m_foodNames.insert(own.front());
+            if (name.size() == 1) m_foodNames.insert(name.front());
             if (f.group != "0500" && f.group != "1000" && f.group != "1300" && f.group != "1700" && f.group != "1500")
                 continue;
-            const std::vector<std::string> name = nameOf(f, 0);
             if (name.empty()) continue;
             const std::string& group = name.front();
             const bool generic = group == "GAME" || group == "FISH" || group == "CRUSTACEAN" || group == "MOLLUSK";
